@@ -1,0 +1,98 @@
+#pragma once
+// A plug: one attribute of one node, down to array elements and compound children.
+#include <vector>
+
+#include "MDGContext.h"
+#include "MObject.h"
+#include "MString.h"
+#include "MTime.h"
+
+#include "vrqhost/PlugStep.h"
+class MPlugArray;
+class MIntArray;
+class MMatrix;
+
+class MPlug {
+public:
+    MPlug() = default;
+    MPlug(const MObject& node, const MObject& attribute);
+
+    bool isNull() const;
+    MObject node(MStatus* status = nullptr) const;
+    MObject attribute(MStatus* status = nullptr) const;
+    // "node.longName[2].child".
+    MString name(MStatus* status = nullptr) const;
+    MString info(MStatus* status = nullptr) const { return name(status); }
+    // Short names by default; parents are included when an array element lies above.
+    MString partialName(bool includeNodeName = false, bool includeNonMandatoryIndices = false,
+                        bool includeInstancedIndices = false, bool useAlias = false,
+                        bool useFullAttributePath = false, bool useLongNames = false,
+                        MStatus* status = nullptr) const;
+
+    bool isArray(MStatus* status = nullptr) const;
+    bool isElement(MStatus* status = nullptr) const;
+    bool isCompound(MStatus* status = nullptr) const;
+    bool isChild(MStatus* status = nullptr) const;
+    bool isDynamic(MStatus* status = nullptr) const;
+    unsigned int numChildren(MStatus* status = nullptr) const;
+    MPlug child(unsigned int index, MStatus* status = nullptr) const;
+    MPlug child(const MObject& attribute, MStatus* status = nullptr) const;
+    MPlug parent(MStatus* status = nullptr) const;
+    MPlug array(MStatus* status = nullptr) const;
+
+    // Elements exist once set or connected; physical order is ascending logical index.
+    unsigned int numElements(MStatus* status = nullptr) const;
+    unsigned int evaluateNumElements(MStatus* status = nullptr) const { return numElements(status); }
+    unsigned int numConnectedElements(MStatus* status = nullptr) const;
+    MPlug elementByLogicalIndex(unsigned int logicalIndex, MStatus* status = nullptr) const;
+    MPlug elementByPhysicalIndex(unsigned int physicalIndex, MStatus* status = nullptr) const;
+    MPlug operator[](unsigned int logicalIndex) const { return elementByLogicalIndex(logicalIndex); }
+    unsigned int logicalIndex(MStatus* status = nullptr) const;
+    unsigned int getExistingArrayAttributeIndices(MIntArray& indices, MStatus* status = nullptr) const;
+
+    bool isConnected(MStatus* status = nullptr) const;
+    bool isDestination(MStatus* status = nullptr) const;
+    bool isSource(MStatus* status = nullptr) const;
+    // Plugs on the other side of this plug's connections, in connection order: with asDst
+    // the plugs feeding it, with asSrc the plugs it feeds.
+    bool connectedTo(MPlugArray& plugs, bool asDst, bool asSrc, MStatus* status = nullptr) const;
+
+    MStatus getValue(bool& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus getValue(int& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus getValue(short& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus getValue(float& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus getValue(double& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus getValue(MString& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus getValue(MTime& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus getValue(MMatrix& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    MStatus setValue(bool v);
+    MStatus setValue(int v);
+    MStatus setValue(short v);
+    MStatus setValue(float v);
+    MStatus setValue(double v);
+    MStatus setValue(const MString& v);
+    MStatus setValue(const char* v) { return setValue(MString(v)); }
+    MStatus setValue(const MTime& v);
+    MStatus setValue(const MMatrix& v);
+
+    bool asBool(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    int asInt(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    short asShort(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    float asFloat(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    double asDouble(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    MString asString(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
+    MTime asMTime(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
+
+    bool operator==(const MPlug& o) const;
+    bool operator!=(const MPlug& o) const { return !(*this == o); }
+
+    // Stand-in internals.
+    MPlug(const MObject& node, std::vector<vrqhost::PlugStep> path);
+    const std::vector<vrqhost::PlugStep>& vrqPath() const { return path_; }
+
+private:
+    MStatus readNumber(double& v) const;
+    MStatus writeNumber(double v);
+    MObject node_;
+    std::vector<vrqhost::PlugStep> path_;
+};

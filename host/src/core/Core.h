@@ -1,0 +1,242 @@
+#pragma once
+// The stand-in's scene: node kinds, node types with their attributes, nodes with their
+// data, connections, the DAG and the host-wide state. The public function sets are thin
+// views over these structures.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "MMatrix.h"
+#include "MStatus.h"
+#include "MTime.h"
+#include "vrqhost/PlugStep.h"
+
+namespace vrqhost {
+
+// ---- node kinds -------------------------------------------------------------------
+struct KindInfo {
+    int type;          // function-set type number
+    int parent;        // kind it derives from, 0 at the root
+    const char* apiName;
+};
+const KindInfo* findKind(int type);
+// True when `kind` is `wanted` or derives from it.
+bool kindHas(int kind, int wanted);
+
+// ---- attributes ---------------------------------------------------------------------
+enum class AttrKind {
+    Bool, Int, Enum, Float, Double, Angle, Distance, Time,  // numeric
+    String, Matrix, IntArray, DoubleArray, StringArray,      // typed data
+    Message, Geometry,                                       // connection only
+    Compound
+};
+bool isNumeric(AttrKind k);
+
+struct AttrDef {
+    std::string longName, shortName;
+    AttrKind kind = AttrKind::Double;
+    bool array = false;
+    bool dynamic = false;
+    bool usedAsColor = false;
+    double defaultNumber = 0.0;
+    std::string defaultString;
+    std::vector<std::string> enumNames;  // for Enum
+    std::vector<std::shared_ptr<AttrDef>> children;
+    AttrDef* parent = nullptr;           // compound parent
+};
+using AttrPtr = std::shared_ptr<AttrDef>;
+
+// Value stored in a data slot; numbers of every numeric kind are held as double.
+using Value = std::variant<std::monostate, double, std::string, MMatrix, std::vector<int>,
+                           std::vector<double>, std::vector<std::string>>;
+
+struct Slot {
+    bool set = false;
+    Value value;
+    std::vector<Slot> children;           // compound children, by child index
+    std::map<unsigned, Slot> elements;    // array elements, by logical index
+    // A value written over a connection from an animation curve; it holds while the
+    // scene's time generation is unchanged.
+    bool hasOverride = false;
+    std::uint64_t overrideGeneration = 0;
+    Value overrideValue;
+};
+
+using PlugPath = std::vector<PlugStep>;
+
+// ---- node types ---------------------------------------------------------------------
+struct NodeType {
+    std::string name;  // host type name used by createNode and ls -type
+    int kind;
+    std::vector<AttrPtr> attributes;  // static attributes in definition order
+};
+const NodeType* findNodeType(const std::string& name);
+const std::vector<const NodeType*>& allNodeTypes();
+
+// ---- animation curve data -----------------------------------------------------------
+enum class TangentType { Linear, Flat, Step, Smooth };
+enum class Infinity { Constant = 0, Linear = 1, Cycle = 3, CycleRelative = 4, Oscillate = 5 };
+struct CurveKey {
+    double time;   // in seconds
+    double value;  // internal units (radians for angular curves, seconds for time curves)
+    TangentType inType = TangentType::Linear, outType = TangentType::Linear;
+};
+struct CurveData {
+    std::vector<CurveKey> keys;  // sorted by time, unique times
+    Infinity pre = Infinity::Constant, post = Infinity::Constant;
+    void setKey(double time, double value);
+    double evaluate(double time) const;
+    // Slope (value per second) leaving or entering key i, for the tangent queries.
+    double slope(size_t i, bool in) const;
+};
+
+// ---- nodes --------------------------------------------------------------------------
+struct Node {
+    std::uint64_t serial = 0;  // creation order
+    bool alive = true;
+    std::string name;
+    const NodeType* type = nullptr;
+    std::vector<AttrPtr> attributes;  // static then dynamic
+    std::vector<Slot> slots;          // one per attribute
+    std::vector<Node*> parents;       // DAG parents in order (world included)
+    std::vector<Node*> children;
+    CurveData curve;                  // animation curves only
+
+    int kind() const { return type ? type->kind : 0; }
+    bool has(int k) const { return kindHas(kind(), k); }
+    bool isDag() const;
+};
+using NodePtr = std::shared_ptr<Node>;
+
+// ---- connections --------------------------------------------------------------------
+struct Connection {
+    std::uint64_t serial;
+    Node* src;
+    PlugPath srcPath;
+    Node* dst;
+    PlugPath dstPath;
+};
+
+// ---- host state ---------------------------------------------------------------------
+enum class MessageKind { Info, Warning, Error, Output };
+struct Message {
+    MessageKind kind;
+    std::string text;
+};
+
+struct SelectionItem {
+    NodePtr node;
+    std::vector<NodePtr> path;  // DAG path when the item was selected by path
+    bool operator==(const SelectionItem& o) const { return node == o.node && path == o.path; }
+};
+
+struct OptionVar {
+    enum Kind { Int, Float, String } kind = String;
+    std::vector<double> numbers;
+    std::vector<std::string> strings;  // one element unless the variable is an array
+};
+
+class Scene {
+public:
+    static Scene& get();
+
+    // A fresh scene: only the world and the time node, default host state, empty log.
+    void reset();
+
+    // ---- nodes
+    NodePtr createNode(const std::string& typeName, const std::string& wantedName,
+                       Node* parent, MStatus& status);
+    NodePtr world() const { return world_; }
+    const std::vector<NodePtr>& nodes() const { return nodes_; }
+    NodePtr share(const Node* n) const;
+    // Finds a node by name, full path, or partial path; null when none or ambiguous.
+    NodePtr findByName(const std::string& name) const;
+    // Every node (DAG path suffixes included) that matches; '*' matches any run.
+    std::vector<NodePtr> match(const std::string& pattern) const;
+    MStatus rename(Node& node, const std::string& newName);
+    // Adds child under parent (keeping other parents when `instance`), removing it from its
+    // previous parents otherwise. Appends at the end of the parent's children.
+    MStatus reparent(Node& child, Node& parent, bool instance);
+
+    // ---- DAG paths: node sequences from a top-level node down (world excluded)
+    std::vector<std::vector<Node*>> allPaths(const Node& node) const;
+    std::string fullPathName(const std::vector<Node*>& path) const;
+    std::string partialPathName(const std::vector<Node*>& path) const;
+
+    // ---- attributes and plugs
+    static int findAttribute(const Node& n, const std::string& name);
+    // Parses "attr", "attr[3]", "cmp.child", "arr[2].child" relative to the node.
+    bool parsePlugPath(const Node& n, const std::string& text, PlugPath& out) const;
+    std::string plugName(const Node& n, const PlugPath& p, bool longNames, bool withNode) const;
+    MStatus addDynamicAttribute(Node& n, AttrPtr attr, const std::string& parentName);
+
+    Slot* slotFor(Node& n, const PlugPath& p, bool create);
+    Value readPlug(Node& n, const PlugPath& p, int depth = 0);
+    MStatus writePlug(Node& n, const PlugPath& p, const Value& v);
+
+    // ---- connections, in creation order
+    MStatus connect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp, bool force);
+    MStatus disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp);
+    const std::vector<Connection>& connections() const { return connections_; }
+    const Connection* incoming(const Node& dst, const PlugPath& dp) const;
+
+    // ---- evaluation
+    MMatrix localMatrix(Node& n);
+    MMatrix inclusiveMatrix(const std::vector<Node*>& path);
+    // Points the geometry shows, x, y, z per point: the shape's control points, or the
+    // output of the geometry filters feeding it.
+    std::vector<double> geometryPoints(Node& shape, int depth = 0);
+    std::vector<double> ownPoints(Node& shape);
+    std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth);
+
+    // ---- time
+    double currentTime() const { return currentTime_; }  // seconds
+    void setCurrentTime(double seconds);
+    std::uint64_t timeGeneration() const { return timeGeneration_; }
+
+    // ---- host state
+    double minTime = 1.0 / 24.0, maxTime = 48.0 / 24.0;  // seconds
+    double animStart = 1.0 / 24.0, animEnd = 48.0 / 24.0;
+    MTime::Unit uiUnit = MTime::kFilm;
+    std::string linearUnit = "cm";
+    std::string angularUnit = "deg";
+    bool autoKey = false;
+    bool ikSolving = true;
+    std::map<std::string, bool> evaluationStates;
+    std::string currentFile;
+    std::string preferencesFolder;
+    std::string versionText = "8.5";
+    std::map<std::string, OptionVar> optionVars;
+    std::vector<SelectionItem> selection;
+    std::vector<Message> log;
+    bool echo = false;  // also print messages (the host program turns this on)
+
+    void message(MessageKind kind, const std::string& text);
+
+private:
+    Scene();
+    std::string uniqueName(const std::string& wanted, const Node* parent, const Node* self) const;
+    bool nameTaken(const std::string& name, const Node* parent, const Node* self) const;
+    Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
+
+    std::vector<NodePtr> nodes_;
+    NodePtr world_;
+    std::vector<Connection> connections_;
+    std::uint64_t nextSerial_ = 1;
+    std::uint64_t nextConnection_ = 1;
+    double currentTime_ = 1.0 / 24.0;
+    std::uint64_t timeGeneration_ = 1;
+};
+
+// Helpers for value conversion.
+double asNumber(const Value& v);
+std::string asText(const Value& v);
+Value defaultValue(const AttrDef& a);
+const AttrDef* attrOf(const PlugPath& p);
+
+}  // namespace vrqhost

@@ -1,0 +1,92 @@
+// Animation curve keys and their evaluation.
+//
+// Interpolation rule: between two keys the value follows a cubic Hermite segment whose end
+// slopes come from the keys' tangent types: Linear uses the slope of the segment itself
+// (so linear keys give straight lines), Flat uses 0, Smooth uses the slope between the
+// neighbouring keys, and Step holds the first key's value up to the next key. Outside the
+// keys the pre/post infinity types apply: Constant holds the end value, Linear extends
+// with the end slope, Cycle repeats, CycleRelative repeats with the value offset of one
+// cycle, Oscillate repeats back and forth.
+#include <algorithm>
+#include <cmath>
+
+#include "Core.h"
+
+namespace vrqhost {
+
+void CurveData::setKey(double time, double value) {
+    auto it = std::lower_bound(keys.begin(), keys.end(), time,
+                               [](const CurveKey& k, double t) { return k.time < t; });
+    if (it != keys.end() && std::fabs(it->time - time) < 1e-9) {
+        it->value = value;
+        return;
+    }
+    keys.insert(it, CurveKey{time, value});
+}
+
+namespace {
+double segmentSlope(const std::vector<CurveKey>& k, size_t a, size_t b) {
+    double dt = k[b].time - k[a].time;
+    return dt > 0 ? (k[b].value - k[a].value) / dt : 0.0;
+}
+}  // namespace
+
+double CurveData::slope(size_t i, bool in) const {
+    if (i >= keys.size() || keys.size() < 2) return 0.0;
+    TangentType t = in ? keys[i].inType : keys[i].outType;
+    switch (t) {
+        case TangentType::Flat:
+        case TangentType::Step:
+            return 0.0;
+        case TangentType::Smooth: {
+            size_t a = i == 0 ? 0 : i - 1;
+            size_t b = i + 1 < keys.size() ? i + 1 : i;
+            return segmentSlope(keys, a, b);
+        }
+        case TangentType::Linear:
+        default:
+            if (in) return i == 0 ? segmentSlope(keys, 0, 1) : segmentSlope(keys, i - 1, i);
+            return i + 1 < keys.size() ? segmentSlope(keys, i, i + 1) : segmentSlope(keys, i - 1, i);
+    }
+}
+
+double CurveData::evaluate(double time) const {
+    if (keys.empty()) return 0.0;
+    if (keys.size() == 1) return keys[0].value;
+    const double t0 = keys.front().time, t1 = keys.back().time, span = t1 - t0;
+    double offset = 0.0;
+    auto wrap = [&](Infinity mode, double t) {
+        if (span <= 0) return t;
+        double cycles = std::floor((t - t0) / span);
+        double local = t - cycles * span;
+        if (mode == Infinity::CycleRelative) offset = cycles * (keys.back().value - keys.front().value);
+        if (mode == Infinity::Oscillate && static_cast<long long>(std::fabs(cycles)) % 2 == 1) local = t1 - (local - t0);
+        return local;
+    };
+    if (time < t0) {
+        if (pre == Infinity::Constant) return keys.front().value;
+        if (pre == Infinity::Linear) return keys.front().value - (t0 - time) * slope(0, true);
+        time = wrap(pre, time);
+    } else if (time > t1) {
+        if (post == Infinity::Constant) return keys.back().value;
+        if (post == Infinity::Linear) return keys.back().value + (time - t1) * slope(keys.size() - 1, false);
+        time = wrap(post, time);
+    }
+    auto it = std::upper_bound(keys.begin(), keys.end(), time,
+                               [](double t, const CurveKey& k) { return t < k.time; });
+    size_t b = static_cast<size_t>(it - keys.begin());
+    if (b == 0) return keys.front().value + offset;
+    if (b >= keys.size()) return keys.back().value + offset;
+    size_t a = b - 1;
+    if (keys[a].outType == TangentType::Step) return keys[a].value + offset;
+    double h = keys[b].time - keys[a].time;
+    if (h <= 0) return keys[b].value + offset;
+    double s = (time - keys[a].time) / h;
+    double m0 = slope(a, false) * h, m1 = slope(b, true) * h;
+    double s2 = s * s, s3 = s2 * s;
+    double v = (2 * s3 - 3 * s2 + 1) * keys[a].value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * keys[b].value +
+               (s3 - s2) * m1;
+    return v + offset;
+}
+
+}  // namespace vrqhost

@@ -1,0 +1,532 @@
+// The node-kind table (function-set numbers with their base kinds) and the node types
+// that createNode knows, each with its static attributes.
+#include <cctype>
+#include <unordered_map>
+
+#include "Core.h"
+#include "MFn.h"
+
+namespace vrqhost {
+
+namespace {
+
+const KindInfo kKinds[] = {
+    {MFn::kDependencyNode, 0, "kDependencyNode"},
+    {MFn::kTimeNode, MFn::kDependencyNode, "kTime"},
+    {MFn::kAnimCurve, MFn::kDependencyNode, "kAnimCurve"},
+    {MFn::kAnimCurveTimeToAngular, MFn::kAnimCurve, "kAnimCurveTimeToAngular"},
+    {MFn::kAnimCurveTimeToDistance, MFn::kAnimCurve, "kAnimCurveTimeToDistance"},
+    {MFn::kAnimCurveTimeToTime, MFn::kAnimCurve, "kAnimCurveTimeToTime"},
+    {MFn::kAnimCurveTimeToUnitless, MFn::kAnimCurve, "kAnimCurveTimeToUnitless"},
+    {MFn::kDagNode, MFn::kDependencyNode, "kDagNode"},
+    {MFn::kWorld, MFn::kDagNode, "kWorld"},
+    {MFn::kTransform, MFn::kDagNode, "kTransform"},
+    {MFn::kJoint, MFn::kTransform, "kJoint"},
+    {MFn::kIkHandle, MFn::kTransform, "kIkHandle"},
+    {MFn::kConstraint, MFn::kTransform, "kConstraint"},
+    {MFn::kAimConstraint, MFn::kConstraint, "kAimConstraint"},
+    {MFn::kLookAt, MFn::kAimConstraint, "kLookAt"},
+    {MFn::kGeometryConstraint, MFn::kConstraint, "kGeometryConstraint"},
+    {MFn::kNormalConstraint, MFn::kConstraint, "kNormalConstraint"},
+    {MFn::kOrientConstraint, MFn::kConstraint, "kOrientConstraint"},
+    {MFn::kPointConstraint, MFn::kConstraint, "kPointConstraint"},
+    {MFn::kPoleVectorConstraint, MFn::kPointConstraint, "kPoleVectorConstraint"},
+    {MFn::kParentConstraint, MFn::kConstraint, "kParentConstraint"},
+    {MFn::kScaleConstraint, MFn::kConstraint, "kScaleConstraint"},
+    {MFn::kTangentConstraint, MFn::kConstraint, "kTangentConstraint"},
+    {MFn::kEmitter, MFn::kTransform, "kEmitter"},
+    {MFn::kField, MFn::kTransform, "kField"},
+    {MFn::kAirField, MFn::kField, "kAir"},
+    {MFn::kDragField, MFn::kField, "kDrag"},
+    {MFn::kGravityField, MFn::kField, "kGravity"},
+    {MFn::kNewtonField, MFn::kField, "kNewton"},
+    {MFn::kRadialField, MFn::kField, "kRadial"},
+    {MFn::kTurbulenceField, MFn::kField, "kTurbulence"},
+    {MFn::kUniformField, MFn::kField, "kUniform"},
+    {MFn::kVortexField, MFn::kField, "kVortex"},
+    {MFn::kVolumeAxisField, MFn::kField, "kVolumeAxis"},
+    {MFn::kPlace3dTexture, MFn::kTransform, "kPlace3dTexture"},
+    {MFn::kShape, MFn::kDagNode, "kShape"},
+    {MFn::kCamera, MFn::kShape, "kCamera"},
+    {MFn::kLocator, MFn::kShape, "kLocator"},
+    {MFn::kBaseLattice, MFn::kShape, "kBaseLattice"},
+    {MFn::kLight, MFn::kShape, "kLight"},
+    {MFn::kAmbientLight, MFn::kLight, "kAmbientLight"},
+    {MFn::kAreaLight, MFn::kLight, "kAreaLight"},
+    {MFn::kDirectionalLight, MFn::kLight, "kDirectionalLight"},
+    {MFn::kPointLight, MFn::kLight, "kPointLight"},
+    {MFn::kSpotLight, MFn::kLight, "kSpotLight"},
+    {MFn::kVolumeLight, MFn::kLight, "kVolumeLight"},
+    {MFn::kConeVolume, MFn::kShape, "kConeVolume"},
+    {MFn::kVolumeCone, MFn::kShape, "kVolumeCone"},
+    {MFn::kSphereVolume, MFn::kShape, "kSphereVolume"},
+    {MFn::kVolumeSphere, MFn::kShape, "kVolumeSphere"},
+    {MFn::kBoxVolume, MFn::kShape, "kBoxVolume"},
+    {MFn::kVolumeBox, MFn::kShape, "kVolumeBox"},
+    {MFn::kDeformBend, MFn::kShape, "kDeformBend"},
+    {MFn::kDeformTwist, MFn::kShape, "kDeformTwist"},
+    {MFn::kDeformSquash, MFn::kShape, "kDeformSquash"},
+    {MFn::kDeformFlare, MFn::kShape, "kDeformFlare"},
+    {MFn::kDeformSine, MFn::kShape, "kDeformSine"},
+    {MFn::kDeformWave, MFn::kShape, "kDeformWave"},
+    {MFn::kGeometry, MFn::kShape, "kGeometry"},
+    {MFn::kMesh, MFn::kGeometry, "kMesh"},
+    {MFn::kNurbsCurve, MFn::kGeometry, "kNurbsCurve"},
+    {MFn::kNurbsSurface, MFn::kGeometry, "kNurbsSurface"},
+    {MFn::kLattice, MFn::kGeometry, "kLattice"},
+    {MFn::kParticle, MFn::kGeometry, "kParticle"},
+    {MFn::kSet, MFn::kDependencyNode, "kSet"},
+    {MFn::kShadingEngine, MFn::kSet, "kShadingEngine"},
+    {MFn::kGeometryFilter, MFn::kDependencyNode, "kGeometryFilt"},
+    {MFn::kWeightGeometryFilter, MFn::kGeometryFilter, "kWeightGeometryFilt"},
+    {MFn::kCluster, MFn::kWeightGeometryFilter, "kCluster"},
+    {MFn::kJointCluster, MFn::kWeightGeometryFilter, "kJointCluster"},
+    {MFn::kNonLinear, MFn::kWeightGeometryFilter, "kNonLinear"},
+    {MFn::kBlendShape, MFn::kGeometryFilter, "kBlend"},
+    {MFn::kFFD, MFn::kGeometryFilter, "kFFD"},
+    {MFn::kSculpt, MFn::kGeometryFilter, "kSculpt"},
+    {MFn::kWire, MFn::kGeometryFilter, "kWire"},
+    {MFn::kSkinClusterFilter, MFn::kGeometryFilter, "kSkinClusterFilter"},
+    {MFn::kWrapFilter, MFn::kGeometryFilter, "kWrapFilter"},
+    {MFn::kJiggleDeformer, MFn::kGeometryFilter, "kJiggleDeformer"},
+    {MFn::kShadingNode, MFn::kDependencyNode, "kShadingNode"},
+    {MFn::kLambert, MFn::kShadingNode, "kLambert"},
+    {MFn::kReflect, MFn::kLambert, "kReflect"},
+    {MFn::kBlinn, MFn::kReflect, "kBlinn"},
+    {MFn::kPhong, MFn::kReflect, "kPhong"},
+    {MFn::kPhongExplorer, MFn::kReflect, "kPhongExplorer"},
+    {MFn::kAnisotropy, MFn::kReflect, "kAnisotropy"},
+    {MFn::kLayeredShader, MFn::kShadingNode, "kLayeredShader"},
+    {MFn::kSurfaceShader, MFn::kShadingNode, "kSurfaceShader"},
+    {MFn::kUseBackground, MFn::kShadingNode, "kUseBackground"},
+    {MFn::kRampShader, MFn::kShadingNode, "kRampShader"},
+    {MFn::kHardwareMaterial, MFn::kShadingNode, "kHardwareMaterial"},
+    {MFn::kTexture, MFn::kShadingNode, "kTexture"},
+    {MFn::kFileTexture, MFn::kTexture, "kFileTexture"},
+    {MFn::kLayeredTexture, MFn::kTexture, "kLayeredTexture"},
+    {MFn::kBump, MFn::kTexture, "kBump"},
+    {MFn::kEnvCube, MFn::kTexture, "kEnvCube"},
+    {MFn::kEnvSphere, MFn::kTexture, "kEnvSphere"},
+    {MFn::kPlace2dTexture, MFn::kDependencyNode, "kPlace2dTexture"},
+    {MFn::kDisplayLayer, MFn::kDependencyNode, "kDisplayLayer"},
+    {MFn::kRenderLayer, MFn::kDependencyNode, "kRenderLayer"},
+    {MFn::kAttribute, 0, "kAttribute"},
+    {MFn::kNumericAttribute, MFn::kAttribute, "kNumericAttribute"},
+    {MFn::kTypedAttribute, MFn::kAttribute, "kTypedAttribute"},
+    {MFn::kCompoundAttribute, MFn::kAttribute, "kCompoundAttribute"},
+    {MFn::kMessageAttribute, MFn::kAttribute, "kMessageAttribute"},
+    {MFn::kEnumAttribute, MFn::kNumericAttribute, "kEnumAttribute"},
+    {MFn::kUnitAttribute, MFn::kNumericAttribute, "kUnitAttribute"},
+    {MFn::kMatrixAttribute, MFn::kAttribute, "kMatrixAttribute"},
+    {MFn::kGenericAttribute, MFn::kAttribute, "kGenericAttribute"},
+};
+
+const std::unordered_map<int, const KindInfo*>& kindIndex() {
+    static const std::unordered_map<int, const KindInfo*> index = [] {
+        std::unordered_map<int, const KindInfo*> m;
+        for (const KindInfo& k : kKinds) m[k.type] = &k;
+        return m;
+    }();
+    return index;
+}
+
+// ---- attribute builders
+AttrPtr attr(const char* ln, const char* sn, AttrKind kind, double def = 0.0) {
+    auto a = std::make_shared<AttrDef>();
+    a->longName = ln;
+    a->shortName = sn;
+    a->kind = kind;
+    a->defaultNumber = def;
+    return a;
+}
+AttrPtr arrayOf(AttrPtr a) {
+    a->array = true;
+    return a;
+}
+AttrPtr compound(const char* ln, const char* sn, std::vector<AttrPtr> kids) {
+    auto a = attr(ln, sn, AttrKind::Compound);
+    for (auto& k : kids) k->parent = a.get();
+    a->children = std::move(kids);
+    return a;
+}
+// A three-part numeric compound such as translate (translateX/Y/Z, tx/ty/tz).
+AttrPtr triple(const char* ln, const char* sn, AttrKind kind, double def,
+               const char* suffixes = "XYZ") {
+    std::vector<AttrPtr> kids;
+    for (int i = 0; i < 3; ++i) {
+        std::string l = std::string(ln) + suffixes[i];
+        std::string s = std::string(sn) + static_cast<char>(std::tolower(suffixes[i]));
+        auto k = std::make_shared<AttrDef>();
+        k->longName = l;
+        k->shortName = s;
+        k->kind = kind;
+        k->defaultNumber = def;
+        kids.push_back(k);
+    }
+    return compound(ln, sn, std::move(kids));
+}
+// A two-part numeric compound such as repeatUV (repeatU/V, reu/rev).
+AttrPtr pair(const char* ln, const char* sn, AttrKind kind, double def) {
+    std::vector<AttrPtr> kids;
+    for (char c : {'U', 'V'}) {
+        auto k = std::make_shared<AttrDef>();
+        k->longName = std::string(ln) + c;
+        k->shortName = std::string(sn) + static_cast<char>(std::tolower(c));
+        k->kind = kind;
+        k->defaultNumber = def;
+        kids.push_back(k);
+    }
+    return compound(ln, sn, std::move(kids));
+}
+AttrPtr colour(const char* ln, const char* sn, double def = 0.0) {
+    auto c = triple(ln, sn, AttrKind::Float, def, "RGB");
+    c->usedAsColor = true;
+    return c;
+}
+AttrPtr enumAttr(const char* ln, const char* sn, std::vector<std::string> names, double def = 0) {
+    auto a = attr(ln, sn, AttrKind::Enum, def);
+    a->enumNames = std::move(names);
+    return a;
+}
+
+using Adder = void (*)(std::vector<AttrPtr>&);
+
+void dependAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("message", "msg", AttrKind::Message));
+    v.push_back(enumAttr("nodeState", "nds", {"Normal", "HasNoEffect", "Blocking"}));
+}
+void dagAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("visibility", "v", AttrKind::Bool, 1));
+    v.push_back(attr("intermediateObject", "io", AttrKind::Bool, 0));
+    v.push_back(arrayOf(attr("worldMatrix", "wm", AttrKind::Matrix)));
+    v.push_back(arrayOf(attr("parentMatrix", "pm", AttrKind::Matrix)));
+    v.push_back(arrayOf(attr("instObjGroups", "iog", AttrKind::Message)));
+    v.push_back(attr("drawOverride", "do", AttrKind::Message));
+}
+void transformAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(triple("translate", "t", AttrKind::Distance, 0));
+    v.push_back(triple("rotate", "r", AttrKind::Angle, 0));
+    v.push_back(triple("scale", "s", AttrKind::Double, 1));
+    std::vector<AttrPtr> shear = {attr("shearXY", "shxy", AttrKind::Double),
+                                  attr("shearXZ", "shxz", AttrKind::Double),
+                                  attr("shearYZ", "shyz", AttrKind::Double)};
+    v.push_back(compound("shear", "sh", shear));
+    v.push_back(enumAttr("rotateOrder", "ro", {"xyz", "yzx", "zxy", "xzy", "yxz", "zyx"}));
+    v.push_back(triple("rotateAxis", "ra", AttrKind::Angle, 0));
+    v.push_back(triple("rotatePivot", "rp", AttrKind::Distance, 0));
+    v.push_back(triple("rotatePivotTranslate", "rpt", AttrKind::Distance, 0));
+    v.push_back(triple("scalePivot", "sp", AttrKind::Distance, 0));
+    v.push_back(triple("scalePivotTranslate", "spt", AttrKind::Distance, 0));
+    v.push_back(attr("inheritsTransform", "it", AttrKind::Bool, 1));
+    v.push_back(attr("matrix", "m", AttrKind::Matrix));
+}
+void jointAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(triple("jointOrient", "jo", AttrKind::Angle, 0));
+    v.push_back(attr("segmentScaleCompensate", "ssc", AttrKind::Bool, 1));
+    v.push_back(triple("bindTranslate", "btr", AttrKind::Distance, 0));
+    v.push_back(triple("bindRotate", "brt", AttrKind::Angle, 0));
+    v.push_back(triple("bindScale", "bsc", AttrKind::Double, 1));
+}
+void ikHandleAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("startJoint", "hsj", AttrKind::Message));
+    v.push_back(attr("endEffector", "hee", AttrKind::Message));
+    v.push_back(attr("weight", "w", AttrKind::Double, 1));
+    v.push_back(attr("priority", "pri", AttrKind::Int, 1));
+    v.push_back(attr("poWeight", "pow", AttrKind::Double, 1));
+    v.push_back(attr("stickiness", "stick", AttrKind::Int, 0));
+    v.push_back(attr("ikSolver", "hsv", AttrKind::Message));
+}
+void constraintAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(compound("target", "tg",
+                                 {attr("targetParentMatrix", "tpm", AttrKind::Matrix),
+                                  attr("targetGeometry", "tgm", AttrKind::Geometry),
+                                  attr("targetWeight", "tw", AttrKind::Double, 1)})));
+    v.push_back(attr("constraintParentInverseMatrix", "cpim", AttrKind::Matrix));
+}
+void fieldAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("magnitude", "mag", AttrKind::Double, 1));
+    v.push_back(attr("attenuation", "att", AttrKind::Double, 0));
+    v.push_back(attr("maxDistance", "max", AttrKind::Distance, -1));
+    v.push_back(attr("useMaxDistance", "umd", AttrKind::Bool, 0));
+    v.push_back(arrayOf(attr("outputForce", "of", AttrKind::Message)));
+}
+void emitterAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("rate", "rat", AttrKind::Double, 100));
+    v.push_back(arrayOf(attr("output", "ot", AttrKind::Message)));
+}
+void shapeAttrs(std::vector<AttrPtr>&) {}
+void geometryAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(triple("controlPoints", "cp", AttrKind::Distance, 0, "XYZ")));
+    v.push_back(attr("inGeometry", "ing", AttrKind::Geometry));
+    v.push_back(attr("outGeometry", "outg", AttrKind::Geometry));
+}
+void cameraAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("orthographic", "o", AttrKind::Bool, 0));
+    v.push_back(attr("focalLength", "fl", AttrKind::Double, 35));
+    v.push_back(attr("nearClipPlane", "ncp", AttrKind::Distance, 0.1));
+    v.push_back(attr("farClipPlane", "fcp", AttrKind::Distance, 10000));
+}
+void lightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(colour("color", "cl", 1));
+    v.push_back(attr("intensity", "in", AttrKind::Float, 1));
+}
+void handleShapeAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("deformerData", "dd", AttrKind::Message));
+}
+void setAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(attr("dagSetMembers", "dsm", AttrKind::Message)));
+    v.push_back(arrayOf(attr("dnSetMembers", "dnsm", AttrKind::Message)));
+    v.push_back(attr("usedBy", "ub", AttrKind::Message));
+}
+void shadingEngineAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("surfaceShader", "ss", AttrKind::Message));
+    v.push_back(attr("volumeShader", "vs", AttrKind::Message));
+    v.push_back(attr("displacementShader", "ds", AttrKind::Message));
+}
+void geometryFilterAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("envelope", "en", AttrKind::Float, 1));
+    v.push_back(arrayOf(compound("input", "ip", {attr("inputGeometry", "ig", AttrKind::Geometry),
+                                                 attr("groupId", "gi", AttrKind::Int, 0)})));
+    v.push_back(arrayOf(attr("outputGeometry", "og", AttrKind::Geometry)));
+    v.push_back(triple("offset", "ofs", AttrKind::Distance, 0));
+}
+void weightFilterAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("matrix", "ma", AttrKind::Matrix));
+    v.push_back(arrayOf(attr("weightList", "wl", AttrKind::DoubleArray)));
+}
+void nonLinearAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("deformerData", "dd", AttrKind::Message));
+}
+void skinAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(attr("matrix", "ma", AttrKind::Matrix)));
+    v.push_back(arrayOf(attr("bindPreMatrix", "pm", AttrKind::Matrix)));
+}
+void wrapAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(attr("driverPoints", "dp", AttrKind::Geometry)));
+    v.push_back(arrayOf(attr("basePoints", "bp", AttrKind::Geometry)));
+    v.push_back(attr("geomMatrix", "gm", AttrKind::Matrix));
+}
+void sculptAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("sculptObjectGeometry", "sog", AttrKind::Geometry));
+    v.push_back(triple("startPosition", "sp", AttrKind::Distance, 0));
+}
+void wireAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(attr("deformedWire", "dw", AttrKind::Geometry)));
+    v.push_back(arrayOf(attr("baseWire", "bw", AttrKind::Geometry)));
+}
+void blendAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(attr("weight", "w", AttrKind::Float, 0)));
+}
+void shadingNodeAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(colour("outColor", "oc"));
+}
+void lambertAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(colour("color", "c", 0.5));
+    v.push_back(colour("transparency", "it"));
+    v.push_back(colour("ambientColor", "ambc"));
+    v.push_back(colour("incandescence", "ic"));
+    v.push_back(attr("diffuse", "dc", AttrKind::Float, 0.8));
+    v.push_back(triple("normalCamera", "n", AttrKind::Float, 0));
+    v.push_back(attr("hardwareShader", "hwb", AttrKind::Message));
+}
+void reflectAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(colour("specularColor", "sc", 0.5));
+    v.push_back(colour("reflectedColor", "rc"));
+    v.push_back(attr("reflectivity", "rfl", AttrKind::Float, 0.5));
+}
+void blinnAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("eccentricity", "ec", AttrKind::Float, 0.3));
+    v.push_back(attr("specularRollOff", "sro", AttrKind::Float, 0.7));
+}
+void phongAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("cosinePower", "cp", AttrKind::Float, 20));
+}
+void layeredShaderAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(compound("inputs", "cs", {colour("color", "c"), colour("transparency", "t")})));
+}
+void textureAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("outAlpha", "oa", AttrKind::Float, 1));
+}
+void fileAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("fileTextureName", "ftn", AttrKind::String));
+    v.push_back(pair("uvCoord", "uv", AttrKind::Float, 0));
+}
+void layeredTextureAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(compound("inputs", "cs", {colour("color", "c"), attr("alpha", "a", AttrKind::Float, 1),
+                                                  enumAttr("blendMode", "bm", {"None", "Over", "In", "Out", "Add", "Subtract", "Multiply"}, 1),
+                                                  attr("isVisible", "iv", AttrKind::Bool, 1)})));
+}
+void bumpAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("bumpValue", "bv", AttrKind::Float, 0));
+    v.push_back(attr("bumpDepth", "bd", AttrKind::Float, 1));
+    v.push_back(triple("outNormal", "o", AttrKind::Float, 0));
+}
+void envAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("placementMatrix", "pm", AttrKind::Matrix));
+}
+void envCubeAttrs(std::vector<AttrPtr>& v) {
+    for (const char* face : {"left", "right", "top", "bottom", "back", "front"})
+        v.push_back(colour(face, face));
+}
+void envSphereAttrs(std::vector<AttrPtr>& v) { v.push_back(colour("image", "so")); }
+void place2dAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(pair("repeatUV", "re", AttrKind::Float, 1));
+    v.push_back(pair("outUV", "uv", AttrKind::Float, 0));
+}
+void layerAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("visibility", "v", AttrKind::Bool, 1));
+    v.push_back(attr("drawInfo", "di", AttrKind::Message));
+    v.push_back(attr("displayType", "dt", AttrKind::Int, 0));
+}
+void renderLayerAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("renderable", "rndr", AttrKind::Bool, 1));
+    v.push_back(arrayOf(attr("renderInfo", "rlio", AttrKind::Message)));
+}
+void animCurveAttrs(std::vector<AttrPtr>&) {}
+void timeAttrs(std::vector<AttrPtr>& v) { v.push_back(attr("outTime", "o", AttrKind::Time)); }
+
+// Attributes that each kind adds to what its base kinds have.
+const std::unordered_map<int, Adder>& adders() {
+    static const std::unordered_map<int, Adder> m = {
+        {MFn::kDependencyNode, dependAttrs}, {MFn::kDagNode, dagAttrs},
+        {MFn::kTransform, transformAttrs}, {MFn::kJoint, jointAttrs},
+        {MFn::kIkHandle, ikHandleAttrs}, {MFn::kConstraint, constraintAttrs},
+        {MFn::kField, fieldAttrs}, {MFn::kEmitter, emitterAttrs},
+        {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs},
+        {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs},
+        {MFn::kDeformBend, handleShapeAttrs}, {MFn::kDeformTwist, handleShapeAttrs},
+        {MFn::kDeformSquash, handleShapeAttrs}, {MFn::kDeformFlare, handleShapeAttrs},
+        {MFn::kDeformSine, handleShapeAttrs}, {MFn::kDeformWave, handleShapeAttrs},
+        {MFn::kSet, setAttrs}, {MFn::kShadingEngine, shadingEngineAttrs},
+        {MFn::kGeometryFilter, geometryFilterAttrs},
+        {MFn::kWeightGeometryFilter, weightFilterAttrs}, {MFn::kNonLinear, nonLinearAttrs},
+        {MFn::kSkinClusterFilter, skinAttrs}, {MFn::kWrapFilter, wrapAttrs},
+        {MFn::kSculpt, sculptAttrs}, {MFn::kWire, wireAttrs}, {MFn::kBlendShape, blendAttrs},
+        {MFn::kShadingNode, shadingNodeAttrs}, {MFn::kLambert, lambertAttrs},
+        {MFn::kReflect, reflectAttrs}, {MFn::kBlinn, blinnAttrs}, {MFn::kPhong, phongAttrs},
+        {MFn::kLayeredShader, layeredShaderAttrs}, {MFn::kTexture, textureAttrs},
+        {MFn::kFileTexture, fileAttrs}, {MFn::kLayeredTexture, layeredTextureAttrs},
+        {MFn::kBump, bumpAttrs}, {MFn::kEnvCube, envCubeAttrs},
+        {MFn::kEnvSphere, envSphereAttrs}, {MFn::kPlace2dTexture, place2dAttrs},
+        {MFn::kDisplayLayer, layerAttrs}, {MFn::kRenderLayer, renderLayerAttrs},
+        {MFn::kAnimCurve, animCurveAttrs}, {MFn::kTimeNode, timeAttrs},
+    };
+    return m;
+}
+
+void addAttributesFor(int kind, std::vector<AttrPtr>& out) {
+    const KindInfo* k = findKind(kind);
+    if (!k) return;
+    if (k->parent) addAttributesFor(k->parent, out);
+    auto it = adders().find(kind);
+    if (it != adders().end()) it->second(out);
+}
+
+// Animation curves: input and output kinds follow the curve kind.
+void animCurveIo(int kind, std::vector<AttrPtr>& out) {
+    out.push_back(attr("input", "i", AttrKind::Time));
+    AttrKind ok = kind == MFn::kAnimCurveTimeToAngular   ? AttrKind::Angle
+                  : kind == MFn::kAnimCurveTimeToDistance ? AttrKind::Distance
+                  : kind == MFn::kAnimCurveTimeToTime     ? AttrKind::Time
+                                                          : AttrKind::Double;
+    out.push_back(attr("output", "o", ok));
+}
+
+struct TypeRow {
+    const char* name;
+    int kind;
+};
+const TypeRow kTypes[] = {
+    {"transform", MFn::kTransform}, {"joint", MFn::kJoint}, {"ikHandle", MFn::kIkHandle},
+    {"aimConstraint", MFn::kAimConstraint}, {"lookAt", MFn::kLookAt},
+    {"geometryConstraint", MFn::kGeometryConstraint}, {"normalConstraint", MFn::kNormalConstraint},
+    {"orientConstraint", MFn::kOrientConstraint}, {"pointConstraint", MFn::kPointConstraint},
+    {"poleVectorConstraint", MFn::kPoleVectorConstraint}, {"parentConstraint", MFn::kParentConstraint},
+    {"scaleConstraint", MFn::kScaleConstraint}, {"tangentConstraint", MFn::kTangentConstraint},
+    {"pointEmitter", MFn::kEmitter}, {"airField", MFn::kAirField}, {"dragField", MFn::kDragField},
+    {"gravityField", MFn::kGravityField}, {"newtonField", MFn::kNewtonField},
+    {"radialField", MFn::kRadialField}, {"turbulenceField", MFn::kTurbulenceField},
+    {"uniformField", MFn::kUniformField}, {"vortexField", MFn::kVortexField},
+    {"volumeAxisField", MFn::kVolumeAxisField}, {"place3dTexture", MFn::kPlace3dTexture},
+    {"camera", MFn::kCamera}, {"locator", MFn::kLocator}, {"baseLattice", MFn::kBaseLattice},
+    {"ambientLight", MFn::kAmbientLight}, {"areaLight", MFn::kAreaLight},
+    {"directionalLight", MFn::kDirectionalLight}, {"pointLight", MFn::kPointLight},
+    {"spotLight", MFn::kSpotLight}, {"volumeLight", MFn::kVolumeLight},
+    {"coneVolume", MFn::kConeVolume}, {"volumeCone", MFn::kVolumeCone},
+    {"sphereVolume", MFn::kSphereVolume}, {"volumeSphere", MFn::kVolumeSphere},
+    {"boxVolume", MFn::kBoxVolume}, {"volumeBox", MFn::kVolumeBox},
+    {"deformBend", MFn::kDeformBend}, {"deformTwist", MFn::kDeformTwist},
+    {"deformSquash", MFn::kDeformSquash}, {"deformFlare", MFn::kDeformFlare},
+    {"deformSine", MFn::kDeformSine}, {"deformWave", MFn::kDeformWave},
+    {"mesh", MFn::kMesh}, {"nurbsCurve", MFn::kNurbsCurve}, {"nurbsSurface", MFn::kNurbsSurface},
+    {"lattice", MFn::kLattice}, {"particle", MFn::kParticle},
+    {"objectSet", MFn::kSet}, {"shadingEngine", MFn::kShadingEngine},
+    {"geometryFilter", MFn::kGeometryFilter}, {"cluster", MFn::kCluster},
+    {"jointCluster", MFn::kJointCluster}, {"nonLinear", MFn::kNonLinear},
+    {"blendShape", MFn::kBlendShape}, {"ffd", MFn::kFFD}, {"sculpt", MFn::kSculpt},
+    {"wire", MFn::kWire}, {"skinCluster", MFn::kSkinClusterFilter}, {"wrap", MFn::kWrapFilter},
+    {"jiggle", MFn::kJiggleDeformer},
+    {"lambert", MFn::kLambert}, {"blinn", MFn::kBlinn}, {"phong", MFn::kPhong},
+    {"phongE", MFn::kPhongExplorer}, {"anisotropic", MFn::kAnisotropy},
+    {"layeredShader", MFn::kLayeredShader}, {"surfaceShader", MFn::kSurfaceShader},
+    {"useBackground", MFn::kUseBackground}, {"rampShader", MFn::kRampShader},
+    {"hwShader", MFn::kHardwareMaterial},
+    {"file", MFn::kFileTexture}, {"layeredTexture", MFn::kLayeredTexture},
+    {"bump2d", MFn::kBump}, {"envCube", MFn::kEnvCube}, {"envSphere", MFn::kEnvSphere},
+    {"place2dTexture", MFn::kPlace2dTexture},
+    {"displayLayer", MFn::kDisplayLayer}, {"renderLayer", MFn::kRenderLayer},
+    {"animCurveTA", MFn::kAnimCurveTimeToAngular}, {"animCurveTL", MFn::kAnimCurveTimeToDistance},
+    {"animCurveTT", MFn::kAnimCurveTimeToTime}, {"animCurveTU", MFn::kAnimCurveTimeToUnitless},
+    {"time", MFn::kTimeNode}, {"network", MFn::kDependencyNode}, {"world", MFn::kWorld},
+};
+
+struct TypeTable {
+    std::vector<std::unique_ptr<NodeType>> owned;
+    std::unordered_map<std::string, const NodeType*> byName;
+    std::vector<const NodeType*> ordered;
+};
+
+const TypeTable& typeTable() {
+    static const TypeTable table = [] {
+        TypeTable t;
+        for (const TypeRow& row : kTypes) {
+            auto nt = std::make_unique<NodeType>();
+            nt->name = row.name;
+            nt->kind = row.kind;
+            addAttributesFor(row.kind, nt->attributes);
+            if (kindHas(row.kind, MFn::kAnimCurve)) animCurveIo(row.kind, nt->attributes);
+            t.byName[nt->name] = nt.get();
+            t.ordered.push_back(nt.get());
+            t.owned.push_back(std::move(nt));
+        }
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const KindInfo* findKind(int type) {
+    auto it = kindIndex().find(type);
+    return it == kindIndex().end() ? nullptr : it->second;
+}
+
+bool kindHas(int kind, int wanted) {
+    // The walk is bounded by the table size, so a broken table cannot loop forever.
+    for (size_t guard = 0; kind != 0 && guard < sizeof(kKinds) / sizeof(kKinds[0]); ++guard) {
+        if (kind == wanted) return true;
+        const KindInfo* k = findKind(kind);
+        if (!k) return false;
+        kind = k->parent;
+    }
+    return false;
+}
+
+const NodeType* findNodeType(const std::string& name) {
+    auto it = typeTable().byName.find(name);
+    return it == typeTable().byName.end() ? nullptr : it->second;
+}
+
+const std::vector<const NodeType*>& allNodeTypes() { return typeTable().ordered; }
+
+}  // namespace vrqhost

@@ -1,0 +1,838 @@
+// Scene storage, names, DAG paths, plugs, connections and evaluation.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+
+#include "Core.h"
+#include "MFn.h"
+
+namespace vrqhost {
+
+namespace {
+constexpr int kMaxEvalDepth = 64;
+
+bool validNameChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == ':';
+}
+
+bool wildcardMatch(const char* p, const char* s) {
+    // Iterative '*' matching; no recursion depth to worry about.
+    const char* star = nullptr;
+    const char* retry = nullptr;
+    while (*s) {
+        if (*p == '*') {
+            star = p++;
+            retry = s;
+        } else if (*p == *s || *p == '?') {
+            ++p;
+            ++s;
+        } else if (star) {
+            p = star + 1;
+            s = ++retry;
+        } else {
+            return false;
+        }
+    }
+    while (*p == '*') ++p;
+    return *p == 0;
+}
+
+std::vector<std::string> splitPath(const std::string& text) {
+    std::vector<std::string> parts;
+    std::string cur;
+    for (char c : text) {
+        if (c == '|') {
+            if (!cur.empty()) parts.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) parts.push_back(cur);
+    return parts;
+}
+
+int childIndex(const AttrDef* parent, const AttrDef* child) {
+    if (!parent) return -1;
+    for (size_t i = 0; i < parent->children.size(); ++i)
+        if (parent->children[i].get() == child) return static_cast<int>(i);
+    return -1;
+}
+
+void initSlot(Slot& s, const AttrDef& a) {
+    s.children.resize(a.children.size());
+    for (size_t i = 0; i < a.children.size(); ++i)
+        if (!a.children[i]->array) initSlot(s.children[i], *a.children[i]);
+}
+
+// Rotation matrix for one axis in the row-vector convention.
+MMatrix axisRotation(int axis, double angle) {
+    MMatrix m;
+    double c = std::cos(angle), s = std::sin(angle);
+    int a = (axis + 1) % 3, b = (axis + 2) % 3;
+    m(a, a) = c;
+    m(a, b) = s;
+    m(b, a) = -s;
+    m(b, b) = c;
+    return m;
+}
+
+MMatrix eulerMatrix(double x, double y, double z, int order) {
+    // order: 0 xyz, 1 yzx, 2 zxy, 3 xzy, 4 yxz, 5 zyx; the first letter applies first.
+    static const int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+    if (order < 0 || order > 5) order = 0;
+    const double angles[3] = {x, y, z};
+    MMatrix m;
+    for (int i = 0; i < 3; ++i) m = m * axisRotation(kOrders[order][i], angles[kOrders[order][i]]);
+    return m;
+}
+
+MMatrix translation(double x, double y, double z) {
+    MMatrix m;
+    m(3, 0) = x;
+    m(3, 1) = y;
+    m(3, 2) = z;
+    return m;
+}
+
+MMatrix scaling(double x, double y, double z) {
+    MMatrix m;
+    m(0, 0) = x;
+    m(1, 1) = y;
+    m(2, 2) = z;
+    return m;
+}
+}  // namespace
+
+// ---- value helpers --------------------------------------------------------------------
+bool isNumeric(AttrKind k) {
+    switch (k) {
+        case AttrKind::Bool: case AttrKind::Int: case AttrKind::Enum: case AttrKind::Float:
+        case AttrKind::Double: case AttrKind::Angle: case AttrKind::Distance: case AttrKind::Time:
+            return true;
+        default:
+            return false;
+    }
+}
+
+double asNumber(const Value& v) {
+    if (auto d = std::get_if<double>(&v)) return *d;
+    if (auto s = std::get_if<std::string>(&v)) return std::strtod(s->c_str(), nullptr);
+    return 0.0;
+}
+
+std::string asText(const Value& v) {
+    if (auto s = std::get_if<std::string>(&v)) return *s;
+    if (auto d = std::get_if<double>(&v)) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.10g", *d);
+        return buf;
+    }
+    return std::string();
+}
+
+Value defaultValue(const AttrDef& a) {
+    if (isNumeric(a.kind)) return a.defaultNumber;
+    switch (a.kind) {
+        case AttrKind::String: return a.defaultString;
+        case AttrKind::Matrix: return MMatrix();
+        case AttrKind::IntArray: return std::vector<int>();
+        case AttrKind::DoubleArray: return std::vector<double>();
+        case AttrKind::StringArray: return std::vector<std::string>();
+        default: return std::monostate();
+    }
+}
+
+const AttrDef* attrOf(const PlugPath& p) { return p.empty() ? nullptr : p.back().attr; }
+
+bool Node::isDag() const { return has(MFn::kDagNode); }
+
+// ---- scene lifetime ---------------------------------------------------------------------
+Scene& Scene::get() {
+    static Scene scene;
+    return scene;
+}
+
+Scene::Scene() { reset(); }
+
+void Scene::reset() {
+    for (auto& n : nodes_) {
+        n->alive = false;
+        n->parents.clear();
+        n->children.clear();
+    }
+    nodes_.clear();
+    connections_.clear();
+    nextSerial_ = 1;
+    world_ = std::make_shared<Node>();
+    world_->type = findNodeType("world");
+    world_->name = "world";
+    world_->serial = 0;
+    minTime = animStart = 1.0 / 24.0;
+    maxTime = animEnd = 48.0 / 24.0;
+    uiUnit = MTime::kFilm;
+    linearUnit = "cm";
+    angularUnit = "deg";
+    autoKey = false;
+    ikSolving = true;
+    evaluationStates.clear();
+    currentFile.clear();
+    optionVars.clear();
+    selection.clear();
+    log.clear();
+    currentTime_ = 1.0 / 24.0;
+    ++timeGeneration_;
+    MStatus s;
+    createNode("time", "time1", nullptr, s);
+}
+
+void Scene::message(MessageKind kind, const std::string& text) {
+    log.push_back({kind, text});
+    if (!echo) return;
+    switch (kind) {
+        case MessageKind::Info: std::cout << text << "\n"; break;
+        case MessageKind::Output: std::cout << text << std::flush; break;
+        case MessageKind::Warning: std::cerr << "Warning: " << text << "\n"; break;
+        case MessageKind::Error: std::cerr << "Error: " << text << "\n"; break;
+    }
+}
+
+NodePtr Scene::share(const Node* n) const {
+    if (!n) return nullptr;
+    if (n == world_.get()) return world_;
+    for (auto& p : nodes_)
+        if (p.get() == n) return p;
+    return nullptr;
+}
+
+// ---- names ------------------------------------------------------------------------------
+bool Scene::nameTaken(const std::string& name, const Node* parent, const Node* self) const {
+    for (auto& n : nodes_) {
+        if (n.get() == self || n->name != name) continue;
+        if (!n->isDag() || !parent) return true;
+        if (std::find(n->parents.begin(), n->parents.end(), parent) != n->parents.end()) return true;
+    }
+    return false;
+}
+
+std::string Scene::uniqueName(const std::string& wanted, const Node* parent, const Node* self) const {
+    if (!nameTaken(wanted, parent, self)) return wanted;
+    std::string base = wanted;
+    while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
+    for (unsigned long i = 1;; ++i) {
+        std::string candidate = base + std::to_string(i);
+        if (!nameTaken(candidate, parent, self)) return candidate;
+    }
+}
+
+NodePtr Scene::createNode(const std::string& typeName, const std::string& wantedName,
+                          Node* parent, MStatus& status) {
+    const NodeType* type = findNodeType(typeName);
+    if (!type || type->kind == MFn::kWorld) {
+        status = MStatus(MStatus::kInvalidParameter, "Unknown node type: " + typeName);
+        return nullptr;
+    }
+    for (char c : wantedName)
+        if (!validNameChar(c)) {
+            status = MStatus(MStatus::kInvalidParameter, "Invalid node name: " + wantedName);
+            return nullptr;
+        }
+    auto node = std::make_shared<Node>();
+    node->type = type;
+    node->serial = nextSerial_++;
+    node->attributes = type->attributes;
+    node->slots.resize(node->attributes.size());
+    for (size_t i = 0; i < node->attributes.size(); ++i)
+        if (!node->attributes[i]->array) initSlot(node->slots[i], *node->attributes[i]);
+    if (node->isDag()) {
+        Node* p = parent ? parent : world_.get();
+        if (!p->has(MFn::kTransform) && p != world_.get()) {
+            status = MStatus(MStatus::kInvalidParameter, "A " + typeName + " can only be placed under a transform");
+            return nullptr;
+        }
+        if (!p->has(MFn::kTransform) && node->has(MFn::kShape)) {
+            // A shape needs a transform above it: make one, as the host does.
+            NodePtr xf = createNode("transform", "", nullptr, status);
+            if (!xf) return nullptr;
+            p = xf.get();
+        }
+        std::string base = wantedName;
+        if (base.empty()) base = node->has(MFn::kShape) && p != world_.get() && parent ? p->name + "Shape" : typeName + (node->has(MFn::kShape) ? "Shape1" : "1");
+        node->name = uniqueName(base, p, nullptr);
+        node->parents.push_back(p);
+        p->children.push_back(node.get());
+    } else {
+        node->name = uniqueName(wantedName.empty() ? typeName + "1" : wantedName, nullptr, nullptr);
+    }
+    nodes_.push_back(node);
+    status = MStatus::kSuccess;
+    return node;
+}
+
+MStatus Scene::rename(Node& node, const std::string& newName) {
+    if (newName.empty()) return MStatus(MStatus::kInvalidParameter, "Empty name");
+    for (char c : newName)
+        if (!validNameChar(c)) return MStatus(MStatus::kInvalidParameter, "Invalid node name: " + newName);
+    const Node* parent = node.isDag() && !node.parents.empty() ? node.parents.front() : nullptr;
+    node.name = uniqueName(newName, parent, &node);
+    return MStatus::kSuccess;
+}
+
+MStatus Scene::reparent(Node& child, Node& parent, bool instance) {
+    if (!child.isDag() || &child == world_.get())
+        return MStatus(MStatus::kInvalidParameter, "Only DAG nodes can be parented");
+    if (&parent != world_.get() && !parent.has(MFn::kTransform))
+        return MStatus(MStatus::kInvalidParameter, "A parent must be a transform or the world");
+    // Refuse cycles: the new parent must not lie below the child.
+    std::vector<const Node*> stack{&parent};
+    while (!stack.empty()) {
+        const Node* n = stack.back();
+        stack.pop_back();
+        if (n == &child) return MStatus(MStatus::kInvalidParameter, "A node cannot be parented below itself");
+        for (const Node* p : n->parents) stack.push_back(p);
+    }
+    bool already = std::find(child.parents.begin(), child.parents.end(), &parent) != child.parents.end();
+    if (instance && already) return MStatus(MStatus::kInvalidParameter, "Already a child of that parent");
+    if (!instance) {
+        for (Node* p : child.parents) {
+            auto& kids = p->children;
+            kids.erase(std::remove(kids.begin(), kids.end(), &child), kids.end());
+        }
+        child.parents.clear();
+    }
+    if (!instance && nameTaken(child.name, &parent, &child)) child.name = uniqueName(child.name, &parent, &child);
+    child.parents.push_back(&parent);
+    parent.children.push_back(&child);
+    return MStatus::kSuccess;
+}
+
+// ---- DAG paths -----------------------------------------------------------------------------
+std::vector<std::vector<Node*>> Scene::allPaths(const Node& node) const {
+    std::vector<std::vector<Node*>> out;
+    if (!node.isDag() || &node == world_.get()) return out;
+    for (Node* p : node.parents) {
+        if (p == world_.get()) {
+            out.push_back({const_cast<Node*>(&node)});
+            continue;
+        }
+        for (auto& up : allPaths(*p)) {
+            up.push_back(const_cast<Node*>(&node));
+            out.push_back(std::move(up));
+        }
+    }
+    return out;
+}
+
+std::string Scene::fullPathName(const std::vector<Node*>& path) const {
+    std::string s;
+    for (Node* n : path) s += "|" + n->name;
+    return s;
+}
+
+namespace {
+size_t pathCount(const Node& n, const Node* world) {
+    if (&n == world) return 1;
+    size_t c = 0;
+    for (const Node* p : n.parents) c += pathCount(*p, world);
+    return c;
+}
+// Number of DAG paths of `n` whose components above it match comps[0..i].
+size_t countUp(const Node& n, const std::vector<std::string>& comps, int i, const Node* world) {
+    if (i < 0) return pathCount(n, world);
+    size_t c = 0;
+    for (const Node* p : n.parents)
+        if (p != world && p->name == comps[static_cast<size_t>(i)]) c += countUp(*p, comps, i - 1, world);
+    return c;
+}
+}  // namespace
+
+std::string Scene::partialPathName(const std::vector<Node*>& path) const {
+    // The shortest trailing run of components that names exactly one path in the scene.
+    for (size_t k = 1; k <= path.size(); ++k) {
+        std::vector<std::string> comps;
+        for (size_t i = path.size() - k; i < path.size(); ++i) comps.push_back(path[i]->name);
+        size_t matches = 0;
+        for (auto& n : nodes_)
+            if (n->isDag() && n->name == comps.back())
+                matches += countUp(*n, comps, static_cast<int>(comps.size()) - 2, world_.get());
+        if (matches == 1) {
+            std::string s;
+            for (size_t i = 0; i < comps.size(); ++i) s += (i ? "|" : "") + comps[i];
+            return s;
+        }
+    }
+    return fullPathName(path);
+}
+
+NodePtr Scene::findByName(const std::string& name) const {
+    if (name.empty()) return nullptr;
+    if (name == "world") return world_;
+    if (name.find('|') == std::string::npos) {
+        NodePtr found;
+        for (auto& n : nodes_)
+            if (n->name == name) {
+                if (found) return nullptr;  // ambiguous short name
+                found = n;
+            }
+        return found;
+    }
+    std::vector<std::string> comps = splitPath(name);
+    if (comps.empty()) return nullptr;
+    bool absolute = name[0] == '|';
+    NodePtr found;
+    for (auto& n : nodes_) {
+        if (!n->isDag() || n->name != comps.back()) continue;
+        for (auto& path : allPaths(*n)) {
+            if (path.size() < comps.size() || (absolute && path.size() != comps.size())) continue;
+            bool ok = true;
+            for (size_t i = 0; i < comps.size() && ok; ++i)
+                ok = path[path.size() - comps.size() + i]->name == comps[i];
+            if (ok) {
+                if (found && found != n) return nullptr;
+                found = n;
+            }
+        }
+    }
+    return found;
+}
+
+std::vector<NodePtr> Scene::match(const std::string& pattern) const {
+    std::vector<NodePtr> out;
+    bool byPath = pattern.find('|') != std::string::npos;
+    for (auto& n : nodes_) {
+        bool ok = false;
+        if (!byPath) {
+            ok = wildcardMatch(pattern.c_str(), n->name.c_str());
+        } else {
+            for (auto& path : allPaths(*n)) {
+                std::string full = fullPathName(path);
+                std::string pat = pattern[0] == '|' ? pattern : "*|" + pattern;
+                if (wildcardMatch(pat.c_str(), full.c_str())) ok = true;
+            }
+        }
+        if (ok) out.push_back(n);
+    }
+    return out;
+}
+
+// ---- attributes and plugs ----------------------------------------------------------------
+int Scene::findAttribute(const Node& n, const std::string& name) {
+    for (size_t i = 0; i < n.attributes.size(); ++i)
+        if (n.attributes[i]->longName == name || n.attributes[i]->shortName == name) return static_cast<int>(i);
+    return -1;
+}
+
+namespace {
+// Searches the attribute tree depth first for a (possibly nested) child name.
+bool findDeep(const AttrDef& a, const std::string& name, std::vector<const AttrDef*>& chain) {
+    chain.push_back(&a);
+    if (a.longName == name || a.shortName == name) return true;
+    for (auto& c : a.children)
+        if (findDeep(*c, name, chain)) return true;
+    chain.pop_back();
+    return false;
+}
+}  // namespace
+
+bool Scene::parsePlugPath(const Node& n, const std::string& text, PlugPath& out) const {
+    out.clear();
+    size_t pos = 0;
+    const AttrDef* current = nullptr;
+    while (pos < text.size()) {
+        size_t end = pos;
+        while (end < text.size() && text[end] != '.' && text[end] != '[') ++end;
+        std::string name = text.substr(pos, end - pos);
+        if (name.empty()) return false;
+        const AttrDef* a = nullptr;
+        if (!current) {
+            int i = findAttribute(n, name);
+            if (i >= 0) {
+                a = n.attributes[static_cast<size_t>(i)].get();
+            } else {
+                // A child name given on its own ("tx"): walk down from its top-level parent.
+                for (auto& top : n.attributes) {
+                    std::vector<const AttrDef*> chain;
+                    if (findDeep(*top, name, chain)) {
+                        for (size_t k = 0; k + 1 < chain.size(); ++k) out.push_back({chain[k], false, 0});
+                        a = chain.back();
+                        break;
+                    }
+                }
+            }
+        } else {
+            for (auto& c : current->children)
+                if (c->longName == name || c->shortName == name) a = c.get();
+        }
+        if (!a) return false;
+        PlugStep step{a, false, 0};
+        pos = end;
+        if (pos < text.size() && text[pos] == '[') {
+            size_t close = text.find(']', pos);
+            if (close == std::string::npos || close == pos + 1 || !a->array) return false;
+            std::string digits = text.substr(pos + 1, close - pos - 1);
+            if (digits.size() > 9) return false;
+            for (char c : digits)
+                if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+            step.indexed = true;
+            step.index = static_cast<unsigned>(std::stoul(digits));
+            pos = close + 1;
+        }
+        out.push_back(step);
+        current = a;
+        if (pos < text.size()) {
+            if (text[pos] != '.') return false;
+            ++pos;
+            if (pos == text.size()) return false;
+        }
+    }
+    return !out.empty();
+}
+
+std::string Scene::plugName(const Node& n, const PlugPath& p, bool longNames, bool withNode) const {
+    std::string s = withNode ? n.name + "." : "";
+    bool needsFull = false;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i].attr->array) needsFull = true;
+    size_t first = needsFull ? 0 : (p.empty() ? 0 : p.size() - 1);
+    for (size_t i = first; i < p.size(); ++i) {
+        if (i > first) s += ".";
+        s += longNames ? p[i].attr->longName : p[i].attr->shortName;
+        if (p[i].indexed) s += "[" + std::to_string(p[i].index) + "]";
+    }
+    return s;
+}
+
+MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parentName) {
+    if (a->longName.empty()) return MStatus(MStatus::kInvalidParameter, "An attribute needs a long name");
+    if (a->shortName.empty()) a->shortName = a->longName;
+    a->dynamic = true;
+    auto clash = [&](const std::string& name) {
+        if (findAttribute(n, name) >= 0) return true;
+        for (auto& top : n.attributes) {
+            std::vector<const AttrDef*> chain;
+            if (findDeep(*top, name, chain)) return true;
+        }
+        return false;
+    };
+    if (clash(a->longName) || (a->shortName != a->longName && clash(a->shortName)))
+        return MStatus(MStatus::kInvalidParameter, "Attribute already exists: " + a->longName);
+    if (!parentName.empty()) {
+        int pi = findAttribute(n, parentName);
+        if (pi < 0) return MStatus(MStatus::kInvalidParameter, "No parent attribute " + parentName);
+        AttrDef* parent = n.attributes[static_cast<size_t>(pi)].get();
+        if (parent->kind != AttrKind::Compound || !parent->dynamic)
+            return MStatus(MStatus::kInvalidParameter, "Parent is not a dynamic compound: " + parentName);
+        a->parent = parent;
+        parent->children.push_back(a);
+        Slot& ps = n.slots[static_cast<size_t>(pi)];
+        if (!parent->array) {
+            ps.children.resize(parent->children.size());
+            initSlot(ps.children.back(), *a);
+        }
+        for (auto& e : ps.elements) {
+            e.second.children.resize(parent->children.size());
+            initSlot(e.second.children.back(), *a);
+        }
+        return MStatus::kSuccess;
+    }
+    n.attributes.push_back(a);
+    n.slots.emplace_back();
+    if (!a->array) initSlot(n.slots.back(), *a);
+    return MStatus::kSuccess;
+}
+
+Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
+    if (p.empty()) return nullptr;
+    const AttrDef* top = p[0].attr;
+    Slot* s = nullptr;
+    for (size_t i = 0; i < n.attributes.size(); ++i)
+        if (n.attributes[i].get() == top) s = &n.slots[i];
+    if (!s) return nullptr;
+    for (size_t k = 0; k < p.size(); ++k) {
+        const PlugStep& st = p[k];
+        if (k > 0) {
+            int ci = childIndex(p[k - 1].attr, st.attr);
+            if (ci < 0) return nullptr;
+            if (s->children.size() <= static_cast<size_t>(ci)) {
+                if (!create) return nullptr;
+                s->children.resize(p[k - 1].attr->children.size());
+            }
+            s = &s->children[static_cast<size_t>(ci)];
+        }
+        if (st.attr->array) {
+            if (!st.indexed) return k + 1 == p.size() ? s : nullptr;
+            auto it = s->elements.find(st.index);
+            if (it == s->elements.end()) {
+                if (!create) return nullptr;
+                Slot fresh;
+                initSlot(fresh, *st.attr);
+                it = s->elements.emplace(st.index, std::move(fresh)).first;
+            }
+            s = &it->second;
+        }
+    }
+    return s;
+}
+
+const Connection* Scene::incoming(const Node& dst, const PlugPath& dp) const {
+    for (auto& c : connections_)
+        if (c.dst == &dst && c.dstPath == dp) return &c;
+    return nullptr;
+}
+
+Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
+    if (p.empty() || depth > kMaxEvalDepth) return std::monostate();
+    const AttrDef* a = p.back().attr;
+    if (a->array && !p.back().indexed) return std::monostate();
+    // A connection into the plug or into one of its parents feeds it.
+    for (size_t len = p.size(); len > 0; --len) {
+        PlugPath prefix(p.begin(), p.begin() + static_cast<long>(len));
+        const Connection* c = incoming(n, prefix);
+        if (!c) continue;
+        if (len == p.size()) {
+            Slot* s = slotFor(n, p, false);
+            if (s && s->hasOverride && s->overrideGeneration == timeGeneration_) return s->overrideValue;
+            return readPlug(*c->src, c->srcPath, depth + 1);
+        }
+        // Map the rest of the path onto the source's children by position.
+        PlugPath srcPath = c->srcPath;
+        for (size_t k = len; k < p.size(); ++k) {
+            const AttrDef* parentDef = attrOf(srcPath);
+            int ci = childIndex(p[k - 1].attr, p[k].attr);
+            if (!parentDef || ci < 0 || static_cast<size_t>(ci) >= parentDef->children.size())
+                return std::monostate();
+            srcPath.push_back({parentDef->children[static_cast<size_t>(ci)].get(), p[k].indexed, p[k].index});
+        }
+        return readPlug(*c->src, srcPath, depth + 1);
+    }
+    bool handled = false;
+    Value computed = evaluateOutput(n, p, depth, handled);
+    if (handled) return computed;
+    Slot* s = slotFor(n, p, false);
+    if (s && s->set) return s->value;
+    return defaultValue(*a);
+}
+
+MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
+    if (p.empty()) return MStatus(MStatus::kInvalidParameter, "No plug");
+    const AttrDef* a = p.back().attr;
+    if (a->kind == AttrKind::Compound || (a->array && !p.back().indexed))
+        return MStatus(MStatus::kInvalidParameter, "Cannot set a compound or array plug as one value");
+    for (size_t len = p.size(); len > 0; --len) {
+        PlugPath prefix(p.begin(), p.begin() + static_cast<long>(len));
+        const Connection* c = incoming(n, prefix);
+        if (!c) continue;
+        if (len == p.size() && c->src->has(MFn::kAnimCurve)) {
+            Slot* s = slotFor(n, p, true);
+            if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
+            s->hasOverride = true;
+            s->overrideGeneration = timeGeneration_;
+            s->overrideValue = v;
+            return MStatus::kSuccess;
+        }
+        return MStatus(MStatus::kFailure, "The plug " + plugName(n, p, true, true) +
+                                              " is the destination of a connection and cannot be set");
+    }
+    Slot* s = slotFor(n, p, true);
+    if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
+    s->value = v;
+    s->set = true;
+    return MStatus::kSuccess;
+}
+
+// ---- connections -------------------------------------------------------------------------
+namespace {
+bool plugEndsValid(const PlugPath& p) {
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        if (p[i].attr->array && !p[i].indexed) return false;
+    return !p.empty();
+}
+}  // namespace
+
+MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPath& dpIn, bool force) {
+    PlugPath sp = spIn, dp = dpIn;
+    if (!plugEndsValid(sp) || !plugEndsValid(dp)) return MStatus(MStatus::kInvalidParameter, "Invalid plug");
+    // An array source without an index means element 0; an array destination without one
+    // means the next free element.
+    if (sp.back().attr->array && !sp.back().indexed) {
+        sp.back().indexed = true;
+        sp.back().index = 0;
+    }
+    if (dp.back().attr->array && !dp.back().indexed) {
+        unsigned next = 0;
+        PlugPath arr = dp;
+        for (auto& c : connections_)
+            if (c.dst == &dst && c.dstPath.size() == dp.size() &&
+                std::equal(dp.begin(), dp.end() - 1, c.dstPath.begin()) && c.dstPath.back().attr == dp.back().attr)
+                next = std::max(next, c.dstPath.back().index + 1);
+        if (Slot* s = slotFor(dst, arr, false))
+            if (!s->elements.empty()) next = std::max(next, s->elements.rbegin()->first + 1);
+        dp.back().indexed = true;
+        dp.back().index = next;
+    }
+    if (&src == &dst && sp == dp) return MStatus(MStatus::kInvalidParameter, "Cannot connect a plug to itself");
+    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
+        if (it->dst == &dst && it->dstPath == dp) {
+            if (it->src == &src && it->srcPath == sp)
+                return MStatus(MStatus::kInvalidParameter, plugName(src, sp, true, true) + " is already connected to " + plugName(dst, dp, true, true));
+            if (!force)
+                return MStatus(MStatus::kFailure, "The destination " + plugName(dst, dp, true, true) + " is already connected");
+            connections_.erase(it);
+            break;
+        }
+    }
+    connections_.push_back({nextConnection_++, &src, sp, &dst, dp});
+    return MStatus::kSuccess;
+}
+
+MStatus Scene::disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp) {
+    for (auto it = connections_.begin(); it != connections_.end(); ++it)
+        if (it->src == &src && it->srcPath == sp && it->dst == &dst && it->dstPath == dp) {
+            connections_.erase(it);
+            return MStatus::kSuccess;
+        }
+    return MStatus(MStatus::kNotFound, "No such connection");
+}
+
+// ---- evaluation -------------------------------------------------------------------------
+namespace {
+double childNumber(Scene& sc, Node& n, const char* top, int child) {
+    int i = Scene::findAttribute(n, top);
+    if (i < 0) return 0.0;
+    const AttrDef* a = n.attributes[static_cast<size_t>(i)].get();
+    if (child < 0) return asNumber(sc.readPlug(n, {{a, false, 0}}));
+    if (static_cast<size_t>(child) >= a->children.size()) return 0.0;
+    return asNumber(sc.readPlug(n, {{a, false, 0}, {a->children[static_cast<size_t>(child)].get(), false, 0}}));
+}
+struct V3 {
+    double x, y, z;
+};
+V3 triple(Scene& sc, Node& n, const char* top) {
+    return {childNumber(sc, n, top, 0), childNumber(sc, n, top, 1), childNumber(sc, n, top, 2)};
+}
+}  // namespace
+
+MMatrix Scene::localMatrix(Node& n) {
+    if (!n.has(MFn::kTransform)) return MMatrix();
+    V3 t = triple(*this, n, "translate"), r = triple(*this, n, "rotate"), s = triple(*this, n, "scale");
+    V3 ra = triple(*this, n, "rotateAxis");
+    int order = static_cast<int>(childNumber(*this, n, "rotateOrder", -1));
+    if (n.has(MFn::kJoint)) {
+        // Joints: scale, rotate axis, rotation, joint orientation, translation.
+        V3 jo = triple(*this, n, "jointOrient");
+        return scaling(s.x, s.y, s.z) * eulerMatrix(ra.x, ra.y, ra.z, 0) * eulerMatrix(r.x, r.y, r.z, order) *
+               eulerMatrix(jo.x, jo.y, jo.z, 0) * translation(t.x, t.y, t.z);
+    }
+    V3 sp = triple(*this, n, "scalePivot"), spt = triple(*this, n, "scalePivotTranslate");
+    V3 rp = triple(*this, n, "rotatePivot"), rpt = triple(*this, n, "rotatePivotTranslate");
+    MMatrix sh;
+    sh(1, 0) = childNumber(*this, n, "shear", 0);
+    sh(2, 0) = childNumber(*this, n, "shear", 1);
+    sh(2, 1) = childNumber(*this, n, "shear", 2);
+    return translation(-sp.x, -sp.y, -sp.z) * scaling(s.x, s.y, s.z) * sh * translation(sp.x, sp.y, sp.z) *
+           translation(spt.x, spt.y, spt.z) * translation(-rp.x, -rp.y, -rp.z) * eulerMatrix(ra.x, ra.y, ra.z, 0) *
+           eulerMatrix(r.x, r.y, r.z, order) * translation(rp.x, rp.y, rp.z) * translation(rpt.x, rpt.y, rpt.z) *
+           translation(t.x, t.y, t.z);
+}
+
+MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
+    MMatrix m;
+    for (size_t i = path.size(); i-- > 0;) {
+        m = m * localMatrix(*path[i]);
+        if (path[i]->has(MFn::kTransform) && childNumber(*this, *path[i], "inheritsTransform", -1) == 0.0) break;
+    }
+    return m;
+}
+
+Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled) {
+    handled = false;
+    const AttrDef* a = p.back().attr;
+    if (n.has(MFn::kAnimCurve) && a->longName == "output" && p.size() == 1) {
+        handled = true;
+        double t = currentTime_;
+        PlugPath in;
+        if (parsePlugPath(n, "input", in) && incoming(n, in)) t = asNumber(readPlug(n, in, depth + 1));
+        return n.curve.evaluate(t);
+    }
+    if (n.has(MFn::kTimeNode) && a->longName == "outTime") {
+        handled = true;
+        return currentTime_;
+    }
+    if (n.has(MFn::kTransform) && a->longName == "matrix" && p.size() == 1) {
+        handled = true;
+        return localMatrix(n);
+    }
+    if (n.isDag() && p.size() == 1 && p[0].indexed && (a->longName == "worldMatrix" || a->longName == "parentMatrix")) {
+        handled = true;
+        auto paths = allPaths(n);
+        if (p[0].index >= paths.size()) return MMatrix();
+        auto path = paths[p[0].index];
+        if (a->longName == "parentMatrix") path.pop_back();
+        return inclusiveMatrix(path);
+    }
+    return std::monostate();
+}
+
+std::vector<double> Scene::ownPoints(Node& shape) {
+    std::vector<double> pts;
+    int i = findAttribute(shape, "controlPoints");
+    if (i < 0) return pts;
+    const AttrDef* cp = shape.attributes[static_cast<size_t>(i)].get();
+    const Slot& arr = shape.slots[static_cast<size_t>(i)];
+    std::set<unsigned> indices;
+    for (auto& e : arr.elements) indices.insert(e.first);
+    for (auto& c : connections_)
+        if (c.dst == &shape && !c.dstPath.empty() && c.dstPath[0].attr == cp) indices.insert(c.dstPath[0].index);
+    for (unsigned idx : indices)
+        for (size_t k = 0; k < 3 && k < cp->children.size(); ++k)
+            pts.push_back(asNumber(readPlug(shape, {{cp, true, idx}, {cp->children[k].get(), false, 0}})));
+    return pts;
+}
+
+std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& shape, int depth) {
+    if (depth > kMaxEvalDepth) return {};
+    std::vector<double> base;
+    PlugPath ig;
+    const Connection* ic = nullptr;
+    if (parsePlugPath(filter, "input[" + std::to_string(element) + "].inputGeometry", ig)) ic = incoming(filter, ig);
+    if (!ic) {
+        base = ownPoints(shape);
+    } else if (ic->src->has(MFn::kGeometryFilter)) {
+        unsigned k = ic->srcPath.empty() ? 0 : ic->srcPath[0].index;
+        base = filterOutput(*ic->src, k, shape, depth + 1);
+    } else {
+        base = geometryPoints(*ic->src, depth + 1);
+    }
+    // The stand-in's deformation: every point moves by envelope * offset.
+    double env = childNumber(*this, filter, "envelope", -1);
+    V3 off = triple(*this, filter, "offset");
+    for (size_t i = 0; i + 2 < base.size(); i += 3) {
+        base[i] += env * off.x;
+        base[i + 1] += env * off.y;
+        base[i + 2] += env * off.z;
+    }
+    return base;
+}
+
+std::vector<double> Scene::geometryPoints(Node& shape, int depth) {
+    if (depth > kMaxEvalDepth || shape.has(MFn::kGeometryFilter)) return {};
+    PlugPath in;
+    if (parsePlugPath(shape, "inGeometry", in)) {
+        if (const Connection* c = incoming(shape, in)) {
+            Node& src = *c->src;
+            if (src.has(MFn::kGeometryFilter) && !c->srcPath.empty() && c->srcPath[0].attr->longName == "outputGeometry")
+                return filterOutput(src, c->srcPath[0].index, shape, depth + 1);
+            if (src.has(MFn::kGeometry)) return geometryPoints(src, depth + 1);
+        }
+    }
+    return ownPoints(shape);
+}
+
+void Scene::setCurrentTime(double seconds) {
+    currentTime_ = seconds;
+    ++timeGeneration_;
+}
+
+}  // namespace vrqhost

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds the toolkit warning-clean, runs every test suite, runs them again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then fuzzes both file loaders
+# for a bounded time. Installs what it needs first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+need=()
+for pkg in cmake ninja-build g++ clang libgtest-dev liblua5.1-0-dev libclang-rt-14-dev; do
+  dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
+done
+if [ ${#need[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+
+jobs=$(nproc)
+
+build_and_test() {
+  local dir=$1; shift
+  cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+}
+
+echo "== build and test"
+build_and_test "$root/build"
+
+echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  build_and_test "$root/build-sanitize" -DVRQ_SANITIZE=ON
+
+echo "== fuzz the loaders"
+cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVRQ_FUZZ=ON -DVRQ_TESTS=OFF
+cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_load
+corpus=$(mktemp -d)
+cp "$root"/fuzz/corpus/* "$corpus"/
+"$root/build-fuzz/fuzz/fuzz_load" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+  -print_final_stats=1 "$corpus"
+rm -rf "$corpus"
+echo "all tests passed"

@@ -1,0 +1,7 @@
+#include "AimConstraint.h"
+
+namespace VRQ {
+
+XAimConstraint::XAimConstraint(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

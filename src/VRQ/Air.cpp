@@ -1,0 +1,7 @@
+#include "Air.h"
+
+namespace VRQ {
+
+XAir::XAir(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "Anisotropic.h"
+
+namespace VRQ {
+
+XAnisotropic::XAnisotropic(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "AreaLight.h"
+
+namespace VRQ {
+
+XAreaLight::XAreaLight(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

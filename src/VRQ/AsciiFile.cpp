@@ -1,0 +1,194 @@
+// The ASCII form of the document: header line, INFO chunk, type definitions,
+// node chunks by group, animation cycles.
+#include <cstdio>
+#include <string>
+
+#include "Base.h"
+#include "Info.h"
+#include "InheritedNode.h"
+#include "Logger.h"
+#include "Model.h"
+#include "NewNode.h"
+#include "TypeRegistry.h"
+
+namespace VRQ {
+
+namespace {
+// The version in the header's characters 5 to 7; anything but digits gives a
+// number outside 0..4, which the unsigned comparison refuses as newer.
+int HeaderVersion(const char* header) {
+    auto digit = [](char c) { return static_cast<int>(static_cast<signed char>(c)) - '0'; };
+    return 100 * digit(header[5]) + 10 * digit(header[6]) + digit(header[7]);
+}
+
+// Skips an unknown chunk's braced block; false when the block does not open.
+bool SkipUnknownChunk(XTextIn& in, const std::string& keyword, const std::string& name) {
+    if (!in.AtEnd())
+        GetLogger()->Logf(kLogWarning, "Dumping Unknown Chunk: header: %s name: %s", keyword.c_str(), name.c_str());
+    std::string word;
+    if (!in.ReadWord(word) || word != "{") {
+        GetLogger()->Log(kLogError, "Missing Bracket '{' after chunk name");
+        return false;
+    }
+    for (int depth = 1; depth > 0 && in.ReadWord(word);) {
+        if (word[0] == '{') ++depth;
+        else if (word[0] == '}') --depth;
+    }
+    return true;
+}
+} // namespace
+
+// Checks the magic, the version and (for text) the form letter of a header;
+// sets version as soon as the magic is there.
+int CheckVrqHeader(const std::string& header, const std::string& path, char form, int& version) {
+    if (header.size() < 9 || header.compare(0, 5, "|VRQ_") != 0) {
+        GetLogger()->Logf(kLogError, "File is \"%s\" is not an vrq file", path.c_str());
+        return kFileNotVrq;
+    }
+    version = HeaderVersion(header.c_str());
+    if (static_cast<unsigned>(version) > static_cast<unsigned>(kVrqVersion)) {
+        GetLogger()->Logf(kLogError, "opening file: file version %d is newer than vrq version %d", version, kVrqVersion);
+        return kFileNewerVersion;
+    }
+    if (version < kVrqVersion)
+        GetLogger()->Logf(kLogWarning,
+                          "File is from an older vrq version. If saved it will be unreadable by versions of vrq older "
+                          "than version %d",
+                          kVrqVersion);
+    if (form == 'A' && header[8] != 'A') {
+        GetLogger()->Logf(kLogError, "File is \"%s\" is not an ascii vrq file", path.c_str());
+        return kFileNotVrq;
+    }
+    return kFileOk;
+}
+
+int XModel::SaveAscii(XTextOut& out) {
+    out << "|VRQ_004A#" << HeaderIdText() << '\n';
+    if (m_info) m_info->WriteChunk(out);
+    for (const auto& entry : m_newNodes) entry.second->Write(out);
+    for (XInheritedNode* definition : m_inheritedNodes) definition->Write(out);
+    XArray<XBase*> nodes;
+    NodesToSave(nodes);
+    for (XBase* node : nodes) node->WriteNode(out);
+    if (m_saveFlags.Test(kSaveAnimCycles))
+        for (XBase* cycle : m_animCycles) cycle->WriteChunk(out);
+    out.Flush();
+    return out.Good() ? kFileOk : kFileWriteError;
+}
+
+int XModel::LoadAscii(const std::string& path, bool animation) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    std::string text;
+    if (file) {
+        char buffer[1 << 16];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+        std::fclose(file);
+    }
+    if (!file || text.empty()) {
+        GetLogger()->Logf(kLogInfo, "file \"%s\" failed to open", path.c_str());
+        return kFileCannotOpen;
+    }
+    XTextIn in(std::move(text));
+    return ReadAscii(in, path, animation);
+}
+
+int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
+    std::string header;
+    if (!in.ReadWord(header)) return kFileCannotOpen;
+    int check = CheckVrqHeader(header, path, 'A', m_fileVersion);
+    if (check != kFileOk) return check;
+    if (in.AtEnd()) return kFileOk;
+
+    int inheritedCount = 0;
+    std::string keyword, name;
+    while (true) {
+        if (!in.ReadWord(keyword)) return kFileOk;
+        if (!in.ReadWord(name)) return kFileOk;
+        SanitiseName(name);
+        XBase* node = CreateNodeOfKeyword(keyword.c_str(), this);
+        bool read = false;
+        if (animation && node && keyword == "ANIM_CYCLE") {
+            std::string brace;
+            in.ReadWord(brace);
+            node->SetName(name);
+            if (!node->ReadChunk(in)) {
+                delete node;
+                return kFileReadError;
+            }
+            m_animCycles.PushBack(node);
+            read = true;
+        } else if (node && keyword != "ANIM_CYCLE") {
+            if (!node->ReadNode(in)) {
+                delete node;
+                return kFileReadError;
+            }
+            EnterNode(node, name);
+            read = true;
+        } else if (keyword == "INFO") {
+            XInfo* info = new XInfo;
+            SetInfo(info);
+            if (!info->ReadChunk(in)) {
+                SetInfo(nullptr);
+                return kFileReadError;
+            }
+            ReadTextureSideFile(path);
+        } else if (keyword == "NEW_NODE") {
+            // The word after the keyword was the opening brace itself.
+            XNewNode* definition = new XNewNode;
+            if (!definition->Read(in)) {
+                delete definition;
+                return kFileReadError;
+            }
+            if (!AddNewNode(definition)) delete definition;
+        } else if (keyword == "INHERITED_NODE") {
+            XInheritedNode* definition = new XInheritedNode(inheritedCount++);
+            if (!definition->Read(in)) {
+                delete definition;
+                return kFileReadError;
+            }
+            AddInheritedNode(definition);
+        } else if (XInheritedNode* inherited = FindInheritedNode(keyword)) {
+            node = inherited->CreateNode(this);
+            if (!node || !node->ReadNode(in)) {
+                delete node;
+                return kFileReadError;
+            }
+            EnterNode(node, name);
+            node->SetInheritedType(inherited);
+            read = true;
+        } else if (XNewNode* custom = FindNewNode(keyword)) {
+            node = custom->CreateNode(this);
+            if (!node || !node->ReadNode(in)) {
+                delete node;
+                return kFileReadError;
+            }
+            EnterNode(node, name);
+            read = true;
+        } else {
+            delete node; // an ANIM_CYCLE chunk while cycles are not loaded
+            node = nullptr;
+            if (!SkipUnknownChunk(in, keyword, name)) return kFileReadError;
+        }
+        if (read && !node->HasFn(133) && !node->HasFn(165)) node->SetName(name);
+        if (in.AtEnd()) return kFileOk;
+    }
+}
+
+void XModel::ReadTextureSideFile(const std::string& scenePath) {
+    const std::string& textureFile = m_info->GetTextureFile();
+    if (textureFile == "none") return;
+    if (LoadTextureFile(textureFile) == kFileOk) return;
+    if (scenePath.size() >= 4) {
+        std::string beside = scenePath;
+        beside[beside.size() - 2] = 't';
+        if (LoadTextureFile(beside) == kFileOk) return;
+    }
+    size_t sceneSlash = scenePath.find_last_of("/\\");
+    if (sceneSlash == std::string::npos) return;
+    size_t textureSlash = textureFile.find_last_of("/\\");
+    std::string leaf = textureSlash == std::string::npos ? textureFile : textureFile.substr(textureSlash + 1);
+    LoadTextureFile(scenePath.substr(0, sceneSlash + 1) + leaf);
+}
+
+} // namespace VRQ

@@ -1,0 +1,135 @@
+#pragma once
+// The root of every node: id, name, optional extra attributes, owning document,
+// optional inherited-type definition, and the operations every node kind shares.
+#include <cstdint>
+#include <set>
+#include <string>
+
+#include "Array.h"
+#include "Fields.h"
+#include "FileIO.h"
+#include "TextStream.h"
+
+namespace VRQ {
+
+class XModel;
+class XExtraAttributes;
+class XExtraAttribute;
+class XInheritedNode;
+class XPropertyAccessor;
+
+// Told when a node is destroyed.
+class XNodeListener {
+public:
+    virtual ~XNodeListener() = default;
+    virtual void OnNodeDestroyed() = 0;
+};
+
+using XIdSet = std::set<uint32_t>;
+
+class XBase {
+public:
+    static constexpr int kTypeId = 0;
+
+    explicit XBase(XModel* model);
+    virtual ~XBase();
+    XBase(const XBase&) = delete;
+    XBase& operator=(const XBase&) = delete;
+
+    virtual const XPropertyAccessor& GetPropertyAccessor() const;
+    virtual int GetApiType() const { return kTypeId; }
+    // Checked down-cast: this node when it is of the type or derives from it.
+    virtual XBase* HasFn(int type) { return type == kTypeId ? this : nullptr; }
+    // Size of the node's binary chunk, its 8-byte header included.
+    virtual uint32_t GetDataSize();
+    virtual bool NodeDeath(uint32_t dyingId);
+    virtual void PreDelete(XIdSet& ids) { (void)ids; }
+    virtual bool DoData(XFileIO& io);
+    virtual void DoCopy(XBase* source) { (void)source; }
+    virtual bool WriteChunk(XTextOut& out);
+    virtual bool ReadChunk(XTextIn& in);
+    virtual void PostLoad() {}
+    // The node's own fields after the base part, in file order (see Fields.h).
+    // The default GetDataSize, DoData, WriteChunk and ReadChunk run on it.
+    virtual bool DescribeFields(XFields& fields) { (void)fields; return true; }
+    // The chunk keyword of a custom node type; null for every built-in class.
+    virtual const char* CustomKeyword() const { return nullptr; }
+
+    uint32_t GetId() const { return m_id; }
+    const char* GetName() const { return m_name.c_str(); }
+    const std::string& Name() const { return m_name; }
+    XModel* GetModel() const { return m_model; }
+    bool HasNode(uint32_t id) const;
+    bool IsInModel(XBase* node) const;
+    int ApiType() const { return GetApiType(); }
+    XBase* HasType(int type) { return HasFn(type); }
+
+    XExtraAttributes* GetExtraAttributes() const { return m_extraAttributes; }
+    // Replaces the node's extra attributes (owned); null removes them.
+    void SetExtraAttributes(XExtraAttributes* attributes);
+    XExtraAttribute* FindExtraAttribute(const char* name) const;
+
+    XInheritedNode* GetInheritedType() const { return m_inheritedType; }
+    void SetInheritedType(XInheritedNode* definition) { m_inheritedType = definition; }
+
+    std::string GetPropertyName(uint32_t id) const;
+    int GetPropertyType(uint32_t id) const;
+    uint32_t GetPropertyId(const char* name) const;
+    bool GetFloatArrayProperty(uint32_t id, XArray<float>& out);
+
+    // A copy in the same document under a unique name; null for unregistered types.
+    XBase* Clone();
+    bool WriteBinaryHeader(XFileIO& io);
+
+    // The keyword this node's chunk is written under.
+    std::string ChunkKeyword() const;
+    bool WriteChunkHeader(XTextOut& out);
+    bool ReadChunkHeader(XTextIn& in);
+    bool WriteChunkFooter(XTextOut& out);
+    bool ReadChunkFooter(XTextIn& in);
+    bool WriteNode(XTextOut& out);
+    bool ReadNode(XTextIn& in);
+    bool WriteConnections(XTextOut& out);
+    bool ReadConnections(XTextIn& in);
+
+    void AddListener(XNodeListener* listener) { m_listeners.PushBack(listener); }
+    void RemoveListener(XNodeListener* listener);
+
+    // Set by the document, which hands out ids and names.
+    void SetId(uint32_t id) { m_id = id; }
+    void SetName(const std::string& name) { m_name = name; }
+
+protected:
+    // Whether the extra attributes go into a file now (they exist and save flag 64 is set).
+    bool WritesExtraAttributes() const;
+
+private:
+    uint32_t m_id = 0;
+    std::string m_name;
+    XExtraAttributes* m_extraAttributes = nullptr;
+    XModel* m_model;
+    XInheritedNode* m_inheritedType = nullptr;
+    XArray<XNodeListener*> m_listeners;
+};
+
+// States a node class's type id, the further abstract ids it answers for, and
+// its base class; the class itself states only its own fields and behaviour.
+template <class Base, int TypeId, int... AlsoAnswers>
+class XNode : public Base {
+public:
+    static constexpr int kTypeId = TypeId;
+    using Base::Base;
+    int GetApiType() const override { return TypeId; }
+    XBase* HasFn(int type) override {
+        if (type == TypeId || ((type == AlsoAnswers) || ...)) return this;
+        return Base::HasFn(type);
+    }
+};
+
+// The node as T when it is of T's type or derives from it, else null.
+template <class T>
+T* NodeCast(XBase* node) {
+    return node ? static_cast<T*>(node->HasFn(T::kTypeId)) : nullptr;
+}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "BaseLattice.h"
+
+namespace VRQ {
+
+XBaseLattice::XBaseLattice(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "BlendShape.h"
+
+namespace VRQ {
+
+XBlendShape::XBlendShape(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

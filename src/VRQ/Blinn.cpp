@@ -1,0 +1,7 @@
+#include "Blinn.h"
+
+namespace VRQ {
+
+XBlinn::XBlinn(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

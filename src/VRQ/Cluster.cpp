@@ -1,0 +1,7 @@
+#include "Cluster.h"
+
+namespace VRQ {
+
+XCluster::XCluster(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "CollisionCone.h"
+
+namespace VRQ {
+
+XCollisionCone::XCollisionCone(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

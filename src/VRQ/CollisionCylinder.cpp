@@ -1,0 +1,7 @@
+#include "CollisionCylinder.h"
+
+namespace VRQ {
+
+XCollisionCylinder::XCollisionCylinder(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

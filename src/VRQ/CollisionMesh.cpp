@@ -1,0 +1,7 @@
+#include "CollisionMesh.h"
+
+namespace VRQ {
+
+XCollisionMesh::XCollisionMesh(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

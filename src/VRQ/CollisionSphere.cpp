@@ -1,0 +1,7 @@
+#include "CollisionSphere.h"
+
+namespace VRQ {
+
+XCollisionSphere::XCollisionSphere(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

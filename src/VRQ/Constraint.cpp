@@ -1,0 +1,7 @@
+#include "Constraint.h"
+
+namespace VRQ {
+
+XConstraint::XConstraint(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "Field.h"
+
+namespace VRQ {
+
+XField::XField(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,264 @@
+#pragma once
+// One description of a node's own fields serves five jobs: binary read, binary
+// write, binary size, text read and text write. A node class lists its fields in
+// file order once (DescribeFields); the size it reports and the bytes it writes
+// come from that same list, so they cannot disagree.
+//
+//   bool XCamera::DescribeFields(XFields& f) {
+//       return XShape::DescribeFields(f) && f.Line("aspect", m_aspect) && f.Line("near", m_near);
+//   }
+//
+// Text lines are "\t<key> <value> <value>\n"; keys are checked case-insensitively
+// on reading and a mismatch names the key, the word read and the describing
+// source file and line.
+#include <cstdint>
+#include <string>
+
+#include "Array.h"
+#include "FileIO.h"
+#include "TextStream.h"
+#include "Types.h"
+
+namespace VRQ {
+
+class XModel;
+
+// A key together with the place that describes it (for mismatch messages).
+struct XKey {
+    XKey(const char* key, const char* file = __builtin_FILE(), int line = __builtin_LINE())
+        : name(key), file(file), line(line) {}
+    const char* name;
+    const char* file;
+    int line;
+};
+
+// How an array appears in text after its key: the count, then the elements on
+// the same line, or each element on a line of its own indented by two tabs.
+enum class XTextLayout { kInline, kLines };
+
+// A value written in double quotes in text and as a string in binary.
+struct XQuoted {
+    std::string& text;
+};
+
+class XFields {
+public:
+    enum Form { kBinaryRead, kBinaryWrite, kSize, kTextRead, kTextWrite };
+
+    XFields(Form form, XModel* model) : m_form(form), m_model(model) {}
+    virtual ~XFields() = default;
+
+    Form GetForm() const { return m_form; }
+    bool IsText() const { return m_form == kTextRead || m_form == kTextWrite; }
+    bool IsBinary() const { return !IsText(); }
+    bool IsReading() const { return m_form == kBinaryRead || m_form == kTextRead; }
+    bool IsWriting() const { return !IsReading(); }
+    XModel* Model() const { return m_model; }
+    // The file version being read; writers always write the newest form.
+    int Version() const;
+    // Fields added with a file version are read only from files of that version on.
+    bool Since(int version) const { return IsWriting() || Version() >= version; }
+
+    // The streams behind the description, for layouts of a class's own.
+    virtual XFileIO* Binary() { return nullptr; }
+    virtual XTextIn* TextIn() { return nullptr; }
+    virtual XTextOut* TextOut() { return nullptr; }
+
+    // Text: the key at the start of a line. Binary: nothing.
+    virtual bool Key(const XKey& key) = 0;
+    // Text: the end of a line. Binary: nothing.
+    virtual bool EndLine() = 0;
+
+    virtual bool Value(float& v) = 0;
+    virtual bool Value(int32_t& v) = 0;
+    virtual bool Value(uint32_t& v) = 0;
+    virtual bool Value(uint16_t& v) = 0;
+    virtual bool Value(uint8_t& v) = 0;
+    virtual bool Value(bool& v) = 0;          // one byte in binary, 0 or 1 in text
+    virtual bool Value(std::string& v) = 0;   // a bare word in text
+    virtual bool Value(XQuoted v) = 0;        // a quoted value in text
+    virtual bool Value(XVector3& v) = 0;      // 12 bytes; three numbers
+    virtual bool Value(XColour& v) = 0;       // 16 bytes; four numbers
+    virtual bool Value(XQuaternion& v) = 0;   // 16 bytes; four numbers
+    virtual bool Value(XMatrix& v) = 0;       // 64 bytes; sixteen numbers
+
+    // Arrays: a 32-bit count, then the elements.
+    virtual bool Array(XArray<uint32_t>& a, XTextLayout layout) = 0;
+    virtual bool Array(XArray<int32_t>& a, XTextLayout layout) = 0;
+    virtual bool Array(XArray<float>& a, XTextLayout layout) = 0;
+    virtual bool Array(XArray<XVector3>& a, XTextLayout layout) = 0;
+    virtual bool Array(XArray<XColour>& a, XTextLayout layout) = 0;
+    virtual bool Array(XArray<XMatrix>& a, XTextLayout layout) = 0;
+    virtual bool Array(XArray<std::string>& a, XTextLayout layout) = 0;
+
+    // "\t<key> <values...>\n"
+    template <class... T>
+    bool Line(const XKey& key, T&&... values) {
+        return Key(key) && (Value(values) && ...) && EndLine();
+    }
+    // "\t<key> <count> ..." in the given layout.
+    template <class T>
+    bool ArrayLine(const XKey& key, XArray<T>& a, XTextLayout layout = XTextLayout::kInline) {
+        return Key(key) && Array(a, layout);
+    }
+
+private:
+    Form m_form;
+    XModel* m_model;
+};
+
+// The binary transfer in either direction.
+class XBinaryFields final : public XFields {
+public:
+    XBinaryFields(XFileIO& io, XModel* model) : XFields(io.IsReading() ? kBinaryRead : kBinaryWrite, model), m_io(io) {}
+    XFileIO* Binary() override { return &m_io; }
+    bool Key(const XKey&) override { return true; }
+    bool EndLine() override { return true; }
+    bool Value(float& v) override { return m_io.DoData(&v) != 0; }
+    bool Value(int32_t& v) override { return m_io.DoData(&v) != 0; }
+    bool Value(uint32_t& v) override { return m_io.DoData(&v) != 0; }
+    bool Value(uint16_t& v) override { return m_io.DoData(&v) != 0; }
+    bool Value(uint8_t& v) override { return m_io.DoData(&v) != 0; }
+    bool Value(bool& v) override;
+    bool Value(std::string& v) override { return m_io.DoData(v) != 0; }
+    bool Value(XQuoted v) override { return m_io.DoData(v.text) != 0; }
+    bool Value(XVector3& v) override { return m_io.DoData(&v, 1) != 0; }
+    bool Value(XColour& v) override { return m_io.DoData(&v) != 0; }
+    bool Value(XQuaternion& v) override { return m_io.DoData(&v) != 0; }
+    bool Value(XMatrix& v) override { return m_io.DoData(&v) != 0; }
+    bool Array(XArray<uint32_t>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+    bool Array(XArray<int32_t>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+    bool Array(XArray<float>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+    bool Array(XArray<XVector3>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+    bool Array(XArray<XColour>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+    bool Array(XArray<XMatrix>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+    bool Array(XArray<std::string>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+
+private:
+    XFileIO& m_io;
+};
+
+// Counts the bytes the binary writer would write.
+class XSizeFields final : public XFields {
+public:
+    explicit XSizeFields(XModel* model) : XFields(kSize, model) {}
+    uint32_t Bytes() const { return static_cast<uint32_t>(m_bytes); }
+    void Add(uint64_t bytes) { m_bytes += bytes; }
+    bool Key(const XKey&) override { return true; }
+    bool EndLine() override { return true; }
+    bool Value(float&) override { return Add(4), true; }
+    bool Value(int32_t&) override { return Add(4), true; }
+    bool Value(uint32_t&) override { return Add(4), true; }
+    bool Value(uint16_t&) override { return Add(2), true; }
+    bool Value(uint8_t&) override { return Add(1), true; }
+    bool Value(bool&) override { return Add(1), true; }
+    bool Value(std::string& v) override { return Add(2 + v.size()), true; }
+    bool Value(XQuoted v) override { return Add(2 + v.text.size()), true; }
+    bool Value(XVector3&) override { return Add(12), true; }
+    bool Value(XColour&) override { return Add(16), true; }
+    bool Value(XQuaternion&) override { return Add(16), true; }
+    bool Value(XMatrix&) override { return Add(64), true; }
+    bool Array(XArray<uint32_t>& a, XTextLayout) override { return Add(4 + 4ull * a.Size()), true; }
+    bool Array(XArray<int32_t>& a, XTextLayout) override { return Add(4 + 4ull * a.Size()), true; }
+    bool Array(XArray<float>& a, XTextLayout) override { return Add(4 + 4ull * a.Size()), true; }
+    bool Array(XArray<XVector3>& a, XTextLayout) override { return Add(4 + 12ull * a.Size()), true; }
+    bool Array(XArray<XColour>& a, XTextLayout) override { return Add(4 + 16ull * a.Size()), true; }
+    bool Array(XArray<XMatrix>& a, XTextLayout) override { return Add(4 + 64ull * a.Size()), true; }
+    bool Array(XArray<std::string>& a, XTextLayout) override;
+
+private:
+    uint64_t m_bytes = 0;
+};
+
+class XTextWriteFields final : public XFields {
+public:
+    XTextWriteFields(XTextOut& out, XModel* model) : XFields(kTextWrite, model), m_out(out) {}
+    XTextOut* TextOut() override { return &m_out; }
+    bool Key(const XKey& key) override { m_out << '\t' << key.name; return m_out.Good(); }
+    bool EndLine() override { m_out << '\n'; return m_out.Good(); }
+    bool Value(float& v) override { return Put(v); }
+    bool Value(int32_t& v) override { return Put(v); }
+    bool Value(uint32_t& v) override { return Put(v); }
+    bool Value(uint16_t& v) override { return Put(v); }
+    bool Value(uint8_t& v) override { return Put(static_cast<uint32_t>(v)); }
+    bool Value(bool& v) override { return Put(v); }
+    bool Value(std::string& v) override { return Put(v); }
+    bool Value(XQuoted v) override { m_out << " \"" << v.text << '"'; return m_out.Good(); }
+    bool Value(XVector3& v) override { return Put(v); }
+    bool Value(XColour& v) override { return Put(v); }
+    bool Value(XQuaternion& v) override { return Put(v); }
+    bool Value(XMatrix& v) override { return Put(v); }
+    bool Array(XArray<uint32_t>& a, XTextLayout l) override { return Write(a, l); }
+    bool Array(XArray<int32_t>& a, XTextLayout l) override { return Write(a, l); }
+    bool Array(XArray<float>& a, XTextLayout l) override { return Write(a, l); }
+    bool Array(XArray<XVector3>& a, XTextLayout l) override { return Write(a, l); }
+    bool Array(XArray<XColour>& a, XTextLayout l) override { return Write(a, l); }
+    bool Array(XArray<XMatrix>& a, XTextLayout l) override { return Write(a, l); }
+    bool Array(XArray<std::string>& a, XTextLayout l) override { return Write(a, l); }
+
+private:
+    template <class T>
+    bool Put(const T& v) {
+        m_out << ' ' << v;
+        return m_out.Good();
+    }
+    template <class T>
+    bool Write(XArray<T>& a, XTextLayout layout) {
+        m_out << ' ' << a.Size();
+        if (layout == XTextLayout::kInline) {
+            for (const T& v : a) m_out << ' ' << v;
+            m_out << '\n';
+        } else {
+            m_out << '\n';
+            for (const T& v : a) m_out << "\t\t" << v << '\n';
+        }
+        return m_out.Good();
+    }
+    XTextOut& m_out;
+};
+
+class XTextReadFields final : public XFields {
+public:
+    XTextReadFields(XTextIn& in, XModel* model) : XFields(kTextRead, model), m_in(in) {}
+    XTextIn* TextIn() override { return &m_in; }
+    bool Key(const XKey& key) override;
+    bool EndLine() override { return m_in.Good(); }
+    bool Value(float& v) override { return m_in.Read(v); }
+    bool Value(int32_t& v) override { return m_in.Read(v); }
+    bool Value(uint32_t& v) override { return m_in.Read(v); }
+    bool Value(uint16_t& v) override { return m_in.Read(v); }
+    bool Value(uint8_t& v) override;
+    bool Value(bool& v) override { return m_in.Read(v); }
+    bool Value(std::string& v) override { return m_in.ReadWord(v); }
+    bool Value(XQuoted v) override;
+    bool Value(XVector3& v) override { return m_in.Read(v); }
+    bool Value(XColour& v) override { return m_in.Read(v); }
+    bool Value(XQuaternion& v) override { return m_in.Read(v); }
+    bool Value(XMatrix& v) override { return m_in.Read(v); }
+    bool Array(XArray<uint32_t>& a, XTextLayout) override { return Read(a); }
+    bool Array(XArray<int32_t>& a, XTextLayout) override { return Read(a); }
+    bool Array(XArray<float>& a, XTextLayout) override { return Read(a); }
+    bool Array(XArray<XVector3>& a, XTextLayout) override { return Read(a); }
+    bool Array(XArray<XColour>& a, XTextLayout) override { return Read(a); }
+    bool Array(XArray<XMatrix>& a, XTextLayout) override { return Read(a); }
+    bool Array(XArray<std::string>& a, XTextLayout) override { return Read(a); }
+
+private:
+    // Elements are read one by one: storage grows only with what the text holds.
+    template <class T>
+    bool Read(XArray<T>& a) {
+        uint32_t count = 0;
+        if (!m_in.Read(count)) return false;
+        a.Clear();
+        uint64_t bound = m_in.Left() / 2 + 1; // every element needs a character and a separator
+        a.Reserve(static_cast<uint32_t>(count < bound ? count : bound));
+        for (uint32_t i = 0; i < count; ++i) {
+            T v{};
+            if (!m_in.Read(v) || !a.PushBack(v)) return false;
+        }
+        return true;
+    }
+    XTextIn& m_in;
+};
+
+} // namespace VRQ

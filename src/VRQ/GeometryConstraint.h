@@ -1,0 +1,12 @@
+#pragma once
+// XGeometryConstraint: type "geometryConstraint", id 93, chunk keyword "GEOMETRY_CONSTRAINT".
+#include "Constraint.h"
+
+namespace VRQ {
+
+class XGeometryConstraint : public XNode<XConstraint, 93> {
+public:
+    explicit XGeometryConstraint(XModel* model);
+};
+
+} // namespace VRQ

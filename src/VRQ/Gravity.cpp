@@ -1,0 +1,7 @@
+#include "Gravity.h"
+
+namespace VRQ {
+
+XGravity::XGravity(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

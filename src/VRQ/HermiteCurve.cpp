@@ -1,0 +1,7 @@
+#include "HermiteCurve.h"
+
+namespace VRQ {
+
+XHermiteCurve::XHermiteCurve(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "HermitePatch.h"
+
+namespace VRQ {
+
+XHermitePatch::XHermitePatch(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "JiggleDeformer.h"
+
+namespace VRQ {
+
+XJiggleDeformer::XJiggleDeformer(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

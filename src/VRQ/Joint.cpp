@@ -1,0 +1,7 @@
+#include "Joint.h"
+
+namespace VRQ {
+
+XJoint::XJoint(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "JointCluster.h"
+
+namespace VRQ {
+
+XJointCluster::XJointCluster(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

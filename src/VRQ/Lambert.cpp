@@ -1,0 +1,7 @@
+#include "Lambert.h"
+
+namespace VRQ {
+
+XLambert::XLambert(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "LayeredTexture.h"
+
+namespace VRQ {
+
+XLayeredTexture::XLayeredTexture(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,12 @@
+#pragma once
+// XLocator: type "locator", id 49, chunk keyword "LOCATOR".
+#include "Shape.h"
+
+namespace VRQ {
+
+class XLocator : public XNode<XShape, 49> {
+public:
+    explicit XLocator(XModel* model);
+};
+
+} // namespace VRQ

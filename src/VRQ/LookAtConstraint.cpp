@@ -1,0 +1,7 @@
+#include "LookAtConstraint.h"
+
+namespace VRQ {
+
+XLookAtConstraint::XLookAtConstraint(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

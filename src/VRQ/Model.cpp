@@ -1,0 +1,257 @@
+#include "Model.h"
+
+#include "Base.h"
+#include "Bone.h"
+#include "Info.h"
+#include "InheritedNode.h"
+#include "Instance.h"
+#include "Logger.h"
+#include "NewNode.h"
+#include "Shape.h"
+#include "TextureData.h"
+#include "TypeRegistry.h"
+
+namespace VRQ {
+
+void SanitiseName(std::string& name) {
+    size_t out = 0;
+    for (char c : name) {
+        if (c == '"' || c == '/' || c == '\\') continue;
+        name[out++] = c == ' ' ? '_' : c;
+    }
+    name.resize(out);
+}
+
+XModel::XModel() = default;
+
+XModel::~XModel() { Clear(); }
+
+void XModel::Clear() {
+    for (XInstance* instance : m_instances) delete instance;
+    for (auto& entry : m_nodesByName) delete entry.second;
+    for (XTextureData* record : m_textures) delete record;
+    for (XBase* cycle : m_animCycles) delete cycle;
+    for (XInheritedNode* definition : m_inheritedNodes) delete definition;
+    for (auto& entry : m_newNodes) delete entry.second;
+    m_instances.Clear();
+    m_textures.Clear();
+    m_nodesByName.clear();
+    m_animCycles.Clear();
+    m_inheritedNodes.Clear();
+    m_nodesById.clear();
+    m_newNodes.clear();
+    delete m_info;
+    m_info = nullptr;
+    m_lastInstanceId = 0;
+    m_lastNodeId = 0;
+}
+
+void XModel::SetInfo(XInfo* info) {
+    if (info == m_info) return;
+    delete m_info;
+    m_info = info;
+}
+
+XBase* XModel::CreateRegisteredNode(int typeId) { return CreateNodeOfType(typeId, this); }
+
+XBase* XModel::CreateNodeOfId(int typeId) {
+    if (typeId >= kTypeInheritedNodeBase) {
+        uint32_t index = static_cast<uint32_t>(typeId - kTypeInheritedNodeBase);
+        if (index >= m_inheritedNodes.Size()) return nullptr;
+        return m_inheritedNodes[index]->CreateNode(this);
+    }
+    return CreateRegisteredNode(typeId);
+}
+
+XBase* XModel::CreateNode(int typeId) {
+    XBase* node = CreateRegisteredNode(typeId);
+    if (!node) {
+        GetLogger()->Logf(kLogError,
+                          "Could not create type %s. This is either because the type is abstract, or invalid...",
+                          TypeNameOfType(typeId).c_str());
+        return nullptr;
+    }
+    node->SetId(++m_lastNodeId);
+    std::string name;
+    for (uint32_t c = 1;; ++c) {
+        name = "node" + std::to_string(c);
+        if (m_nodesByName.find(name) == m_nodesByName.end()) break;
+    }
+    if (node->HasFn(133)) {
+        m_animCycles.PushBack(node);
+        return node;
+    }
+    node->SetName(name);
+    m_nodesByName.emplace(name, node);
+    m_nodesById.emplace(node->GetId(), node);
+    return node;
+}
+
+void XModel::EnterNode(XBase* node, const std::string& name) {
+    node->SetName(name);
+    m_nodesByName.emplace(name, node);
+    m_nodesById.emplace(node->GetId(), node);
+}
+
+std::string XModel::SetNodeName(XBase* node, const std::string& name) {
+    std::string base = name;
+    for (char& c : base)
+        if (c == ' ' || c == '\t') c = '_';
+    if (!node) return std::string();
+    std::string candidate = base;
+    for (uint32_t i = 1; m_nodesByName.find(candidate) != m_nodesByName.end(); ++i)
+        candidate = base + std::to_string(i);
+    node->SetName(candidate);
+    if (node->GetApiType() != 133) {
+        for (auto it = m_nodesByName.begin(); it != m_nodesByName.end(); ++it) {
+            if (it->second->GetId() == node->GetId()) {
+                XBase* entry = it->second;
+                m_nodesByName.erase(it);
+                m_nodesByName.emplace(candidate, entry);
+                break;
+            }
+        }
+    }
+    return candidate;
+}
+
+XBase* XModel::FindNode(uint32_t id) const {
+    auto it = m_nodesById.find(id);
+    return it == m_nodesById.end() ? nullptr : it->second;
+}
+
+XBase* XModel::FindNode(const std::string& name) const {
+    auto it = m_nodesByName.find(name);
+    return it == m_nodesByName.end() ? nullptr : it->second;
+}
+
+bool XModel::ListNodes(XArray<XBase*>& out, int typeId, bool exact) const {
+    out.Clear();
+    for (const auto& entry : m_nodesByName) {
+        XBase* node = entry.second;
+        if (exact ? node->GetApiType() == typeId : node->HasFn(typeId) != nullptr) out.PushBack(node);
+    }
+    return out.Size() > 0;
+}
+
+bool XModel::RootBones(XArray<XBase*>& out) const {
+    for (const auto& entry : m_nodesByName) {
+        XBone* bone = NodeCast<XBone>(entry.second);
+        if (bone && !bone->GetParent()) out.PushBack(bone);
+    }
+    return out.Size() > 0;
+}
+
+bool XModel::IsInModel(XBase* node) const {
+    if (!node) return false;
+    for (const auto& entry : m_nodesByName)
+        if (entry.second == node) return true;
+    if (node->HasFn(133)) return m_animCycles.Find(node) >= 0;
+    return false;
+}
+
+XInstance* XModel::CreateInstance(XBase* boneNode, XBase* shapeNode) {
+    XBone* bone = NodeCast<XBone>(boneNode);
+    XShape* shape = NodeCast<XShape>(shapeNode);
+    if (!bone || !shape) return nullptr;
+    for (uint32_t id : bone->InstanceIds()) {
+        XInstance* existing = FindInstance(static_cast<int>(id));
+        if (existing && existing->GetShapeId() == shape->GetId()) return existing;
+    }
+    XInstance* instance = new XInstance(this, shape, bone);
+    instance->SetId(++m_lastInstanceId);
+    instance->SetName(shape->Name());
+    m_instances.PushBack(instance);
+    bone->InstanceIds().PushBack(static_cast<uint32_t>(instance->GetId()));
+    shape->InstanceIds().PushBack(static_cast<uint32_t>(instance->GetId()));
+    return instance;
+}
+
+void XModel::AddInstance(XInstance* instance) {
+    m_instances.PushBack(instance);
+    if (instance->GetId() > m_lastInstanceId) m_lastInstanceId = instance->GetId();
+}
+
+XInstance* XModel::FindInstance(int id) const {
+    for (XInstance* instance : m_instances)
+        if (instance->GetId() == id) return instance;
+    return nullptr;
+}
+
+bool XModel::GetInstances(XArray<XInstance*>& out) const {
+    out = m_instances;
+    return true;
+}
+
+bool XModel::DeleteInstance(int id) {
+    for (uint32_t i = 0; i < m_instances.Size(); ++i) {
+        XInstance* instance = m_instances[i];
+        if (instance->GetId() != id) continue;
+        if (XBone* bone = NodeCast<XBone>(instance->GetParent())) bone->RemoveInstance(static_cast<uint32_t>(id));
+        delete instance;
+        m_instances.Erase(i);
+        return true;
+    }
+    return false;
+}
+
+bool XModel::AddNewNode(XNewNode* definition) {
+    return m_newNodes.emplace(definition->GetHeader(), definition).second;
+}
+
+XNewNode* XModel::FindNewNode(const std::string& header) const {
+    auto it = m_newNodes.find(header);
+    return it == m_newNodes.end() ? nullptr : it->second;
+}
+
+XInheritedNode* XModel::FindInheritedNode(const std::string& header) const {
+    for (XInheritedNode* definition : m_inheritedNodes)
+        if (definition->GetHeader() == header) return definition;
+    return nullptr;
+}
+
+void XModel::NodesToSave(XArray<XBase*>& out) const {
+    out.Clear();
+    XArray<XBase*> group;
+    auto add = [&](int typeId, bool exact) {
+        ListNodes(group, typeId, exact);
+        for (XBase* node : group) out.PushBack(node);
+    };
+    if (m_saveFlags.Test(kSaveTextures)) {
+        add(89, true);
+        add(2, false);
+    }
+    if (m_saveFlags.Test(kSaveMaterials)) add(7, false);
+    if (m_saveFlags.Test(kSaveShapes)) add(25, false);
+    if (m_saveFlags.Test(kSaveBones)) add(86, false);
+    if (m_saveFlags.Test(kSaveDeformers)) add(114, false);
+    static const int kGrouped[] = {26, 25, 7, 2, 89, 86, 114};
+    for (const auto& entry : m_nodesByName) {
+        bool grouped = false;
+        for (int type : kGrouped) grouped = grouped || entry.second->HasFn(type);
+        if (!grouped) out.PushBack(entry.second);
+    }
+}
+
+void XModel::FinishLoad() {
+    XArray<XBase*> roots;
+    RootBones(roots);
+    XMatrix identity;
+    for (XBase* root : roots) static_cast<XBone*>(root)->EvaluateWorldMatrices(identity, true);
+    for (auto& entry : m_nodesByName) entry.second->PostLoad();
+    UpdateBoneMatrices();
+}
+
+void XModel::UpdateBoneMatrices() {
+    XArray<XBase*> bones;
+    ListNodes(bones, 86, false);
+    for (XBase* node : bones) static_cast<XBone*>(node)->ResetToBindPose();
+    XMatrix identity;
+    for (XBase* node : bones) {
+        XBone* bone = static_cast<XBone*>(node);
+        if (!bone->GetParent()) bone->EvaluateWorldMatrices(identity, true);
+    }
+    for (XBase* node : bones) static_cast<XBone*>(node)->StoreBindPoseMatrices();
+}
+
+} // namespace VRQ

@@ -1,0 +1,148 @@
+#pragma once
+// The scene document: owns every node (by name and by id), the shape instances,
+// the animation cycles, the texture records, the INFO record and the custom type
+// definitions; loads and saves both file forms.
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "Array.h"
+#include "FlagStack.h"
+#include "TextStream.h"
+
+namespace VRQ {
+
+class XBase;
+class XInfo;
+class XInstance;
+class XInheritedNode;
+class XNewNode;
+class XTextureData;
+class XFileIO;
+
+// Load and save results.
+enum XFileResult : int {
+    kFileOk = 0,
+    kFileNewerVersion = 2,
+    kFileCannotOpen = 3,
+    kFileReadError = 4,
+    kFileWriteError = 4,
+    kFileNotVrq = 5,
+};
+
+constexpr int kVrqVersion = 4;
+
+// Checks a file header's magic, version and, for form 'A', its form letter;
+// logs and returns the load result. version is set once the magic is there.
+int CheckVrqHeader(const std::string& header, const std::string& path, char form, int& version);
+
+// Removes quotes, slashes and backslashes and turns blanks into underscores.
+void SanitiseName(std::string& name);
+
+class XModel {
+public:
+    using NameMap = std::multimap<std::string, XBase*>;
+    using IdMap = std::map<uint32_t, XBase*>;
+
+    XModel();
+    virtual ~XModel();
+    XModel(const XModel&) = delete;
+    XModel& operator=(const XModel&) = delete;
+    virtual void Clear();
+
+    int GetFileVersion() const { return m_fileVersion; }
+    void SetFileVersion(int version) { m_fileVersion = version; }
+    XInfo* GetInfo() const { return m_info; }
+    // Replaces the INFO record (owned); null removes it.
+    void SetInfo(XInfo* info);
+
+    // Nodes.
+    XBase* CreateNode(int typeId);
+    XBase* CreateRegisteredNode(int typeId);
+    // A node for a binary chunk type: registered types and inherited definitions.
+    XBase* CreateNodeOfId(int typeId);
+    std::string SetNodeName(XBase* node, const std::string& name);
+    XBase* FindNode(uint32_t id) const;
+    XBase* FindNode(const std::string& name) const;
+    bool HasNode(uint32_t id) const { return FindNode(id) != nullptr; }
+    bool ListNodes(XArray<XBase*>& out, int typeId, bool exact = false) const;
+    bool RootBones(XArray<XBase*>& out) const;
+    bool IsInModel(XBase* node) const;
+    // Enters a node read from a file under the given name and its own id.
+    void EnterNode(XBase* node, const std::string& name);
+    const NameMap& Nodes() const { return m_nodesByName; }
+    const IdMap& NodesById() const { return m_nodesById; }
+    uint32_t GetLastNodeId() const { return m_lastNodeId; }
+
+    // Instances.
+    XInstance* CreateInstance(XBase* bone, XBase* shape);
+    XInstance* FindInstance(int id) const;
+    bool GetInstances(XArray<XInstance*>& out) const;
+    bool DeleteInstance(int id);
+    const XArray<XInstance*>& Instances() const { return m_instances; }
+    // Enters an instance read from a file, keeping its id.
+    void AddInstance(XInstance* instance);
+
+    // Animation cycles, texture records and type definitions.
+    const XArray<XBase*>& AnimCycles() const { return m_animCycles; }
+    void AddAnimCycle(XBase* cycle) { m_animCycles.PushBack(cycle); }
+    const XArray<XTextureData*>& TextureRecords() const { return m_textures; }
+    void AddTextureRecord(XTextureData* record) { m_textures.PushBack(record); }
+    const XArray<XInheritedNode*>& InheritedNodes() const { return m_inheritedNodes; }
+    void AddInheritedNode(XInheritedNode* definition) { m_inheritedNodes.PushBack(definition); }
+    const std::map<std::string, XNewNode*>& NewNodes() const { return m_newNodes; }
+    // Keeps the first definition of a header; false (definition not taken) for a second.
+    bool AddNewNode(XNewNode* definition);
+    XNewNode* FindNewNode(const std::string& header) const;
+    XInheritedNode* FindInheritedNode(const std::string& header) const;
+
+    FlagStack& GetCopyFlags() { return m_copyFlags; }
+    FlagStack& GetSaveFlags() { return m_saveFlags; }
+    FlagStack& GetDeleteFlags() { return m_deleteFlags; }
+    const FlagStack& GetSaveFlags() const { return m_saveFlags; }
+
+    void FinishLoad();
+    void UpdateBoneMatrices();
+
+    // ASCII form.
+    int SaveAscii(XTextOut& out);
+    int ReadAscii(XTextIn& in, const std::string& path, bool animation);
+    int LoadAscii(const std::string& path, bool animation);
+    // Binary form.
+    int SaveBin(FILE* file);
+    int LoadBin(const std::string& path, bool animation);
+    int WriteTextureBlock(FILE* file);
+    int ReadTextureBlock(FILE* file);
+    int WriteTextureBlock(XFileIO& io);
+    int ReadTextureBlock(XFileIO& io);
+    // By path.
+    int Load(const std::string& path, bool animation = true);
+    int Save(const std::string& path);
+    int LoadTextureFile(const std::string& path);
+
+    // The nodes a save writes, in group order and name order within a group.
+    void NodesToSave(XArray<XBase*>& out) const;
+
+private:
+    void ReadTextureSideFile(const std::string& scenePath);
+
+    int m_fileVersion = kVrqVersion;
+    XInfo* m_info = nullptr;
+    XArray<XTextureData*> m_textures;
+    XArray<XInstance*> m_instances;
+    XArray<XBase*> m_animCycles;
+    NameMap m_nodesByName;
+    IdMap m_nodesById;
+    int m_lastInstanceId = 0;
+    XArray<XInheritedNode*> m_inheritedNodes;
+    std::map<std::string, XNewNode*> m_newNodes;
+    uint32_t m_lastNodeId = 0;
+    FlagStack m_copyFlags{0x7f};
+    FlagStack m_secondFlags{1};
+    FlagStack m_deleteFlags{0xffffffffu};
+    FlagStack m_saveFlags{0x1ff};
+    FlagStack m_fifthFlags{0x7f};
+};
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "Newton.h"
+
+namespace VRQ {
+
+XNewton::XNewton(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "NodeCollection.h"
+
+namespace VRQ {
+
+XNodeCollection::XNodeCollection(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

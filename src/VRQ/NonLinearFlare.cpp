@@ -1,0 +1,7 @@
+#include "NonLinearFlare.h"
+
+namespace VRQ {
+
+XNonLinearFlare::XNonLinearFlare(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "NonLinearSine.h"
+
+namespace VRQ {
+
+XNonLinearSine::XNonLinearSine(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "NonLinearWave.h"
+
+namespace VRQ {
+
+XNonLinearWave::XNonLinearWave(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

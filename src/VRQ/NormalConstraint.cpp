@@ -1,0 +1,7 @@
+#include "NormalConstraint.h"
+
+namespace VRQ {
+
+XNormalConstraint::XNormalConstraint(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "ObjectSet.h"
+
+namespace VRQ {
+
+XObjectSet::XObjectSet(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

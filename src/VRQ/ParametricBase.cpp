@@ -1,0 +1,7 @@
+#include "ParametricBase.h"
+
+namespace VRQ {
+
+XParametricBase::XParametricBase(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "ParametricCurve.h"
+
+namespace VRQ {
+
+XParametricCurve::XParametricCurve(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

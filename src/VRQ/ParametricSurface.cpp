@@ -1,0 +1,7 @@
+#include "ParametricSurface.h"
+
+namespace VRQ {
+
+XParametricSurface::XParametricSurface(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

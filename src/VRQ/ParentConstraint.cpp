@@ -1,0 +1,7 @@
+#include "ParentConstraint.h"
+
+namespace VRQ {
+
+XParentConstraint::XParentConstraint(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "ParticleShape.h"
+
+namespace VRQ {
+
+XParticleShape::XParticleShape(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

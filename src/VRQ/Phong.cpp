@@ -1,0 +1,7 @@
+#include "Phong.h"
+
+namespace VRQ {
+
+XPhong::XPhong(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "PointConstraint.h"
+
+namespace VRQ {
+
+XPointConstraint::XPointConstraint(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "RenderLayer.h"
+
+namespace VRQ {
+
+XRenderLayer::XRenderLayer(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "SculptDeformer.h"
+
+namespace VRQ {
+
+XSculptDeformer::XSculptDeformer(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "ShadingNode.h"
+
+namespace VRQ {
+
+XShadingNode::XShadingNode(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

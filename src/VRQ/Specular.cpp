@@ -1,0 +1,7 @@
+#include "Specular.h"
+
+namespace VRQ {
+
+XSpecular::XSpecular(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

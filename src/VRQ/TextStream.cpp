@@ -1,0 +1,149 @@
+#include "TextStream.h"
+
+#include <cstring>
+
+#include "Logger.h"
+
+namespace VRQ {
+
+XTextIn& XTextIn::operator=(XTextIn&& other) noexcept {
+    bool owned = other.m_text.data() == other.m_owned.data();
+    m_owned = std::move(other.m_owned);
+    m_text = owned ? std::string_view(m_owned) : other.m_text;
+    m_pos = other.m_pos;
+    m_fail = other.m_fail;
+    return *this;
+}
+
+void XTextIn::SkipSpace() {
+    while (m_pos < m_text.size() && IsSpace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+}
+
+bool XTextIn::AtEnd() {
+    SkipSpace();
+    return m_pos >= m_text.size();
+}
+
+bool XTextIn::ReadWord(std::string& word) {
+    if (m_fail) return false;
+    SkipSpace();
+    if (m_pos >= m_text.size()) {
+        m_fail = true;
+        return false;
+    }
+    size_t start = m_pos;
+    while (m_pos < m_text.size() && !IsSpace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+    word.assign(m_text.data() + start, m_pos - start);
+    return true;
+}
+
+bool XTextIn::Read(bool& v) {
+    int32_t number = 0;
+    if (!Read(number)) return false;
+    v = number != 0;
+    return true;
+}
+
+bool XTextIn::Read(XMatrix& m) {
+    float* f = m.Data();
+    for (int i = 0; i < 16; ++i)
+        if (!Read(f[i])) return false;
+    return true;
+}
+
+int XTextIn::Get() {
+    if (m_fail) return -1;
+    if (m_pos >= m_text.size()) {
+        m_fail = true;
+        return -1;
+    }
+    return static_cast<unsigned char>(m_text[m_pos++]);
+}
+
+bool XTextIn::ReadLine(std::string& line) {
+    if (m_fail) return false;
+    if (m_pos >= m_text.size()) {
+        m_fail = true;
+        return false;
+    }
+    size_t end = m_text.find('\n', m_pos);
+    if (end == std::string_view::npos) end = m_text.size();
+    line.assign(m_text.data() + m_pos, end - m_pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    m_pos = end < m_text.size() ? end + 1 : end;
+    return true;
+}
+
+XTextOut& XTextOut::operator<<(const XMatrix& m) {
+    const float* f = m.Data();
+    for (int i = 0; i < 16; ++i) {
+        if (i) *this << ' ';
+        *this << f[i];
+    }
+    return *this;
+}
+
+bool XTextOut::Flush() {
+    if (!m_sink || m_buffer.empty()) return !m_fail;
+    if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_sink) != m_buffer.size()) m_fail = true;
+    m_buffer.clear();
+    return !m_fail;
+}
+
+void LowerCase(std::string& text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+}
+
+bool CheckKeyword(const char* expected, XTextIn& in, std::string& word) {
+    word.clear();
+    in.ReadWord(word);
+    LowerCase(word);
+    std::string wanted(expected);
+    LowerCase(wanted);
+    return word == wanted;
+}
+
+bool ReadQuotedString(XTextIn& in, std::string& target) {
+    int c;
+    do {
+        c = in.Get();
+        if (c < 0) return false;
+    } while (c == ' ' || c == '\t' || c == '\n' || c == '\r');
+    if (c == '"') {
+        while (true) {
+            c = in.Get();
+            if (c < 0) return false;
+            if (c == '"') return true;
+            target.push_back(static_cast<char>(c));
+        }
+    }
+    target.push_back(static_cast<char>(c));
+    while (true) {
+        c = in.Peek();
+        // A bare word may end the input: the value is complete.
+        if (c < 0) return true;
+        in.Get();
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
+        target.push_back(static_cast<char>(c));
+    }
+}
+
+XTextIn& ReadVector3(XTextIn& in, XVector3& v) {
+    in.Read(v);
+    return in;
+}
+
+XTextOut& WriteVector3(XTextOut& out, const XVector3& v) { return out << v; }
+
+bool ReportExpected(const char* expected, const std::string& got, const char* file, int line) {
+    std::string name(file ? file : "");
+    size_t slash = name.find_last_of("/\\");
+    if (slash != std::string::npos) name.erase(0, slash + 1);
+    size_t dot = name.rfind('.');
+    if (dot != std::string::npos) name.erase(dot);
+    GetLogger()->Logf(kLogError, "Expected %s got %s [%s:%d]", expected, got.c_str(), name.c_str(), line);
+    return false;
+}
+
+} // namespace VRQ

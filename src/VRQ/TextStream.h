@@ -1,0 +1,166 @@
+#pragma once
+// Text streams of the ASCII form. The reader works on text held in memory and
+// parses numbers in place; the writer formats numbers as a default standard
+// stream does (decimal integers, floats in general notation with six significant
+// digits), independent of the process locale.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "Types.h"
+
+namespace VRQ {
+
+class XTextIn {
+public:
+    XTextIn() = default;
+    explicit XTextIn(std::string text) : m_owned(std::move(text)), m_text(m_owned) {}
+    // Reads text the caller keeps alive.
+    static XTextIn View(std::string_view text) {
+        XTextIn in;
+        in.m_text = text;
+        return in;
+    }
+    XTextIn(const XTextIn&) = delete;
+    XTextIn& operator=(const XTextIn&) = delete;
+    XTextIn(XTextIn&& other) noexcept { *this = std::move(other); }
+    XTextIn& operator=(XTextIn&& other) noexcept;
+
+    // The next white-space separated word; fails at the end of the input.
+    bool ReadWord(std::string& word);
+    bool Read(float& v) { return ReadNumber(v); }
+    bool Read(double& v) { return ReadNumber(v); }
+    bool Read(int32_t& v) { return ReadNumber(v); }
+    bool Read(uint32_t& v) { return ReadNumber(v); }
+    bool Read(int64_t& v) { return ReadNumber(v); }
+    bool Read(uint64_t& v) { return ReadNumber(v); }
+    bool Read(int16_t& v) { return ReadNumber(v); }
+    bool Read(uint16_t& v) { return ReadNumber(v); }
+    bool Read(bool& v);
+    bool Read(std::string& word) { return ReadWord(word); }
+    bool Read(XVector3& v) { return Read(v.x) && Read(v.y) && Read(v.z) && ((v.w = 0), true); }
+    bool Read(XColour& c) { return Read(c.r) && Read(c.g) && Read(c.b) && Read(c.a); }
+    bool Read(XQuaternion& q) { return Read(q.x) && Read(q.y) && Read(q.z) && Read(q.w); }
+    bool Read(XMatrix& m);
+
+    // One character, or -1 (and the stream fails) at the end.
+    int Get();
+    int Peek() const { return m_pos < m_text.size() ? static_cast<unsigned char>(m_text[m_pos]) : -1; }
+    void SkipSpace();
+    // The rest of the current line, without its line end.
+    bool ReadLine(std::string& line);
+
+    bool Good() const { return !m_fail; }
+    bool Fail() const { return m_fail; }
+    void SetFail() { m_fail = true; }
+    // Only white space is left.
+    bool AtEnd();
+    size_t Position() const { return m_pos; }
+    size_t Size() const { return m_text.size(); }
+    // Bytes not yet read: an upper bound for any count the input can still deliver.
+    size_t Left() const { return m_text.size() - m_pos; }
+
+    static bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+
+private:
+    template <class T>
+    bool ReadNumber(T& v) {
+        if (m_fail) return false;
+        SkipSpace();
+        const char* first = m_text.data() + m_pos;
+        const char* last = m_text.data() + m_text.size();
+        // A standard stream takes a leading plus sign; from_chars does not.
+        if (last - first > 1 && *first == '+' && first[1] != '-' && first[1] != '+') ++first;
+        T value{};
+        auto r = std::from_chars(first, last, value);
+        if (r.ec != std::errc() || r.ptr == first) {
+            m_fail = true;
+            return false;
+        }
+        v = value;
+        m_pos = static_cast<size_t>(r.ptr - m_text.data());
+        return true;
+    }
+
+    std::string m_owned;
+    std::string_view m_text;
+    size_t m_pos = 0;
+    bool m_fail = false;
+};
+
+// Text output into memory, optionally drained into a file as it grows.
+class XTextOut {
+public:
+    XTextOut() = default;
+    explicit XTextOut(FILE* sink) : m_sink(sink) {}
+    ~XTextOut() { Flush(); }
+    XTextOut(const XTextOut&) = delete;
+    XTextOut& operator=(const XTextOut&) = delete;
+
+    XTextOut& operator<<(const char* s) { if (s) m_buffer.append(s); return Drain(); }
+    XTextOut& operator<<(const std::string& s) { m_buffer.append(s); return Drain(); }
+    XTextOut& operator<<(std::string_view s) { m_buffer.append(s.data(), s.size()); return Drain(); }
+    XTextOut& operator<<(char c) { m_buffer.push_back(c); return Drain(); }
+    XTextOut& operator<<(int32_t v) { return Integer(v); }
+    XTextOut& operator<<(uint32_t v) { return Integer(v); }
+    XTextOut& operator<<(int64_t v) { return Integer(v); }
+    XTextOut& operator<<(uint64_t v) { return Integer(v); }
+    XTextOut& operator<<(int16_t v) { return Integer(static_cast<int32_t>(v)); }
+    XTextOut& operator<<(uint16_t v) { return Integer(static_cast<uint32_t>(v)); }
+    XTextOut& operator<<(bool v) { return Integer(static_cast<int32_t>(v)); }
+    XTextOut& operator<<(float v) { return Real(v); }
+    XTextOut& operator<<(double v) { return Real(v); }
+    XTextOut& operator<<(const XVector3& v) { return *this << v.x << ' ' << v.y << ' ' << v.z; }
+    XTextOut& operator<<(const XColour& c) { return *this << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a; }
+    XTextOut& operator<<(const XQuaternion& q) { return *this << q.x << ' ' << q.y << ' ' << q.z << ' ' << q.w; }
+    XTextOut& operator<<(const XMatrix& m);
+
+    bool Good() const { return !m_fail; }
+    void SetFail() { m_fail = true; }
+    // Writes what is buffered to the sink; false after a failed write.
+    bool Flush();
+    // The text written so far (everything, when there is no sink).
+    const std::string& Text() const { return m_buffer; }
+    std::string Take() { std::string s; s.swap(m_buffer); return s; }
+
+private:
+    template <class T>
+    XTextOut& Integer(T v) {
+        char digits[24];
+        auto r = std::to_chars(digits, digits + sizeof digits, v);
+        m_buffer.append(digits, r.ptr);
+        return Drain();
+    }
+    template <class T>
+    XTextOut& Real(T v) {
+        char digits[64];
+        auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
+        m_buffer.append(digits, r.ptr);
+        return Drain();
+    }
+    XTextOut& Drain() {
+        if (m_sink && m_buffer.size() >= kDrainSize) Flush();
+        return *this;
+    }
+
+    static constexpr size_t kDrainSize = 1 << 20;
+    std::string m_buffer;
+    FILE* m_sink = nullptr;
+    bool m_fail = false;
+};
+
+// Reads the next word into word, lower-cased, and compares it with the expected
+// keyword ignoring case.
+bool CheckKeyword(const char* expected, XTextIn& in, std::string& word);
+// A double-quoted value (may hold blanks and line ends) or a bare word.
+bool ReadQuotedString(XTextIn& in, std::string& target);
+XTextIn& ReadVector3(XTextIn& in, XVector3& v);
+XTextOut& WriteVector3(XTextOut& out, const XVector3& v);
+// Lower-cases the basic Latin letters of text in place.
+void LowerCase(std::string& text);
+// "Expected %s got %s [%s:%d]" at error level; the file is shown without folder or extension.
+bool ReportExpected(const char* expected, const std::string& got, const char* file, int line);
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "Texture.h"
+
+namespace VRQ {
+
+XTexture::XTexture(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

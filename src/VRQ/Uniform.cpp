@@ -1,0 +1,7 @@
+#include "Uniform.h"
+
+namespace VRQ {
+
+XUniform::XUniform(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

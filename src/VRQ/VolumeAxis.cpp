@@ -1,0 +1,7 @@
+#include "VolumeAxis.h"
+
+namespace VRQ {
+
+XVolumeAxis::XVolumeAxis(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

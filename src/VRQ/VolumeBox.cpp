@@ -1,0 +1,7 @@
+#include "VolumeBox.h"
+
+namespace VRQ {
+
+XVolumeBox::XVolumeBox(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "VolumeCone.h"
+
+namespace VRQ {
+
+XVolumeCone::XVolumeCone(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

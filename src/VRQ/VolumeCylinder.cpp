@@ -1,0 +1,7 @@
+#include "VolumeCylinder.h"
+
+namespace VRQ {
+
+XVolumeCylinder::XVolumeCylinder(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

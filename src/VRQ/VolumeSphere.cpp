@@ -1,0 +1,7 @@
+#include "VolumeSphere.h"
+
+namespace VRQ {
+
+XVolumeSphere::XVolumeSphere(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "Vortex.h"
+
+namespace VRQ {
+
+XVortex::XVortex(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

@@ -1,0 +1,7 @@
+#include "WrapDeformer.h"
+
+namespace VRQ {
+
+XWrapDeformer::XWrapDeformer(XModel* model) : XNode(model) {}
+
+} // namespace VRQ

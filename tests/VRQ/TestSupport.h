@@ -1,0 +1,126 @@
+#pragma once
+// Shared helpers of the format library tests: a logger that records messages,
+// a started library per test, temporary files, and round trips through both forms.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VRQ/VRQ.h"
+
+namespace VRQTest {
+
+struct Message {
+    int level;
+    std::string text;
+};
+
+class CaptureLogger : public VRQ::XLogger {
+public:
+    void Output(int level, const std::string& message) override { messages.push_back({level, message}); }
+    bool Has(int level, const std::string& part) const {
+        for (const Message& m : messages)
+            if (m.level == level && m.text.find(part) != std::string::npos) return true;
+        return false;
+    }
+    int Count(int level, const std::string& part) const {
+        int n = 0;
+        for (const Message& m : messages)
+            if (m.level == level && m.text.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    std::string All() const {
+        std::string all;
+        for (const Message& m : messages) all += std::to_string(m.level) + ": " + m.text + "\n";
+        return all;
+    }
+    std::vector<Message> messages;
+};
+
+// Starts the library with a capturing logger for each test.
+class LibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { VRQ::InitSdk(&log); }
+    void TearDown() override {
+        VRQ::ReleaseSdk();
+        VRQ::SetLogger(nullptr);
+        for (const std::string& path : m_files) std::remove(path.c_str());
+    }
+    // A fresh path in the temporary folder, removed after the test.
+    std::string TempPath(const std::string& leaf) {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name() + "_" + leaf;
+        for (char& c : name)
+            if (c == '/') c = '_';
+        std::string path = ::testing::TempDir() + name;
+        m_files.push_back(path);
+        return path;
+    }
+    CaptureLogger log;
+
+private:
+    std::vector<std::string> m_files;
+};
+
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+}
+
+inline std::string DataPath(const std::string& leaf) { return std::string(VRQ_TEST_DATA) + "/" + leaf; }
+
+// The ASCII text of a model.
+inline std::string AsciiOf(VRQ::XModel& model) {
+    VRQ::XTextOut out;
+    model.SaveAscii(out);
+    return out.Take();
+}
+
+// Parses text into a fresh model the way a load does; returns the load result.
+inline int ReadText(VRQ::XModel& model, const std::string& text) {
+    model.Clear();
+    VRQ::XTextIn in(text);
+    int result = model.ReadAscii(in, "memory.vrq", true);
+    model.FinishLoad();
+    return result;
+}
+
+// Saves the model in binary form to path and loads it back into out.
+inline int BinaryRoundTrip(VRQ::XModel& model, const std::string& path, VRQ::XModel& out) {
+    bool ascii = model.GetSaveFlags().Test(VRQ::kSaveAscii);
+    model.GetSaveFlags().Clear(VRQ::kSaveAscii);
+    int saved = model.Save(path);
+    if (ascii) model.GetSaveFlags().Set(VRQ::kSaveAscii);
+    if (saved != 0) return saved;
+    return out.Load(path, true);
+}
+
+// Drops the INFO lines that describe the moment of writing (user, host, date, time).
+inline std::string WithoutWriterLines(const std::string& text) {
+    std::istringstream in(text);
+    std::string line, out;
+    while (std::getline(in, line)) {
+        if (line.rfind("\tuser ", 0) == 0 || line.rfind("\thost ", 0) == 0 || line.rfind("\tdate ", 0) == 0 ||
+            line.rfind("\ttime ", 0) == 0)
+            continue;
+        out += line + "\n";
+    }
+    return out;
+}
+
+// Every node reports the size it writes: the chunk sizes of a saved binary file
+// add up and each node's GetDataSize equals its chunk's bytes.
+::testing::AssertionResult SizesMatchBytes(VRQ::XModel& model);
+
+} // namespace VRQTest
