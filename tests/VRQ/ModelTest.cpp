@@ -1,0 +1,140 @@
+#include "TestSupport.h"
+
+using namespace VRQ;
+using VRQTest::LibraryTest;
+
+class ModelTest : public LibraryTest {};
+
+TEST_F(ModelTest, CreatedNodesGetIdsAndFreeDefaultNames) {
+    XModel model;
+    XBase* a = model.CreateNode(49);
+    XBase* b = model.CreateNode(49);
+    XBase* c = model.CreateNode(49);
+    EXPECT_EQ(a->GetId(), 1u);
+    EXPECT_EQ(c->GetId(), 3u);
+    EXPECT_EQ(b->Name(), "node2");
+    model.SetNodeName(a, "renamed");
+    XBase* d = model.CreateNode(49);
+    EXPECT_EQ(d->GetId(), 4u);
+    EXPECT_EQ(d->Name(), "node1");
+    EXPECT_EQ(model.FindNode("renamed"), a);
+    EXPECT_EQ(model.FindNode(3u), c);
+}
+
+TEST_F(ModelTest, RenamingMakesNamesUnique) {
+    XModel model;
+    XBase* a = model.CreateNode(49);
+    XBase* b = model.CreateNode(49);
+    XBase* c = model.CreateNode(49);
+    EXPECT_EQ(model.SetNodeName(a, "my name\there"), "my_name_here");
+    EXPECT_EQ(model.SetNodeName(b, "my name\there"), "my_name_here1");
+    EXPECT_EQ(model.SetNodeName(c, "my name\there"), "my_name_here2");
+    EXPECT_EQ(model.SetNodeName(a, "my_name_here"), "my_name_here3");
+    EXPECT_EQ(model.SetNodeName(nullptr, "x"), "");
+}
+
+TEST_F(ModelTest, AbstractTypesAreRefusedWithoutUsingAnId) {
+    XModel model;
+    EXPECT_EQ(model.CreateNode(25), nullptr);
+    EXPECT_TRUE(log.Has(kLogError, "Could not create type shape."));
+    EXPECT_EQ(model.CreateNode(49)->GetId(), 1u);
+}
+
+TEST_F(ModelTest, AnimationCyclesLiveInTheirOwnList) {
+    XModel model;
+    XBase* cycle = model.CreateNode(133);
+    ASSERT_NE(cycle, nullptr);
+    EXPECT_EQ(model.AnimCycles().Size(), 1u);
+    XArray<XBase*> all;
+    EXPECT_FALSE(model.ListNodes(all, 0));
+    EXPECT_TRUE(model.IsInModel(cycle));
+}
+
+TEST_F(ModelTest, ListNodesByTypeAndExactType) {
+    XModel model;
+    model.CreateNode(86);
+    model.CreateNode(87);
+    model.CreateNode(92);
+    model.CreateNode(43);
+    XArray<XBase*> out;
+    model.ListNodes(out, 86);
+    EXPECT_EQ(out.Size(), 3u);
+    model.ListNodes(out, 86, true);
+    EXPECT_EQ(out.Size(), 1u);
+    model.ListNodes(out, 0);
+    EXPECT_EQ(out.Size(), 4u);
+}
+
+TEST_F(ModelTest, ClearStartsAgain) {
+    XModel model;
+    model.CreateNode(49);
+    model.CreateNode(49);
+    model.Clear();
+    XBase* node = model.CreateNode(49);
+    EXPECT_EQ(node->GetId(), 1u);
+    EXPECT_EQ(node->Name(), "node1");
+}
+
+TEST_F(ModelTest, FlagSetsStartWithTheirWords) {
+    XModel model;
+    for (uint32_t bit = 1; bit <= 256; bit <<= 1) EXPECT_TRUE(model.GetSaveFlags().Test(bit)) << bit;
+    EXPECT_FALSE(model.GetSaveFlags().Test(512));
+    EXPECT_FALSE(model.GetCopyFlags().Test(128));
+    EXPECT_TRUE(model.GetDeleteFlags().Test(0x80000000u));
+    EXPECT_TRUE(model.GetSaveFlags().Test(512 | 1));
+}
+
+TEST_F(ModelTest, SanitiseNameRemovesQuotesAndSlashes) {
+    std::string name = "a \"b/c\\d\"";
+    SanitiseName(name);
+    EXPECT_EQ(name, "a_bcd");
+}
+
+TEST_F(ModelTest, CloneOfAnUnregisteredTypeIsNull) {
+    XModel model;
+    XBase* node = model.CreateNode(49);
+    ReleaseSdk();
+    EXPECT_EQ(node->Clone(), nullptr);
+    EXPECT_EQ(model.Nodes().size(), 1u);
+}
+
+TEST_F(ModelTest, ListenersAreToldOnceEvenWhenTheyDetach) {
+    struct Listener : XNodeListener {
+        XBase* node = nullptr;
+        int told = 0;
+        void OnNodeDestroyed() override {
+            ++told;
+            if (node) node->RemoveListener(this);
+        }
+    };
+    XModel model;
+    XBase* node = CreateNodeOfType(49, &model);
+    Listener first, second;
+    first.node = node;
+    node->AddListener(&first);
+    node->AddListener(&second);
+    delete node;
+    EXPECT_EQ(first.told, 1);
+    EXPECT_EQ(second.told, 1);
+}
+
+TEST_F(ModelTest, BaseBinarySizeIsNameAndIdAndHeader) {
+    XModel model;
+    XBase* node = CreateNodeOfType(18, &model);
+    EXPECT_EQ(node->GetDataSize(), 14u);
+    delete node;
+}
+
+TEST_F(ModelTest, BinaryNamesAreCleaned) {
+    XModel model;
+    XBase* node = model.CreateNode(18);
+    node->SetName("a b/\\\"c");
+    std::string path = TempPath("names.vrq");
+    model.GetSaveFlags().Clear(kSaveAscii);
+    ASSERT_EQ(model.Save(path), 0);
+    EXPECT_EQ(node->Name(), "a_bc");
+    EXPECT_NE(VRQTest::ReadFile(path).find("a b/\\\"c"), std::string::npos);
+    XModel loaded;
+    ASSERT_EQ(loaded.Load(path), 0);
+    EXPECT_NE(loaded.FindNode("a_bc"), nullptr);
+}
