@@ -156,9 +156,9 @@ TEST(TextStreamTest, NumbersAreFormattedLikeADefaultStream) {
 
 TEST(TextStreamTest, NumbersParseInPlaceLikeAStream) {
     XTextIn in(std::string(" 1.5e3 +2 -7 12abc"));
-    float f;
-    int32_t i;
-    uint32_t u;
+    float f = 0;
+    int32_t i = 0;
+    uint32_t u = 0;
     EXPECT_TRUE(in.Read(f));
     EXPECT_EQ(f, 1500);
     EXPECT_TRUE(in.Read(i));
