@@ -193,3 +193,68 @@ TEST_F(SceneFileTest, SaveFlagsChooseTheGroups) {
     EXPECT_EQ(text.find("CAMERA"), std::string::npos);
     EXPECT_NE(text.find("OBJECT_SET node3"), std::string::npos);
 }
+
+TEST_F(SceneFileTest, WriteErrorsGiveFour) {
+    XModel model;
+    model.CreateNode(18);
+    EXPECT_EQ(model.Save("/dev/full"), 4);
+    model.GetSaveFlags().Clear(kSaveAscii);
+    EXPECT_EQ(model.Save("/dev/full"), 4);
+}
+
+TEST_F(SceneFileTest, EmptyOrMissingTextFileFailsToOpen) {
+    std::string path = TempPath("empty.vrq");
+    WriteFile(path, "");
+    XModel model;
+    EXPECT_EQ(model.LoadAscii(path, true), 3);
+    EXPECT_TRUE(log.Has(kLogInfo, "failed to open")) << log.All();
+    EXPECT_EQ(model.LoadBin(TempPath("missing.vrq"), true), 3);
+}
+
+TEST_F(SceneFileTest, OlderVersionWarnsOnceForBinaryAndTwiceForText) {
+    std::string text = TempPath("old_text.vrq");
+    WriteFile(text, "|VRQ_003A#0000#00000000|\nLOCATOR a\n{\n\tid 1\n}\n");
+    XModel model;
+    ASSERT_EQ(model.Load(text), 0);
+    EXPECT_EQ(model.GetFileVersion(), 3);
+    EXPECT_EQ(log.Count(kLogWarning, "older vrq version"), 2);
+    log.messages.clear();
+    std::string binary = TempPath("old_binary.vrq");
+    WriteFile(binary, std::string("|VRQ_003B#0000#00000000|") + std::string(2, '\0'));
+    ASSERT_EQ(model.Load(binary), 0);
+    EXPECT_EQ(log.Count(kLogWarning, "older vrq version"), 1);
+}
+
+TEST_F(SceneFileTest, NewerVersionLeavesAnEmptyModelThatSavesAsVersionFour) {
+    std::string path = TempPath("new.vrq");
+    WriteFile(path, "|VRQ_005A#0000#00000000|\nLOCATOR a\n{\n\tid 1\n}\n");
+    XModel model;
+    EXPECT_EQ(model.Load(path), 2);
+    EXPECT_EQ(model.GetFileVersion(), 5);
+    EXPECT_TRUE(model.Nodes().empty());
+    ASSERT_EQ(model.Save(path), 0);
+    EXPECT_EQ(ReadFile(path).substr(0, 9), "|VRQ_004A");
+}
+
+TEST_F(SceneFileTest, BinaryHeaderReadAsTextIsNotAnAsciiFile) {
+    XModel model;
+    XTextIn in(std::string("|VRQ_004B#0000#00000000|\n"));
+    EXPECT_EQ(model.ReadAscii(in, "x.vrq", true), 5);
+    EXPECT_TRUE(log.Has(kLogError, "File is \"x.vrq\" is not an ascii vrq file"));
+}
+
+TEST_F(SceneFileTest, AnimationCyclesAreSkippedWhenNotLoaded) {
+    std::string text = kAsciiHeader + "ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n}\nLOCATOR a\n{\n\tid 1\n}\n";
+    XModel model;
+    XTextIn in(text);
+    EXPECT_EQ(model.ReadAscii(in, "x.vrq", false), 0);
+    EXPECT_EQ(model.AnimCycles().Size(), 0u);
+    EXPECT_TRUE(log.Has(kLogWarning, "Dumping Unknown Chunk: header: ANIM_CYCLE name: walk"));
+    EXPECT_NE(model.FindNode("a"), nullptr);
+    XModel withCycles;
+    XTextIn again(text);
+    EXPECT_EQ(withCycles.ReadAscii(again, "x.vrq", true), 0);
+    ASSERT_EQ(withCycles.AnimCycles().Size(), 1u);
+    EXPECT_EQ(withCycles.AnimCycles()[0]->Name(), "walk");
+    EXPECT_NE(VRQTest::AsciiOf(withCycles).find("ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n}\n"), std::string::npos);
+}
