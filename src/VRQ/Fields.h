@@ -24,12 +24,19 @@ namespace VRQ {
 class XModel;
 
 // A key together with the place that describes it (for mismatch messages).
+// Text lines start with the indent and put the separator between the key and
+// its first value; most lines use one tab and one blank, some layouts differ
+// ("\tcolour\t\t0.9 0.9 0.9"): XKey("colour").Separator("\t\t").
 struct XKey {
     XKey(const char* key, const char* file = __builtin_FILE(), int line = __builtin_LINE())
         : name(key), file(file), line(line) {}
+    XKey Indent(const char* text) const { XKey k(*this); k.indent = text; return k; }
+    XKey Separator(const char* text) const { XKey k(*this); k.separator = text; return k; }
     const char* name;
     const char* file;
     int line;
+    const char* indent = "\t";
+    const char* separator = " ";
 };
 
 // How an array appears in text after its key: the count, then the elements on
@@ -174,7 +181,11 @@ class XTextWriteFields final : public XFields {
 public:
     XTextWriteFields(XTextOut& out, XModel* model) : XFields(kTextWrite, model), m_out(out) {}
     XTextOut* TextOut() override { return &m_out; }
-    bool Key(const XKey& key) override { m_out << '\t' << key.name; return m_out.Good(); }
+    bool Key(const XKey& key) override {
+        m_out << key.indent << key.name;
+        m_separator = key.separator;
+        return m_out.Good();
+    }
     bool EndLine() override { m_out << '\n'; return m_out.Good(); }
     bool Value(float& v) override { return Put(v); }
     bool Value(int32_t& v) override { return Put(v); }
@@ -183,7 +194,7 @@ public:
     bool Value(uint8_t& v) override { return Put(static_cast<uint32_t>(v)); }
     bool Value(bool& v) override { return Put(v); }
     bool Value(std::string& v) override { return Put(v); }
-    bool Value(XQuoted v) override { m_out << " \"" << v.text << '"'; return m_out.Good(); }
+    bool Value(XQuoted v) override { m_out << Next() << '"' << v.text << '"'; return m_out.Good(); }
     bool Value(XVector3& v) override { return Put(v); }
     bool Value(XColour& v) override { return Put(v); }
     bool Value(XQuaternion& v) override { return Put(v); }
@@ -197,14 +208,20 @@ public:
     bool Array(XArray<std::string>& a, XTextLayout l) override { return Write(a, l); }
 
 private:
+    // The separator before a value: the key's after the key, a blank after a value.
+    const char* Next() {
+        const char* separator = m_separator;
+        m_separator = " ";
+        return separator;
+    }
     template <class T>
     bool Put(const T& v) {
-        m_out << ' ' << v;
+        m_out << Next() << v;
         return m_out.Good();
     }
     template <class T>
     bool Write(XArray<T>& a, XTextLayout layout) {
-        m_out << ' ' << a.Size();
+        m_out << Next() << a.Size();
         if (layout == XTextLayout::kInline) {
             for (const T& v : a) m_out << ' ' << v;
             m_out << '\n';
@@ -215,6 +232,7 @@ private:
         return m_out.Good();
     }
     XTextOut& m_out;
+    const char* m_separator = " ";
 };
 
 class XTextReadFields final : public XFields {
