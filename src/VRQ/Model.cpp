@@ -168,6 +168,8 @@ XInstance* XModel::CreateInstance(XBase* boneNode, XBase* shapeNode) {
 }
 
 void XModel::AddInstance(XInstance* instance) {
+    // A record without an id (the binary bone reader's) takes the next one.
+    if (instance->GetId() <= 0) instance->SetId(m_lastInstanceId + 1);
     m_instances.PushBack(instance);
     if (instance->GetId() > m_lastInstanceId) m_lastInstanceId = instance->GetId();
 }

@@ -81,7 +81,7 @@ public:
     bool GetInstances(XArray<XInstance*>& out) const;
     bool DeleteInstance(int id);
     const XArray<XInstance*>& Instances() const { return m_instances; }
-    // Enters an instance read from a file, keeping its id.
+    // Enters an instance read from a file, keeping its id (id 0 takes the next one).
     void AddInstance(XInstance* instance);
 
     // Animation cycles, texture records and type definitions.
