@@ -1,21 +1,83 @@
 #include "NewNode.h"
 
+#include "CustomNode.h"
 #include "Logger.h"
 
 namespace VRQ {
 
-// Definitions are not built yet: reading one is refused with a clear message.
-bool XNewNode::Read(XTextIn&) {
-    GetLogger()->Log(kLogError, "NEW_NODE definitions are not supported yet");
-    return false;
+namespace {
+struct KindWord {
+    uint32_t kind;
+    const char* word;
+};
+const KindWord kKindWords[] = {
+    {XNewNode::kMaterial, "material"}, {XNewNode::kObject, "object"},     {XNewNode::kLight, "light"},
+    {XNewNode::kTransform, "transform"}, {XNewNode::kEmitter, "emitter"}, {XNewNode::kField, "field"},
+    {XNewNode::kDeformer, "deformer"}, {XNewNode::kAnim, "anim"},         {XNewNode::kHwShader, "hw_shader"},
+};
+
+bool Expect(const char* key, XTextIn& in, int line) {
+    std::string word;
+    if (CheckKeyword(key, in, word)) return true;
+    return ReportExpected(key, word, "NewNode", line);
 }
-bool XNewNode::Write(XTextOut& out) const { return out.Good(); }
-uint32_t XNewNode::GetDataSize() const { return 8; }
-bool XNewNode::WriteBinaryHeader(XFileIO&) const { return false; }
-bool XNewNode::DoData(XFileIO&) {
-    GetLogger()->Log(kLogError, "NEW_NODE definitions are not supported yet");
-    return false;
+} // namespace
+
+const char* XNewNode::WordOfKind(uint32_t kind) {
+    for (const KindWord& k : kKindWords)
+        if (k.kind == kind) return k.word;
+    return "none";
 }
-XBase* XNewNode::CreateNode(XModel*) { return nullptr; }
+
+uint32_t XNewNode::KindOfWord(const std::string& word) {
+    for (const KindWord& k : kKindWords)
+        if (word == k.word) return k.kind;
+    return kNone;
+}
+
+bool XNewNode::Read(XTextIn& in) {
+    std::string base;
+    if (!Expect("base_type", in, __LINE__) || !in.ReadWord(base)) return false;
+    if (!Expect("type_name", in, __LINE__) || !in.ReadWord(m_typeName)) return false;
+    if (!Expect("header", in, __LINE__) || !in.ReadWord(m_header)) return false;
+    if (!Expect("}", in, __LINE__)) return false;
+    m_kind = KindOfWord(base);
+    return true;
+}
+
+bool XNewNode::Write(XTextOut& out) const {
+    out << "NEW_NODE\n{\n\tbase_type " << WordOfKind(m_kind) << "\n\ttype_name " << m_typeName << "\n\theader "
+        << m_header << "\n}\n";
+    return true;
+}
+
+uint32_t XNewNode::GetDataSize() const { return static_cast<uint32_t>(m_header.size() + m_typeName.size() + 16); }
+
+bool XNewNode::WriteBinaryHeader(XFileIO& io) const {
+    XChunkHeader header;
+    header.type = 4097;
+    header.size = GetDataSize();
+    return io.DoData(&header) == 1;
+}
+
+bool XNewNode::DoData(XFileIO& io) {
+    return io.DoData(m_header) && io.DoData(m_typeName) && io.DoData(&m_kind) == 1;
+}
+
+XBase* XNewNode::CreateNode(XModel* model) {
+    switch (m_kind) {
+    case kNone: return new XCustomBaseNode(model, this);
+    case kMaterial: return new XCustomMaterial(model, this);
+    case kObject: return new XCustomObject(model, this);
+    case kLight: return new XCustomLight(model, this);
+    case kTransform: return new XCustomTransform(model, this);
+    case kEmitter: return new XCustomEmitter(model, this);
+    case kField: return new XCustomField(model, this);
+    case kDeformer: return new XCustomDeformer(model, this);
+    case kAnim: return new XCustomAnim(model, this);
+    case kHwShader: return new XCustomHwShader(model, this);
+    default: return nullptr;
+    }
+}
 
 } // namespace VRQ

@@ -1,0 +1,125 @@
+#include "TestSupport.h"
+
+using namespace VRQ;
+using VRQTest::LibraryTest;
+
+namespace {
+const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+
+std::string Definition(const std::string& base, const std::string& type, const std::string& header) {
+    return "NEW_NODE\n{\n\tbase_type " + base + "\n\ttype_name " + type + "\n\theader " + header + "\n}\n";
+}
+} // namespace
+
+class NewNodeTest : public LibraryTest {};
+
+TEST_F(NewNodeTest, EveryKindMakesItsCustomClass) {
+    struct Case {
+        const char* word;
+        uint32_t kind;
+        int typeId;
+        std::vector<int> answers;
+    };
+    const Case cases[] = {
+        {"none", 0, 1, {1, 0}},
+        {"material", 1, 17, {17, 7, 168, 0}},
+        {"object", 2, 85, {85, 25, 0}},
+        {"light", 3, 84, {84, 76, 25, 0}},
+        {"transform", 4, 88, {88, 86, 0}},
+        {"emitter", 5, 102, {102, 101, 86, 0}},
+        {"field", 6, 104, {104, 103, 86, 0}},
+        {"deformer", 8, 115, {115, 114, 0}},
+        {"anim", 9, 134, {134, 0}},
+        {"hw_shader", 10, 19, {19, 18, 0}},
+        {"Material", 0, 1, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        // The custom node writes its base class's body, whatever that is: build
+        // the file from a node, then read it back.
+        XModel source;
+        XNewNode* made = new XNewNode;
+        made->SetKind(XNewNode::KindOfWord(c.word));
+        made->SetTypeName("myType");
+        made->SetHeader("MY_NODE");
+        ASSERT_TRUE(source.AddNewNode(made));
+        XBase* original = made->CreateNode(&source);
+        ASSERT_NE(original, nullptr);
+        original->SetId(5);
+        source.EnterNode(original, "thing");
+        std::string text = VRQTest::AsciiOf(source);
+        if (std::string(c.word) == "Material") text.replace(text.find("base_type none"), 14, "base_type Material");
+
+        XModel model;
+        ASSERT_EQ(VRQTest::ReadText(model, text), 0) << log.All();
+        XNewNode* definition = model.FindNewNode("MY_NODE");
+        ASSERT_NE(definition, nullptr);
+        EXPECT_EQ(definition->GetKind(), c.kind);
+        XBase* node = model.FindNode("thing");
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(node->GetApiType(), c.typeId);
+        for (int id : c.answers) EXPECT_EQ(node->HasFn(id), node) << id;
+        EXPECT_EQ(node->ChunkKeyword(), "MY_NODE");
+        EXPECT_EQ(node->GetId(), 5u);
+        if (c.kind != 0 || std::string(c.word) == "none") {
+            EXPECT_EQ(VRQTest::AsciiOf(model), text);
+        }
+    }
+}
+
+TEST_F(NewNodeTest, DefinitionsRoundTripInBothFormsAndCustomNodesOnlyInText) {
+    std::string text = kHeader + Definition("light", "glow", "GLOW") + Definition("none", "tag", "A_TAG") +
+                       "A_TAG t1\n{\n\tid 1\n\tcolour 1 2 3\n}\n";
+    XModel model;
+    ASSERT_EQ(VRQTest::ReadText(model, text), 0) << log.All();
+    std::string written = VRQTest::AsciiOf(model);
+    // Definitions are written in header order; the custom body words are not kept.
+    EXPECT_EQ(written, kHeader + Definition("none", "tag", "A_TAG") + Definition("light", "glow", "GLOW") +
+                           "A_TAG t1\n{\n\tid 1\n}\n");
+    XModel back;
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("defs.vrq"), back), 0) << log.All();
+    EXPECT_EQ(back.NewNodes().size(), 2u);
+    EXPECT_EQ(back.FindNewNode("GLOW")->GetKind(), 3u);
+    EXPECT_EQ(back.FindNode("t1"), nullptr);
+}
+
+TEST_F(NewNodeTest, BinaryDefinitionSize) {
+    XNewNode definition;
+    definition.SetHeader("ABCDE");
+    definition.SetTypeName("abcdefg");
+    EXPECT_EQ(definition.GetDataSize(), 28u);
+}
+
+TEST_F(NewNodeTest, SecondDefinitionOfAHeaderIsNotEntered) {
+    XModel model;
+    std::string text = kHeader + Definition("hw_shader", "a", "SAME") + Definition("transform", "b", "SAME") +
+                       "SAME n\n{\n\tid 1\n}\n";
+    ASSERT_EQ(VRQTest::ReadText(model, text), 0);
+    EXPECT_EQ(model.NewNodes().size(), 1u);
+    EXPECT_EQ(model.FindNode("n")->GetApiType(), 19);
+}
+
+TEST_F(NewNodeTest, ChunksBeforeTheirDefinitionAreUnknown) {
+    XModel model;
+    std::string text = kHeader + "LATER n\n{\n\tid 1\n}\n" + Definition("none", "a", "LATER");
+    ASSERT_EQ(VRQTest::ReadText(model, text), 0);
+    EXPECT_EQ(model.FindNode("n"), nullptr);
+    EXPECT_TRUE(log.Has(kLogWarning, "Dumping Unknown Chunk: header: LATER name: n"));
+}
+
+TEST_F(NewNodeTest, MisspeltKeyFailsTheLoad) {
+    XModel model;
+    std::string text = kHeader + "NEW_NODE\n{\n\tbase_typ light\n}\n";
+    EXPECT_EQ(VRQTest::ReadText(model, text), 4);
+    EXPECT_TRUE(log.Has(kLogError, "Expected base_type got base_typ [NewNode:")) << log.All();
+}
+
+TEST_F(NewNodeTest, UnknownKindsAreWrittenAsNoneAndCreateNothing) {
+    XNewNode definition;
+    definition.SetKind(7);
+    XModel model;
+    EXPECT_EQ(definition.CreateNode(&model), nullptr);
+    XTextOut out;
+    definition.Write(out);
+    EXPECT_NE(out.Text().find("base_type none"), std::string::npos);
+}
