@@ -28,6 +28,7 @@
 #include "VRQ/CollisionSphere.h"
 #include "VRQ/Constraint.h"
 #include "VRQ/CubeMap.h"
+#include "VRQ/CustomNode.h"
 #include "VRQ/Deformer.h"
 #include "VRQ/DirectionalLight.h"
 #include "VRQ/DisplayLayer.h"
