@@ -101,13 +101,15 @@ std::string XModel::SetNodeName(XBase* node, const std::string& name) {
     std::string candidate = base;
     for (uint32_t i = 1; m_nodesByName.find(candidate) != m_nodesByName.end(); ++i)
         candidate = base + std::to_string(i);
+    std::string oldName = node->Name();
     node->SetName(candidate);
     if (node->GetApiType() != 133) {
-        for (auto it = m_nodesByName.begin(); it != m_nodesByName.end(); ++it) {
-            if (it->second->GetId() == node->GetId()) {
-                XBase* entry = it->second;
+        // A node stands under its own name, so its entry is among those of the old name.
+        auto range = m_nodesByName.equal_range(oldName);
+        for (auto it = range.first; it != range.second; ++it) {
+            if (it->second == node) {
                 m_nodesByName.erase(it);
-                m_nodesByName.emplace(candidate, entry);
+                m_nodesByName.emplace(candidate, node);
                 break;
             }
         }
