@@ -5,6 +5,7 @@
 #include "MIntArray.h"
 #include "MString.h"
 #include "MStringArray.h"
+#include "MSyntax.h"
 
 class MPxCommand {
 public:
@@ -15,6 +16,8 @@ public:
     virtual MStatus redoIt() { return MStatus::kFailure; }
     virtual bool isUndoable() const { return false; }
     virtual bool hasSyntax() const { return true; }
+    // The syntax the command was registered with.
+    MSyntax syntax() const;
 
     static void setResult(bool v);
     static void setResult(int v);

@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string>
 
+#include "MStatus.h"
+
 class MStringArray;
 
 class MString {
@@ -58,5 +60,3 @@ MString operator+(const char* a, const MString& b);
 MString operator+(const MString& a, int b);
 MString operator+(const MString& a, double b);
 std::ostream& operator<<(std::ostream& os, const MString& s);
-
-#include "MStatus.h"

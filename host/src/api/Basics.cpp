@@ -323,10 +323,5 @@ bool MFnAttribute::isUsedAsColor(MStatus* s) const {
 MObject MFnAttribute::parent(MStatus* s) const {
     auto a = attrDef(object_, s);
     if (!a || !a->parent) return MObject();
-    // Find the shared pointer of the parent through its children list.
-    for (auto& c : a->parent->children)
-        if (c.get() == a) {
-            (void)c;
-        }
-    return MObject();
+    return MObject(a->parent->shared_from_this());
 }

@@ -37,7 +37,7 @@ enum class AttrKind {
 };
 bool isNumeric(AttrKind k);
 
-struct AttrDef {
+struct AttrDef : std::enable_shared_from_this<AttrDef> {
     std::string longName, shortName;
     AttrKind kind = AttrKind::Double;
     bool array = false;

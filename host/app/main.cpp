@@ -1,0 +1,80 @@
+// vrqhost-run: loads plug-in modules, runs MEL scripts and commands in the order given,
+// then unloads the plug-ins. Exits 1 at the first failure (after unloading), 2 on usage.
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "MGlobal.h"
+#include "vrqhost/Host.h"
+
+namespace {
+void usage() {
+    std::cerr << "usage: vrqhost-run [-prefs DIR] [-plugin FILE] [-script FILE] [-command TEXT] ...\n"
+                 "  -plugin FILE   load a plug-in module (initializePlugin runs now, uninitializePlugin at the end)\n"
+                 "  -script FILE   run a MEL script file\n"
+                 "  -command TEXT  run MEL text\n"
+                 "  -prefs DIR     the user preferences folder (internalVar -userPrefDir)\n";
+}
+
+bool readFile(const std::string& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    text = ss.str();
+    return true;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        if (flag == "-h" || flag == "-help" || flag == "--help") {
+            usage();
+            return 0;
+        }
+        if ((flag != "-plugin" && flag != "-script" && flag != "-command" && flag != "-prefs") || i + 1 >= argc) {
+            usage();
+            return 2;
+        }
+        steps.emplace_back(flag, argv[++i]);
+    }
+    vrqhost::setEcho(true);
+    std::vector<std::string> loaded;
+    int rc = 0;
+    for (auto& step : steps) {
+        MStatus s;
+        if (step.first == "-prefs") {
+            vrqhost::setPreferencesFolder(step.second);
+        } else if (step.first == "-plugin") {
+            s = vrqhost::loadPlugin(step.second);
+            if (s) loaded.push_back(step.second);
+            else std::cerr << "Error: " << s.errorString() << "\n";
+        } else if (step.first == "-script") {
+            std::string text;
+            if (!readFile(step.second, text)) {
+                std::cerr << "Error: cannot read script " << step.second << "\n";
+                s = MStatus::kFailure;
+            } else {
+                s = MGlobal::executeCommand(MString(text));
+            }
+        } else {
+            s = MGlobal::executeCommand(MString(step.second));
+        }
+        if (!s) {
+            rc = 1;
+            break;
+        }
+    }
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) {
+        MStatus s = vrqhost::unloadPlugin(*it);
+        if (!s) {
+            std::cerr << "Error: " << s.errorString() << "\n";
+            rc = 1;
+        }
+    }
+    return rc;
+}

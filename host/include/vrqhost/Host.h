@@ -1,0 +1,66 @@
+#pragma once
+// The stand-in's own controls, for the host program and for tests: the scene's life, the
+// message log, plug-in loading and translator export, and a small scene builder that
+// makes the same scenes as the MEL scene commands.
+#include <string>
+#include <vector>
+
+#include "MObject.h"
+#include "MPxFileTranslator.h"
+#include "MStatus.h"
+
+namespace vrqhost {
+
+// A new scene with default host state; global MEL variables and procedures are kept
+// unless `forgetMel` is set. Registered commands and translators stay.
+void resetScene(bool forgetMel = true);
+
+struct LogEntry {
+    enum Kind { Info, Warning, Error, Output } kind;
+    std::string text;
+};
+std::vector<LogEntry> messages();
+std::vector<std::string> messages(LogEntry::Kind kind);
+void clearMessages();
+// Also print messages as they arrive (info to stdout, warnings and errors to stderr).
+void setEcho(bool on);
+
+void setPreferencesFolder(const std::string& path);
+
+// Plug-ins: a module with initializePlugin/uninitializePlugin, or the two entry points
+// given directly (a plug-in linked into a test).
+using PluginEntry = MStatus (*)(MObject);
+MStatus loadPlugin(const std::string& path);
+MStatus loadPlugin(const std::string& name, PluginEntry initialize, PluginEntry uninitialize);
+MStatus unloadPlugin(const std::string& nameOrPath);
+std::vector<std::string> loadedPlugins();
+
+struct TranslatorInfo {
+    std::string name, pixmap, optionsScript, defaultOptions;
+    bool requiresFullMel = false;
+    std::string owner;
+};
+std::vector<TranslatorInfo> translators();
+// Runs a translator's writer on a path; empty options mean the registered defaults.
+MStatus exportFile(const std::string& translator, const std::string& path, const std::string& options,
+                   MPxFileTranslator::FileAccessMode mode);
+
+// Builds scenes through the same operations as createNode, parent, setAttr, connectAttr,
+// addAttr and setKeyframe. Each call reports failure in its status.
+class SceneBuilder {
+public:
+    MObject create(const std::string& type, const std::string& name, const MObject& parent = MObject(),
+                   MStatus* status = nullptr);
+    MStatus parent(const MObject& child, const MObject& parent, bool addInstance = false);
+    MStatus set(const std::string& plug, double value);
+    MStatus set(const std::string& plug, std::initializer_list<double> values);
+    MStatus set(const std::string& plug, const std::string& text);
+    MStatus connect(const std::string& source, const std::string& destination);
+    // type: "bool", "long", "float", "double", "double3", "message", "string", "matrix", ...
+    MStatus addAttr(const std::string& node, const std::string& longName, const std::string& shortName,
+                    const std::string& type, double defaultValue = 0.0);
+    // A key at a frame of the UI time unit, value in UI units (degrees for angles).
+    MStatus key(const std::string& plug, double frame, double value);
+};
+
+}  // namespace vrqhost

@@ -1,0 +1,38 @@
+#pragma once
+// Scene-building operations shared by the MEL commands and the C++ scene builder, so both
+// routes give the same scene.
+#include <string>
+#include <vector>
+
+#include "Core.h"
+
+namespace vrqhost {
+
+// "node.attr[2].child": the node by name or path, then the plug path.
+MStatus resolvePlug(const std::string& text, NodePtr& node, PlugPath& path);
+MStatus resolveNode(const std::string& text, NodePtr& node);
+
+MStatus opCreateNode(const std::string& type, const std::string& name, const std::string& parent, NodePtr& out);
+MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance);
+// Values in UI units; typeFlag is setAttr's -type word (empty for numbers).
+MStatus opSetAttr(const std::string& plug, const std::vector<std::string>& values, const std::string& typeFlag);
+MStatus opConnect(const std::string& source, const std::string& destination, bool force);
+MStatus opDisconnect(const std::string& source, const std::string& destination);
+struct AddAttrRequest {
+    std::string node, longName, shortName, attributeType, dataType, parent;
+    bool hasDefault = false;
+    double defaultValue = 0.0;
+    bool multi = false;
+    bool usedAsColor = false;
+    unsigned numberOfChildren = 0;
+    std::vector<std::string> enumNames;
+};
+MStatus opAddAttr(const AddAttrRequest& r);
+// Key at `frame` (UI time unit); without a value the plug's present value is keyed.
+MStatus opSetKeyframe(const std::string& plug, bool hasFrame, double frame, bool hasValue, double value);
+
+// Unit conversion between UI units and the units plugs hold (radians, cm, seconds).
+double toInternal(AttrKind kind, double uiValue);
+double toUi(AttrKind kind, double internalValue);
+
+}  // namespace vrqhost

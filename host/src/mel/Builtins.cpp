@@ -1,0 +1,753 @@
+// The MEL commands the stand-in knows: host state, selection, time and units, and the
+// scene-building commands. Each parses its words with MSyntax/MArgDatabase like a
+// plug-in command does.
+#include <algorithm>
+#include <cmath>
+
+#include "../core/Core.h"
+#include "../core/Ops.h"
+#include "Interp.h"
+#include "MArgDatabase.h"
+#include "MFn.h"
+#include "MGlobal.h"
+#include "MSelectionList.h"
+#include "vrqhost/Host.h"
+
+namespace vrqhost {
+namespace mel {
+
+namespace {
+
+MStatus fail(const std::string& text) { return MStatus(MStatus::kInvalidParameter, text); }
+void result(const Value& v) { Interpreter::get().setResult(v); }
+
+// Parses args with the syntax; reports a failure with the command's name.
+struct Parsed {
+    MSyntax syntax;
+    MArgDatabase db;
+    MStatus status;
+    Parsed(const char* command, MSyntax s, const MArgList& args) : syntax(std::move(s)) {
+        db = MArgDatabase(syntax, args, &status);
+        if (!status) status = MStatus(MStatus::kInvalidParameter, std::string(command) + ": " + status.errorString().asChar());
+    }
+    bool has(const char* f) const { return db.isFlagSet(f); }
+    std::string str(const char* f, unsigned i = 0) const {
+        MString v;
+        db.getFlagArgument(f, i, v);
+        return v.asChar();
+    }
+    double num(const char* f, unsigned i = 0) const {
+        double v = 0;
+        db.getFlagArgument(f, i, v);
+        return v;
+    }
+    std::vector<std::string> objects() const {
+        MStringArray a;
+        db.getObjects(a);
+        std::vector<std::string> out;
+        for (unsigned i = 0; i < a.length(); ++i) out.push_back(a[i].asChar());
+        return out;
+    }
+};
+
+MSyntax stringObjects(MSyntax s, unsigned minObjects = 0, unsigned maxObjects = UINT_MAX) {
+    s.setObjectType(MSyntax::kStringObjects, minObjects, maxObjects);
+    return s;
+}
+
+bool wordBool(const std::string& w, bool& out) {
+    if (w == "true" || w == "on" || w == "yes" || w == "1") return out = true, true;
+    if (w == "false" || w == "off" || w == "no" || w == "0") return out = false, true;
+    return false;
+}
+
+// ---- host state -----------------------------------------------------------------------------
+MSyntax autoKeyframeSyntax() {
+    MSyntax s;
+    s.addFlag("-st", "-state", MSyntax::kBoolean);
+    s.enableQuery();
+    s.enableEdit();
+    return s;
+}
+MStatus autoKeyframeCmd(const MArgList& args) {
+    Parsed p("autoKeyframe", autoKeyframeSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    if (p.db.isQuery()) {
+        result(Value::ofInt(sc.autoKey ? 1 : 0));
+        return MStatus::kSuccess;
+    }
+    if (p.has("-st")) {
+        bool on = false;
+        p.db.getFlagArgument("-st", 0, on);
+        sc.autoKey = on;
+    }
+    return MStatus::kSuccess;
+}
+
+MSyntax internalVarSyntax() {
+    MSyntax s;
+    s.addFlag("-upd", "-userPrefDir");
+    s.addFlag("-utd", "-userTmpDir");
+    s.addFlag("-usd", "-userScriptDir");
+    return s;
+}
+MStatus internalVarCmd(const MArgList& args) {
+    Parsed p("internalVar", internalVarSyntax(), args);
+    if (!p.status) return p.status;
+    std::string dir = Scene::get().preferencesFolder;
+    if (p.has("-utd")) dir = "/tmp";
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    if (!p.has("-upd") && !p.has("-utd") && !p.has("-usd")) return fail("internalVar: name a folder flag");
+    result(Value::ofString(dir));
+    return MStatus::kSuccess;
+}
+
+MSyntax aboutSyntax() {
+    MSyntax s;
+    s.addFlag("-v", "-version");
+    return s;
+}
+MStatus aboutCmd(const MArgList& args) {
+    Parsed p("about", aboutSyntax(), args);
+    if (!p.status) return p.status;
+    if (!p.has("-v")) return fail("about: name what to report");
+    result(Value::ofString(Scene::get().versionText));
+    return MStatus::kSuccess;
+}
+
+MSyntax ikSystemSyntax() {
+    MSyntax s;
+    s.addFlag("-sol", "-solve", MSyntax::kBoolean);
+    s.enableQuery();
+    s.enableEdit();
+    return s;
+}
+MStatus ikSystemCmd(const MArgList& args) {
+    Parsed p("ikSystem", ikSystemSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    if (p.db.isQuery()) {
+        result(Value::ofInt(sc.ikSolving ? 1 : 0));
+        return MStatus::kSuccess;
+    }
+    if (p.has("-sol")) {
+        bool on = true;
+        p.db.getFlagArgument("-sol", 0, on);
+        sc.ikSolving = on;
+    }
+    return MStatus::kSuccess;
+}
+
+MSyntax setStateSyntax() {
+    MSyntax s;
+    s.enableQuery();
+    return stringObjects(s, 1, 2);
+}
+MStatus setStateCmd(const MArgList& args) {
+    Parsed p("setState", setStateSyntax(), args);
+    if (!p.status) return p.status;
+    auto words = p.objects();
+    Scene& sc = Scene::get();
+    if (p.db.isQuery()) {
+        auto it = sc.evaluationStates.find(words[0]);
+        result(Value::ofInt(it == sc.evaluationStates.end() || it->second ? 1 : 0));
+        return MStatus::kSuccess;
+    }
+    bool on = false;
+    if (words.size() != 2 || !wordBool(words[1], on)) return fail("setState: give a state name and 0 or 1");
+    sc.evaluationStates[words[0]] = on;
+    return MStatus::kSuccess;
+}
+
+// ---- selection ---------------------------------------------------------------------------------
+MSyntax selectSyntax() {
+    MSyntax s;
+    s.addFlag("-r", "-replace");
+    s.addFlag("-add", "-add");
+    s.addFlag("-d", "-deselect");
+    s.addFlag("-tgl", "-toggle");
+    s.addFlag("-cl", "-clear");
+    return stringObjects(s);
+}
+MStatus selectCmd(const MArgList& args) {
+    Parsed p("select", selectSyntax(), args);
+    if (!p.status) return p.status;
+    if (p.has("-cl")) {
+        MGlobal::clearSelectionList();
+        return MStatus::kSuccess;
+    }
+    MSelectionList list;
+    for (auto& o : p.objects()) {
+        MStatus s = list.add(MString(o));
+        if (!s) return fail("select: No object matches name: " + o);
+    }
+    MGlobal::ListAdjustment how = p.has("-add") ? MGlobal::kAddToList
+                                  : p.has("-d") ? MGlobal::kRemoveFromList
+                                  : p.has("-tgl") ? MGlobal::kXORWithList
+                                                  : MGlobal::kReplaceList;
+    return MGlobal::setActiveSelectionList(list, how);
+}
+
+MSyntax lsSyntax() {
+    MSyntax s;
+    s.addFlag("-typ", "-type", MSyntax::kString);
+    s.makeFlagMultiUse("-typ");
+    s.addFlag("-sl", "-selection");
+    s.addFlag("-l", "-long");
+    s.addFlag("-dag", "-dagObjects");
+    return stringObjects(s);
+}
+MStatus lsCmd(const MArgList& args) {
+    Parsed p("ls", lsSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    std::vector<const NodeType*> types;
+    for (unsigned u = 0; u < p.db.numberOfFlagUses("-typ"); ++u) {
+        MArgList one;
+        p.db.getFlagArgumentList("-typ", u, one);
+        const NodeType* t = findNodeType(one.asString(0).asChar());
+        if (!t) return fail(std::string("ls: Unknown object type: ") + one.asString(0).asChar());
+        types.push_back(t);
+    }
+    std::vector<NodePtr> candidates;
+    if (p.has("-sl")) {
+        for (auto& i : sc.selection)
+            if (i.node->alive && std::find(candidates.begin(), candidates.end(), i.node) == candidates.end())
+                candidates.push_back(i.node);
+    } else if (!p.objects().empty()) {
+        for (auto& o : p.objects())
+            for (auto& n : sc.match(o))
+                if (std::find(candidates.begin(), candidates.end(), n) == candidates.end()) candidates.push_back(n);
+    } else {
+        candidates = sc.nodes();
+    }
+    std::vector<std::string> names;
+    for (auto& n : candidates) {
+        if (!n->alive) continue;
+        if (p.has("-dag") && !n->isDag()) continue;
+        if (!types.empty() && std::none_of(types.begin(), types.end(), [&](const NodeType* t) {
+                return n->type == t || n->has(t->kind);
+            }))
+            continue;
+        if (n->isDag()) {
+            auto paths = sc.allPaths(*n);
+            names.push_back(paths.empty() ? n->name
+                            : p.has("-l") ? sc.fullPathName(paths.front())
+                                          : sc.partialPathName(paths.front()));
+        } else {
+            names.push_back(n->name);
+        }
+    }
+    result(Value::ofStrings(names));
+    return MStatus::kSuccess;
+}
+
+MStatus gotoBindPoseCmd(const MArgList& args) {
+    Parsed p("gotoBindPose", MSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    static const char* kChannels[3][2] = {{"bindTranslate", "translate"}, {"bindRotate", "rotate"}, {"bindScale", "scale"}};
+    for (auto& item : sc.selection) {
+        Node& j = *item.node;
+        if (!j.alive || !j.has(MFn::kJoint)) continue;
+        // Joints whose bind pose was never recorded keep their pose.
+        bool recorded = false;
+        for (auto& ch : kChannels) {
+            PlugPath bp;
+            if (!sc.parsePlugPath(j, ch[0], bp)) continue;
+            Slot* s = sc.slotFor(j, bp, false);
+            if (s)
+                for (auto& c : s->children) recorded = recorded || c.set;
+        }
+        if (!recorded) continue;
+        for (auto& ch : kChannels) {
+            PlugPath from, to;
+            if (!sc.parsePlugPath(j, ch[0], from) || !sc.parsePlugPath(j, ch[1], to)) continue;
+            for (size_t k = 0; k < 3; ++k) {
+                PlugPath f = from, t = to;
+                f.push_back({from.back().attr->children[k].get(), false, 0});
+                t.push_back({to.back().attr->children[k].get(), false, 0});
+                MStatus s = sc.writePlug(j, t, sc.readPlug(j, f));
+                if (!s) return s;
+            }
+        }
+    }
+    return MStatus::kSuccess;
+}
+
+// ---- option variables ----------------------------------------------------------------------------
+MSyntax optionVarSyntax() {
+    MSyntax s;
+    s.addFlag("-sv", "-stringValue", MSyntax::kString, MSyntax::kString);
+    s.addFlag("-iv", "-intValue", MSyntax::kString, MSyntax::kLong);
+    s.addFlag("-fv", "-floatValue", MSyntax::kString, MSyntax::kDouble);
+    s.addFlag("-q", "-query", MSyntax::kString);
+    s.addFlag("-ex", "-exists", MSyntax::kString);
+    s.addFlag("-rm", "-remove", MSyntax::kString);
+    for (const char* f : {"-sv", "-iv", "-fv", "-rm"}) s.makeFlagMultiUse(f);
+    return s;
+}
+MStatus optionVarCmd(const MArgList& args) {
+    Parsed p("optionVar", optionVarSyntax(), args);
+    if (!p.status) return p.status;
+    auto each = [&](const char* flag, auto fn) {
+        for (unsigned u = 0; u < p.db.numberOfFlagUses(flag); ++u) {
+            MArgList a;
+            p.db.getFlagArgumentList(flag, u, a);
+            fn(a);
+        }
+    };
+    each("-sv", [](const MArgList& a) { MGlobal::setOptionVarValue(a.asString(0), a.asString(1)); });
+    each("-iv", [](const MArgList& a) { MGlobal::setOptionVarValue(a.asString(0), a.asInt(1)); });
+    each("-fv", [](const MArgList& a) { MGlobal::setOptionVarValue(a.asString(0), a.asDouble(1)); });
+    each("-rm", [](const MArgList& a) { MGlobal::removeOptionVar(a.asString(0)); });
+    if (p.has("-ex")) result(Value::ofInt(MGlobal::optionVarExists(MString(p.str("-ex"))) ? 1 : 0));
+    if (p.has("-q")) {
+        auto& vars = Scene::get().optionVars;
+        auto it = vars.find(p.str("-q"));
+        if (it == vars.end()) result(Value::ofInt(0));
+        else if (it->second.kind == OptionVar::String) result(Value::ofString(it->second.strings.empty() ? "" : it->second.strings[0]));
+        else if (it->second.kind == OptionVar::Int) result(Value::ofInt(static_cast<long long>(it->second.numbers[0])));
+        else result(Value::ofFloat(it->second.numbers[0]));
+    }
+    return MStatus::kSuccess;
+}
+
+// ---- time and units ---------------------------------------------------------------------------------
+MSyntax currentTimeSyntax() {
+    MSyntax s;
+    s.addFlag("-u", "-update", MSyntax::kBoolean);
+    s.enableQuery();
+    s.enableEdit();
+    return stringObjects(s, 0, 1);
+}
+MStatus currentTimeCmd(const MArgList& args) {
+    Parsed p("currentTime", currentTimeSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    auto objs = p.objects();
+    if (p.db.isQuery() || objs.empty()) {
+        result(Value::ofFloat(toUi(AttrKind::Time, sc.currentTime())));
+        return MStatus::kSuccess;
+    }
+    char* end = nullptr;
+    double frame = std::strtod(objs[0].c_str(), &end);
+    if (!end || *end || !std::isfinite(frame)) return fail("currentTime: not a time: " + objs[0]);
+    sc.setCurrentTime(toInternal(AttrKind::Time, frame));
+    result(Value::ofFloat(frame));
+    return MStatus::kSuccess;
+}
+
+MSyntax playbackSyntax() {
+    MSyntax s;
+    s.addFlag("-min", "-minTime", MSyntax::kTime);
+    s.addFlag("-max", "-maxTime", MSyntax::kTime);
+    s.addFlag("-ast", "-animationStartTime", MSyntax::kTime);
+    s.addFlag("-aet", "-animationEndTime", MSyntax::kTime);
+    s.enableQuery();
+    s.enableEdit();
+    return s;
+}
+MStatus playbackOptionsCmd(const MArgList& args) {
+    Parsed p("playbackOptions", playbackSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    struct Row {
+        const char* flag;
+        double* field;
+    } rows[] = {{"-min", &sc.minTime}, {"-max", &sc.maxTime}, {"-ast", &sc.animStart}, {"-aet", &sc.animEnd}};
+    for (auto& r : rows) {
+        if (!p.has(r.flag)) continue;
+        if (p.db.isQuery()) {
+            result(Value::ofFloat(toUi(AttrKind::Time, *r.field)));
+            return MStatus::kSuccess;
+        }
+        *r.field = toInternal(AttrKind::Time, p.num(r.flag));
+    }
+    if (p.db.isQuery()) return fail("playbackOptions: name what to query");
+    return MStatus::kSuccess;
+}
+
+struct UnitName {
+    const char* name;
+    MTime::Unit unit;
+};
+const UnitName kTimeUnits[] = {
+    {"hour", MTime::kHours}, {"min", MTime::kMinutes}, {"sec", MTime::kSeconds}, {"millisec", MTime::kMilliseconds},
+    {"game", MTime::kGames}, {"film", MTime::kFilm}, {"pal", MTime::kPALFrame}, {"ntsc", MTime::kNTSCFrame},
+    {"show", MTime::kShowScan}, {"palf", MTime::kPALField}, {"ntscf", MTime::kNTSCField},
+    {"2fps", MTime::k2FPS}, {"3fps", MTime::k3FPS}, {"4fps", MTime::k4FPS}, {"5fps", MTime::k5FPS},
+    {"6fps", MTime::k6FPS}, {"8fps", MTime::k8FPS}, {"10fps", MTime::k10FPS}, {"12fps", MTime::k12FPS},
+    {"16fps", MTime::k16FPS}, {"20fps", MTime::k20FPS}, {"40fps", MTime::k40FPS}, {"75fps", MTime::k75FPS},
+    {"80fps", MTime::k80FPS}, {"100fps", MTime::k100FPS}, {"120fps", MTime::k120FPS}, {"125fps", MTime::k125FPS},
+    {"150fps", MTime::k150FPS}, {"200fps", MTime::k200FPS}, {"240fps", MTime::k240FPS}, {"250fps", MTime::k250FPS},
+    {"300fps", MTime::k300FPS}, {"375fps", MTime::k375FPS}, {"400fps", MTime::k400FPS}, {"500fps", MTime::k500FPS},
+    {"600fps", MTime::k600FPS}, {"750fps", MTime::k750FPS}, {"1200fps", MTime::k1200FPS},
+    {"1500fps", MTime::k1500FPS}, {"2000fps", MTime::k2000FPS}, {"3000fps", MTime::k3000FPS},
+    {"6000fps", MTime::k6000FPS},
+};
+
+MSyntax currentUnitSyntax() {
+    MSyntax s;
+    s.addFlag("-t", "-time", MSyntax::kString);
+    s.addFlag("-l", "-linear", MSyntax::kString);
+    s.addFlag("-a", "-angle", MSyntax::kString);
+    s.enableQuery();
+    s.enableEdit();
+    return s;
+}
+MStatus currentUnitCmd(const MArgList& args) {
+    Parsed p("currentUnit", currentUnitSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    if (p.db.isQuery()) {
+        if (p.has("-l")) result(Value::ofString(sc.linearUnit));
+        else if (p.has("-a")) result(Value::ofString(sc.angularUnit));
+        else {
+            std::string name;
+            for (auto& u : kTimeUnits)
+                if (u.unit == sc.uiUnit) name = u.name;
+            result(Value::ofString(name));
+        }
+        return MStatus::kSuccess;
+    }
+    if (p.has("-t")) {
+        std::string w = p.str("-t");
+        auto it = std::find_if(std::begin(kTimeUnits), std::end(kTimeUnits), [&](const UnitName& u) { return w == u.name; });
+        if (it == std::end(kTimeUnits)) return fail("currentUnit: unknown time unit " + w);
+        sc.uiUnit = it->unit;
+    }
+    if (p.has("-l")) {
+        static const std::map<std::string, std::string> linear = {
+            {"mm", "mm"}, {"millimeter", "mm"}, {"cm", "cm"}, {"centimeter", "cm"}, {"m", "m"}, {"meter", "m"},
+            {"km", "km"}, {"kilometer", "km"}, {"in", "in"}, {"inch", "in"}, {"ft", "ft"}, {"foot", "ft"},
+            {"yd", "yd"}, {"yard", "yd"}};
+        auto it = linear.find(p.str("-l"));
+        if (it == linear.end()) return fail("currentUnit: unknown linear unit " + p.str("-l"));
+        sc.linearUnit = it->second;
+    }
+    if (p.has("-a")) {
+        std::string w = p.str("-a");
+        if (w == "deg" || w == "degree") sc.angularUnit = "deg";
+        else if (w == "rad" || w == "radian") sc.angularUnit = "rad";
+        else return fail("currentUnit: unknown angular unit " + w);
+    }
+    return MStatus::kSuccess;
+}
+
+// ---- scene building ------------------------------------------------------------------------------------
+std::string nameOf(const NodePtr& n) {
+    Scene& sc = Scene::get();
+    if (!n->isDag()) return n->name;
+    auto paths = sc.allPaths(*n);
+    return paths.empty() ? n->name : sc.partialPathName(paths.front());
+}
+
+MSyntax createNodeSyntax() {
+    MSyntax s;
+    s.addFlag("-n", "-name", MSyntax::kString);
+    s.addFlag("-p", "-parent", MSyntax::kString);
+    s.addFlag("-ss", "-skipSelect");
+    return stringObjects(s, 1, 1);
+}
+MStatus createNodeCmd(const MArgList& args) {
+    Parsed p("createNode", createNodeSyntax(), args);
+    if (!p.status) return p.status;
+    NodePtr node;
+    MStatus s = opCreateNode(p.objects()[0], p.has("-n") ? p.str("-n") : "", p.has("-p") ? p.str("-p") : "", node);
+    if (!s) return s;
+    result(Value::ofString(nameOf(node)));
+    return MStatus::kSuccess;
+}
+
+MSyntax parentSyntax() {
+    MSyntax s;
+    s.addFlag("-w", "-world");
+    s.addFlag("-add", "-addObject");
+    s.addFlag("-r", "-relative");
+    s.addFlag("-s", "-shape");
+    return stringObjects(s, 1);
+}
+MStatus parentCmd(const MArgList& args) {
+    Parsed p("parent", parentSyntax(), args);
+    if (!p.status) return p.status;
+    auto objs = p.objects();
+    NodePtr newParent;
+    size_t childCount = objs.size();
+    if (!p.has("-w")) {
+        if (objs.size() < 2) return fail("parent: give the children and then the parent");
+        MStatus s = resolveNode(objs.back(), newParent);
+        if (!s) return s;
+        --childCount;
+    }
+    std::vector<std::string> names;
+    for (size_t i = 0; i < childCount; ++i) {
+        NodePtr child;
+        MStatus s = resolveNode(objs[i], child);
+        if (!s) return s;
+        if (!(s = opParent(child, newParent, p.has("-add")))) return s;
+        names.push_back(nameOf(child));
+    }
+    result(Value::ofStrings(names));
+    return MStatus::kSuccess;
+}
+
+MSyntax setAttrSyntax() {
+    MSyntax s;
+    s.addFlag("-typ", "-type", MSyntax::kString);
+    return stringObjects(s, 1);
+}
+MStatus setAttrCmd(const MArgList& args) {
+    Parsed p("setAttr", setAttrSyntax(), args);
+    if (!p.status) return p.status;
+    auto objs = p.objects();
+    std::vector<std::string> values(objs.begin() + 1, objs.end());
+    if (values.empty()) return fail("setAttr: no value for " + objs[0]);
+    return opSetAttr(objs[0], values, p.has("-typ") ? p.str("-typ") : "");
+}
+
+MStatus getAttrCmd(const MArgList& args) {
+    Parsed p("getAttr", stringObjects(MSyntax(), 1, 1), args);
+    if (!p.status) return p.status;
+    NodePtr node;
+    PlugPath path;
+    MStatus s = resolvePlug(p.objects()[0], node, path);
+    if (!s) return s;
+    Scene& sc = Scene::get();
+    const AttrDef* a = path.back().attr;
+    if (a->array && !path.back().indexed) return fail("getAttr: give an element of " + p.objects()[0]);
+    auto number = [&](const AttrDef* attr, const PlugPath& pp) {
+        double v = toUi(attr->kind, asNumber(sc.readPlug(*node, pp)));
+        if (attr->kind == AttrKind::Bool || attr->kind == AttrKind::Int || attr->kind == AttrKind::Enum)
+            return Value::ofInt(static_cast<long long>(v));
+        return Value::ofFloat(v);
+    };
+    if (isNumeric(a->kind)) {
+        result(number(a, path));
+    } else if (a->kind == AttrKind::Compound) {
+        std::vector<double> vals;
+        for (auto& c : a->children) {
+            if (!isNumeric(c->kind)) return fail("getAttr: " + p.objects()[0] + " is not a numeric compound");
+            PlugPath cp = path;
+            cp.push_back({c.get(), false, 0});
+            vals.push_back(number(c.get(), cp).asFloat());
+        }
+        result(Value::ofFloats(vals));
+    } else {
+        vrqhost::Value v = sc.readPlug(*node, path);
+        if (auto str = std::get_if<std::string>(&v)) result(Value::ofString(*str));
+        else if (auto m = std::get_if<MMatrix>(&v)) {
+            std::vector<double> vals;
+            for (unsigned r = 0; r < 4; ++r)
+                for (unsigned c = 0; c < 4; ++c) vals.push_back((*m)(r, c));
+            result(Value::ofFloats(vals));
+        } else if (auto iv = std::get_if<std::vector<int>>(&v)) {
+            result(Value::ofInts(std::vector<long long>(iv->begin(), iv->end())));
+        } else if (auto dv = std::get_if<std::vector<double>>(&v)) {
+            result(Value::ofFloats(*dv));
+        } else if (auto sv = std::get_if<std::vector<std::string>>(&v)) {
+            result(Value::ofStrings(*sv));
+        } else {
+            return fail("getAttr: " + p.objects()[0] + " has no value to show");
+        }
+    }
+    return MStatus::kSuccess;
+}
+
+MSyntax connectAttrSyntax() {
+    MSyntax s;
+    s.addFlag("-f", "-force");
+    s.addFlag("-na", "-nextAvailable");
+    return stringObjects(s, 2, 2);
+}
+MStatus connectAttrCmd(const MArgList& args) {
+    Parsed p("connectAttr", connectAttrSyntax(), args);
+    if (!p.status) return p.status;
+    auto objs = p.objects();
+    return opConnect(objs[0], objs[1], p.has("-f"));
+}
+
+MSyntax addAttrSyntax() {
+    MSyntax s;
+    s.addFlag("-ln", "-longName", MSyntax::kString);
+    s.addFlag("-sn", "-shortName", MSyntax::kString);
+    s.addFlag("-at", "-attributeType", MSyntax::kString);
+    s.addFlag("-dt", "-dataType", MSyntax::kString);
+    s.addFlag("-dv", "-defaultValue", MSyntax::kDouble);
+    s.addFlag("-p", "-parent", MSyntax::kString);
+    s.addFlag("-m", "-multi");
+    s.addFlag("-nc", "-numberOfChildren", MSyntax::kUnsigned);
+    s.addFlag("-uac", "-usedAsColor");
+    s.addFlag("-k", "-keyable", MSyntax::kBoolean);
+    s.addFlag("-en", "-enumName", MSyntax::kString);
+    return stringObjects(s, 0, 1);
+}
+MStatus addAttrCmd(const MArgList& args) {
+    Parsed p("addAttr", addAttrSyntax(), args);
+    if (!p.status) return p.status;
+    AddAttrRequest r;
+    auto objs = p.objects();
+    if (objs.empty()) {
+        if (Scene::get().selection.empty()) return fail("addAttr: no node given or selected");
+        r.node = nameOf(Scene::get().selection.front().node);
+    } else {
+        r.node = objs[0];
+    }
+    if (!p.has("-ln")) return fail("addAttr: -longName is required");
+    r.longName = p.str("-ln");
+    if (p.has("-sn")) r.shortName = p.str("-sn");
+    if (p.has("-at")) r.attributeType = p.str("-at");
+    if (p.has("-dt")) r.dataType = p.str("-dt");
+    if (p.has("-p")) r.parent = p.str("-p");
+    if (p.has("-dv")) {
+        r.hasDefault = true;
+        r.defaultValue = p.num("-dv");
+    }
+    r.multi = p.has("-m");
+    r.usedAsColor = p.has("-uac");
+    if (p.has("-en")) {
+        std::string names = p.str("-en"), cur;
+        for (char c : names + ":") {
+            if (c == ':') {
+                if (!cur.empty()) r.enumNames.push_back(cur);
+                cur.clear();
+            } else {
+                cur += c;
+            }
+        }
+    }
+    return opAddAttr(r);
+}
+
+MSyntax setKeyframeSyntax() {
+    MSyntax s;
+    s.addFlag("-at", "-attribute", MSyntax::kString);
+    s.makeFlagMultiUse("-at");
+    s.addFlag("-t", "-time", MSyntax::kTime);
+    s.addFlag("-v", "-value", MSyntax::kDouble);
+    s.addFlag("-itt", "-inTangentType", MSyntax::kString);
+    s.addFlag("-ott", "-outTangentType", MSyntax::kString);
+    return stringObjects(s);
+}
+MStatus setKeyframeCmd(const MArgList& args) {
+    Parsed p("setKeyframe", setKeyframeSyntax(), args);
+    if (!p.status) return p.status;
+    std::vector<std::string> plugs;
+    auto objs = p.objects();
+    if (objs.empty())
+        for (auto& i : Scene::get().selection) objs.push_back(nameOf(i.node));
+    for (auto& o : objs) {
+        if (p.db.numberOfFlagUses("-at") == 0) {
+            plugs.push_back(o);
+            continue;
+        }
+        for (unsigned u = 0; u < p.db.numberOfFlagUses("-at"); ++u) {
+            MArgList a;
+            p.db.getFlagArgumentList("-at", u, a);
+            plugs.push_back(o + "." + a.asString(0).asChar());
+        }
+    }
+    if (plugs.empty()) return fail("setKeyframe: nothing to key");
+    auto tangent = [&](const char* flag, TangentType& out) -> MStatus {
+        if (!p.has(flag)) return MStatus::kSuccess;
+        std::string w = p.str(flag);
+        if (w == "linear") out = TangentType::Linear;
+        else if (w == "flat") out = TangentType::Flat;
+        else if (w == "step") out = TangentType::Step;
+        else if (w == "spline" || w == "clamped" || w == "auto") out = TangentType::Smooth;
+        else return fail("setKeyframe: unknown tangent type " + w);
+        return MStatus::kSuccess;
+    };
+    TangentType in = TangentType::Linear, out = TangentType::Linear;
+    MStatus s = tangent("-itt", in);
+    if (s) s = tangent("-ott", out);
+    if (!s) return s;
+    Scene& sc = Scene::get();
+    for (auto& plug : plugs) {
+        if (plug.find('.') == std::string::npos) return fail("setKeyframe: name the attribute to key on " + plug);
+        if (!(s = opSetKeyframe(plug, p.has("-t"), p.num("-t"), p.has("-v"), p.num("-v")))) return s;
+        NodePtr node;
+        PlugPath path;
+        resolvePlug(plug, node, path);
+        const Connection* c = sc.incoming(*node, path);
+        double t = p.has("-t") ? toInternal(AttrKind::Time, p.num("-t")) : sc.currentTime();
+        for (auto& k : c->src->curve.keys)
+            if (std::fabs(k.time - t) < 1e-9) {
+                k.inType = in;
+                k.outType = out;
+            }
+    }
+    result(Value::ofInt(static_cast<long long>(plugs.size())));
+    return MStatus::kSuccess;
+}
+
+MSyntax fileSyntax() {
+    MSyntax s;
+    s.addFlag("-rn", "-rename", MSyntax::kString);
+    s.addFlag("-sn", "-sceneName");
+    s.addFlag("-es", "-exportSelected");
+    s.addFlag("-ea", "-exportAll");
+    s.addFlag("-typ", "-type", MSyntax::kString);
+    s.addFlag("-op", "-options", MSyntax::kString);
+    s.addFlag("-f", "-force");
+    s.enableQuery();
+    return stringObjects(s, 0, 1);
+}
+MStatus fileCmd(const MArgList& args) {
+    Parsed p("file", fileSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    if (p.db.isQuery()) {
+        if (!p.has("-sn")) return fail("file: name what to query");
+        result(Value::ofString(sc.currentFile));
+        return MStatus::kSuccess;
+    }
+    if (p.has("-rn")) {
+        sc.currentFile = p.str("-rn");
+        result(Value::ofString(sc.currentFile));
+        return MStatus::kSuccess;
+    }
+    if (p.has("-es") || p.has("-ea")) {
+        auto objs = p.objects();
+        if (objs.size() != 1) return fail("file: give the path to export to");
+        if (!p.has("-typ")) return fail("file: -type names the translator to export with");
+        MStatus s = exportFile(p.str("-typ"), objs[0], p.has("-op") ? p.str("-op") : "",
+                               p.has("-es") ? MPxFileTranslator::kExportActiveAccessMode : MPxFileTranslator::kExportAccessMode);
+        if (!s) return s;
+        result(Value::ofString(objs[0]));
+        return MStatus::kSuccess;
+    }
+    return fail("file: nothing to do");
+}
+
+}  // namespace
+
+const std::map<std::string, Builtin>& builtins() {
+    static const std::map<std::string, Builtin> table = {
+        {"autoKeyframe", {autoKeyframeSyntax, autoKeyframeCmd}},
+        {"internalVar", {internalVarSyntax, internalVarCmd}},
+        {"about", {aboutSyntax, aboutCmd}},
+        {"ikSystem", {ikSystemSyntax, ikSystemCmd}},
+        {"setState", {setStateSyntax, setStateCmd}},
+        {"select", {selectSyntax, selectCmd}},
+        {"ls", {lsSyntax, lsCmd}},
+        {"gotoBindPose", {nullptr, gotoBindPoseCmd}},
+        {"optionVar", {optionVarSyntax, optionVarCmd}},
+        {"currentTime", {currentTimeSyntax, currentTimeCmd}},
+        {"playbackOptions", {playbackSyntax, playbackOptionsCmd}},
+        {"currentUnit", {currentUnitSyntax, currentUnitCmd}},
+        {"createNode", {createNodeSyntax, createNodeCmd}},
+        {"parent", {parentSyntax, parentCmd}},
+        {"setAttr", {setAttrSyntax, setAttrCmd}},
+        {"getAttr", {nullptr, getAttrCmd}},
+        {"connectAttr", {connectAttrSyntax, connectAttrCmd}},
+        {"addAttr", {addAttrSyntax, addAttrCmd}},
+        {"setKeyframe", {setKeyframeSyntax, setKeyframeCmd}},
+        {"file", {fileSyntax, fileCmd}},
+    };
+    return table;
+}
+
+}  // namespace mel
+}  // namespace vrqhost
