@@ -4,4 +4,24 @@ namespace VRQ {
 
 XExtendedLight::XExtendedLight(XModel* model) : XNode(model) {}
 
+bool XExtendedLight::DescribeFields(XFields& f) {
+    return XLight::DescribeFields(f) && f.Line(Tab("use_depth_map_shadows"), m_useDepthMapShadows) &&
+           f.Line(Tab("cast_soft_shadows"), m_castSoftShadows) && f.Line(Tab("shadow_radius"), m_shadowRadius) &&
+           f.Line(Tab("decay_rate"), m_decayRate) && f.Line(Tab("depth_map_filter_size"), m_depthMapFilterSize) &&
+           f.Line(Tab("depth_map_resolution"), m_depthMapResolution) && f.Line(Tab("depth_map_bias"), m_depthMapBias);
+}
+
+void XExtendedLight::DoCopy(XBase* source) {
+    if (XExtendedLight* light = NodeCast<XExtendedLight>(source)) {
+        m_useDepthMapShadows = light->m_useDepthMapShadows;
+        m_castSoftShadows = light->m_castSoftShadows;
+        m_shadowRadius = light->m_shadowRadius;
+        m_decayRate = light->m_decayRate;
+        m_depthMapFilterSize = light->m_depthMapFilterSize;
+        m_depthMapResolution = light->m_depthMapResolution;
+        m_depthMapBias = light->m_depthMapBias;
+    }
+    XLight::DoCopy(source);
+}
+
 } // namespace VRQ

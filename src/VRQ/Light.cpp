@@ -4,4 +4,26 @@ namespace VRQ {
 
 XLight::XLight(XModel* model) : XNode(model) {}
 
+bool XLight::DescribeFields(XFields& f) {
+    return XShape::DescribeFields(f) &&
+           f.Line(XKey("colour").Separator("\t\t"), m_colour.r, m_colour.g, m_colour.b) &&
+           f.Line(Tab("intensity"), m_intensity) &&
+           f.Line(Tab("shadow_colour"), m_shadowColour.r, m_shadowColour.g, m_shadowColour.b) &&
+           // The emit flags came with version 4.
+           (!f.Since(4) || (f.Line("emit_ambient", m_emitAmbient) && f.Line("emit_diffuse", m_emitDiffuse) &&
+                            f.Line("emit_specular", m_emitSpecular)));
+}
+
+void XLight::DoCopy(XBase* source) {
+    if (XLight* light = NodeCast<XLight>(source)) {
+        m_intensity = light->m_intensity;
+        m_colour = light->m_colour;
+        m_shadowColour = light->m_shadowColour;
+        m_emitAmbient = light->m_emitAmbient;
+        m_emitDiffuse = light->m_emitDiffuse;
+        m_emitSpecular = light->m_emitSpecular;
+    }
+    XShape::DoCopy(source);
+}
+
 } // namespace VRQ
