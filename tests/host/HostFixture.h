@@ -41,6 +41,7 @@ protected:
         EXPECT_TRUE(s) << text << "\n" << lastError();
         return out;
     }
+public:
     static std::string lastError() {
         auto errors = vrqhost::messages(vrqhost::LogEntry::Error);
         return errors.empty() ? std::string() : errors.back();

@@ -210,34 +210,42 @@ MStatus lsCmd(const MArgList& args) {
         if (!t) return fail(std::string("ls: Unknown object type: ") + one.asString(0).asChar());
         types.push_back(t);
     }
-    std::vector<NodePtr> candidates;
+    // Selected items keep the path they were selected by.
+    std::vector<SelectionItem> candidates;
+    auto addNode = [&](const NodePtr& n) {
+        for (auto& c : candidates)
+            if (c.node == n) return;
+        candidates.push_back({n, {}});
+    };
     if (p.has("-sl")) {
         for (auto& i : sc.selection)
-            if (i.node->alive && std::find(candidates.begin(), candidates.end(), i.node) == candidates.end())
-                candidates.push_back(i.node);
+            if (i.node->alive && std::find(candidates.begin(), candidates.end(), i) == candidates.end()) candidates.push_back(i);
     } else if (!p.objects().empty()) {
         for (auto& o : p.objects())
-            for (auto& n : sc.match(o))
-                if (std::find(candidates.begin(), candidates.end(), n) == candidates.end()) candidates.push_back(n);
+            for (auto& n : sc.match(o)) addNode(n);
     } else {
-        candidates = sc.nodes();
+        for (auto& n : sc.nodes()) addNode(n);
     }
     std::vector<std::string> names;
-    for (auto& n : candidates) {
+    for (auto& c : candidates) {
+        const NodePtr& n = c.node;
         if (!n->alive) continue;
         if (p.has("-dag") && !n->isDag()) continue;
         if (!types.empty() && std::none_of(types.begin(), types.end(), [&](const NodeType* t) {
                 return n->type == t || n->has(t->kind);
             }))
             continue;
-        if (n->isDag()) {
-            auto paths = sc.allPaths(*n);
-            names.push_back(paths.empty() ? n->name
-                            : p.has("-l") ? sc.fullPathName(paths.front())
-                                          : sc.partialPathName(paths.front()));
-        } else {
+        if (!n->isDag()) {
             names.push_back(n->name);
+            continue;
         }
+        std::vector<Node*> path;
+        for (auto& step : c.path) path.push_back(step.get());
+        if (path.empty()) {
+            auto paths = sc.allPaths(*n);
+            if (!paths.empty()) path = paths.front();
+        }
+        names.push_back(path.empty() ? n->name : p.has("-l") ? sc.fullPathName(path) : sc.partialPathName(path));
     }
     result(Value::ofStrings(names));
     return MStatus::kSuccess;
