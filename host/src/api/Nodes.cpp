@@ -188,9 +188,20 @@ unsigned int MPlug::numElements(MStatus* s) const {
 unsigned int MPlug::numConnectedElements(MStatus* s) const {
     if (!isArray()) return vrqReport(s, fail("Not an array plug")), 0u;
     vrqReport(s, kOk);
+    // An element counts when it or a plug below it takes part in a connection.
+    Node* n = liveNode(node_);
+    auto below = [](const PlugPath& prefix, const PlugPath& p) {
+        return p.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), p.begin());
+    };
     unsigned count = 0;
-    for (unsigned idx : existingIndices(*liveNode(node_), path_))
-        if (elementByLogicalIndex(idx).isConnected()) ++count;
+    for (unsigned idx : existingIndices(*n, path_)) {
+        PlugPath element = elementByLogicalIndex(idx).vrqPath();
+        for (auto& c : Scene::get().connections())
+            if ((c.dst == n && below(element, c.dstPath)) || (c.src == n && below(element, c.srcPath))) {
+                ++count;
+                break;
+            }
+    }
     return count;
 }
 
@@ -271,8 +282,11 @@ MStatus MPlug::writeNumber(double v) {
 }
 
 namespace {
+// Reads the plug's number and narrows it to T.
 template <typename T>
-MStatus readConverted(MStatus status, double d, T& v) {
+MStatus readConverted(const MPlug& plug, T& v) {
+    double d = 0;
+    MStatus status = plug.getValue(d);
     if (status) v = static_cast<T>(d);
     return status;
 }
@@ -283,18 +297,9 @@ MStatus MPlug::getValue(bool& v, const MDGContext&) const {
     if (s) v = d != 0.0;
     return s;
 }
-MStatus MPlug::getValue(int& v, const MDGContext&) const {
-    double d = 0;
-    return readConverted(readNumber(d), d, v);
-}
-MStatus MPlug::getValue(short& v, const MDGContext&) const {
-    double d = 0;
-    return readConverted(readNumber(d), d, v);
-}
-MStatus MPlug::getValue(float& v, const MDGContext&) const {
-    double d = 0;
-    return readConverted(readNumber(d), d, v);
-}
+MStatus MPlug::getValue(int& v, const MDGContext&) const { return readConverted(*this, v); }
+MStatus MPlug::getValue(short& v, const MDGContext&) const { return readConverted(*this, v); }
+MStatus MPlug::getValue(float& v, const MDGContext&) const { return readConverted(*this, v); }
 MStatus MPlug::getValue(double& v, const MDGContext&) const { return readNumber(v); }
 MStatus MPlug::getValue(MTime& v, const MDGContext&) const {
     double d = 0;
