@@ -257,9 +257,9 @@ private:
             return s;
         }
         if (!w.empty()) {
-            // name(...) is a call expression; anything else after a name is a command.
+            // name(...) with the parenthesis right after the name is a call expression;
+            // anything else after a name is a command whose words may be (expressions).
             size_t q = p_ + w.size();
-            while (q < t_.size() && (t_[q] == ' ' || t_[q] == '\t')) ++q;
             if (q < t_.size() && t_[q] == '(') {
                 auto s = make(Stmt::ExprStmt);
                 s->expr = expression();
@@ -493,7 +493,6 @@ private:
             std::string w = peekIdent();
             if (w.empty()) error("Syntax error: expected a command inside '`'");
             size_t q = p_ + w.size();
-            while (q < t_.size() && (t_[q] == ' ' || t_[q] == '\t')) ++q;
             if (q < t_.size() && t_[q] == '(') {
                 auto st = make(Stmt::ExprStmt);
                 st->expr = expression();
