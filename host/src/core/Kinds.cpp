@@ -361,9 +361,6 @@ void bumpAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("bumpDepth", "bd", AttrKind::Float, 1));
     v.push_back(triple("outNormal", "o", AttrKind::Float, 0));
 }
-void envAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("placementMatrix", "pm", AttrKind::Matrix));
-}
 void envCubeAttrs(std::vector<AttrPtr>& v) {
     for (const char* face : {"left", "right", "top", "bottom", "back", "front"})
         v.push_back(colour(face, face));
