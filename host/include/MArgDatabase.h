@@ -38,6 +38,7 @@ public:
 
 private:
     const std::vector<std::string>* flagArgs(const char* flag, unsigned int use) const;
+    std::string shortNameOf(const char* flag) const;
     struct Use {
         std::vector<std::string> args;
     };
@@ -46,5 +47,5 @@ private:
     std::vector<std::string> objects_;
     MSelectionList selection_;
     bool query_ = false, edit_ = false;
-    const MSyntax* syntax_ = nullptr;
+    MSyntax syntax_;  // a copy: callers often pass a temporary
 };

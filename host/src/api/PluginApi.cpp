@@ -173,7 +173,7 @@ MStatus checkArgType(MSyntax::MArgType t, const std::string& v, const std::strin
 }
 }  // namespace
 
-MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus* status) : syntax_(nullptr) {
+MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus* status) : syntax_(syntax) {
     std::vector<std::string> words;
     for (unsigned i = 0; i < args.length(); ++i) words.push_back(args.asString(i).asChar());
     // Query and edit modes first, since they change how flags take arguments.
@@ -244,35 +244,24 @@ MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus*
         vrqReport(status, fail("Wrong number of objects: " + std::to_string(count)));
         return;
     }
-    syntax_ = &syntax;
     vrqReport(status, kOk);
 }
 
+std::string MArgDatabase::shortNameOf(const char* flag) const {
+    std::string n = stripDash(flag);
+    const MSyntax::Flag* f = syntax_.findFlag(n);
+    return f ? f->shortName : n;
+}
 bool MArgDatabase::isFlagSet(const char* flag, MStatus* s) const {
     vrqReport(s, kOk);
-    std::string n = stripDash(flag);
-    for (auto& u : uses_) {
-        if (u.first == n) return true;
-    }
-    // Long names: the database keys by short name, so match through the flag table.
-    if (syntax_) {
-        const MSyntax::Flag* f = syntax_->findFlag(n);
-        if (f) return uses_.count(f->shortName) > 0;
-    }
-    return false;
+    return uses_.count(shortNameOf(flag)) > 0;
 }
 unsigned int MArgDatabase::numberOfFlagUses(const char* flag) const {
-    std::string n = stripDash(flag);
-    if (syntax_)
-        if (const MSyntax::Flag* f = syntax_->findFlag(n)) n = f->shortName;
-    auto it = uses_.find(n);
+    auto it = uses_.find(shortNameOf(flag));
     return it == uses_.end() ? 0u : static_cast<unsigned>(it->second.size());
 }
 const std::vector<std::string>* MArgDatabase::flagArgs(const char* flag, unsigned int use) const {
-    std::string n = stripDash(flag);
-    if (syntax_)
-        if (const MSyntax::Flag* f = syntax_->findFlag(n)) n = f->shortName;
-    auto it = uses_.find(n);
+    auto it = uses_.find(shortNameOf(flag));
     if (it == uses_.end() || use >= it->second.size()) return nullptr;
     return &it->second[use].args;
 }
