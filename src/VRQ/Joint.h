@@ -1,5 +1,6 @@
 #pragma once
-// XJoint: type "joint", id 87, chunk keyword "JOINT".
+// XJoint: a bone whose local matrix follows joint rules (type "joint", id 87,
+// chunk keyword "JOINT"), with segment scale compensation.
 #include "Bone.h"
 
 namespace VRQ {
@@ -7,6 +8,18 @@ namespace VRQ {
 class XJoint : public XNode<XBone, 87> {
 public:
     explicit XJoint(XModel* model);
+
+    bool GetSegmentScaleCompensate() const { return m_segmentScaleCompensate; }
+    void SetSegmentScaleCompensate(bool compensate) { m_segmentScaleCompensate = compensate; }
+
+    void DoCopy(XBase* source) override;
+    bool DescribeFields(XFields& f) override;
+
+protected:
+    XMatrix LocalMatrix() const override;
+
+private:
+    bool m_segmentScaleCompensate = true;
 };
 
 } // namespace VRQ
