@@ -1,0 +1,169 @@
+#include "ChunkFrame.h"
+
+#include <MFnAttribute.h>
+#include <MFnDagNode.h>
+#include <MGlobal.h>
+
+#include "ChunkWriter.h"
+#include "ExportOptions.h"
+#include "NodeRegistry.h"
+
+namespace VRQ {
+
+std::vector<MObject> AnimatedCustomNodes;
+
+void AddAnimatedCustomNode(const MObject& node) {
+    for (const MObject& known : AnimatedCustomNodes)
+        if (known == node) return;
+    AnimatedCustomNodes.push_back(node);
+}
+
+void ClearAnimatedCustomNodes() {
+    AnimatedCustomNodes.clear();
+}
+
+std::string StripNamespace(const std::string& path, const std::string& nameSpace) {
+    if (nameSpace.empty()) return path;
+    const std::string prefix = nameSpace + ":";
+    std::string out;
+    out.reserve(path.size());
+    size_t start = 0;
+    for (;;) {
+        const size_t bar = path.find('|', start);
+        const size_t end = bar == std::string::npos ? path.size() : bar;
+        size_t from = start;
+        while (end - from >= prefix.size() && path.compare(from, prefix.size(), prefix) == 0) from += prefix.size();
+        out.append(path, from, end - from);
+        if (bar == std::string::npos) break;
+        out += '|';
+        start = bar + 1;
+    }
+    return out;
+}
+
+namespace {
+
+int IdOf(const MObject& node, const MFnDependencyNode& fn) {
+    const NodeRegistry* registry = NodeRegistry::Instance();
+    if (!registry) return 0;
+    int id = 0;
+    MStatus status;
+    MFnDagNode dag(node, &status);
+    if (status) {
+        id = registry->IdOfName(dag.fullPathName().asChar());
+        if (id == 0) id = registry->IdOfName(dag.partialPathName().asChar());
+    }
+    if (id == 0) id = registry->IdOfName(fn.name().asChar());
+    return id;
+}
+
+const NodeTypeDesc* FindDescriptor(const MObject& node) {
+    if (const NodeTypeDesc* d = FindInheritedNode(node)) return d;
+    if (const NodeTypeDesc* d = FindExtendedNode(node)) return d;
+    return FindNewNode(node);
+}
+
+bool HasDynamicAttribute(const MFnDependencyNode& fn) {
+    const unsigned count = fn.attributeCount();
+    for (unsigned i = 0; i < count; ++i) {
+        MFnAttribute attribute(fn.attribute(i));
+        if (attribute.isDynamic()) return true;
+    }
+    return false;
+}
+
+void WriteDynamicAttributeBlocks(ChunkWriter& writer, const MObject& node) {
+    std::vector<ConnectionRecord> connections;
+    writer.WriteText("\tEXTRA_ATTRIBUTES\n\t{\n");
+    WriteDynamicAttributes(node, writer, connections);
+    writer.WriteText("\t}\n");
+    if (connections.empty()) return;
+    writer.WriteText("\tCONNECTIONS\n\t{\n");
+    for (const ConnectionRecord& record : connections) WriteConnection(record, writer);
+    writer.WriteText("\t}\n");
+}
+
+} // namespace
+
+bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keyword) {
+    MStatus status;
+    MFnDependencyNode fn(node, &status);
+    if (!status) {
+        MGlobal::displayError(status.errorString());
+        return false;
+    }
+    const InheritedNodeDesc* inherited = FindInheritedNode(node);
+    writer.WriteIndent();
+    writer << (inherited ? inherited->_header.c_str() : keyword);
+
+    MString name;
+    MStatus nameStatus;
+    if (node.hasFn(MFn::kDagNode)) {
+        MFnDagNode dag(node, &status);
+        if (!status) {
+            MGlobal::displayError(status.errorString());
+            return false;
+        }
+        const MDagPath path = dag.dagPath(&nameStatus);
+        if (nameStatus) name = path.partialPathName(&nameStatus);
+    } else {
+        name = fn.name(&nameStatus);
+    }
+    std::string written = name.str();
+    if (CurrentOptions && CurrentOptions->stripNamespaces) written = StripNamespace(written, fn.parentNamespace().str());
+
+    writer << ' ' << written << '\n';
+    writer.flush();
+    writer.WriteIndent();
+    writer << "{\n";
+    writer.flush();
+    writer.PushIndent();
+    if (!nameStatus) {
+        MGlobal::displayError(nameStatus.errorString());
+        return false;
+    }
+    writer.WriteIndent();
+    writer << "id " << static_cast<unsigned>(IdOf(node, fn)) << '\n';
+    writer.flush();
+    return true;
+}
+
+bool WriteChunkClose(ChunkWriter& writer, const MObject& node) {
+    if (const NodeTypeDesc* desc = FindDescriptor(node)) {
+        WriteExtraAttributes(*desc, node, writer);
+        if (desc->IsAnimated()) AddAnimatedCustomNode(node);
+    } else if (kWritesDynamicAttributes && CurrentOptions && CurrentOptions->dynamic_attrs) {
+        MStatus status;
+        MFnDependencyNode fn(node, &status);
+        if (status && HasDynamicAttribute(fn)) WriteDynamicAttributeBlocks(writer, node);
+    }
+    writer.PopIndent();
+    writer.WriteIndent();
+    writer << "}\n";
+    writer.flush();
+    return true;
+}
+
+bool WriteChunkCloseWithBody(ChunkWriter& writer, const MObject& node, ChunkBody body) {
+    if (const NodeTypeDesc* desc = FindDescriptor(node)) {
+        WriteExtraAttributesWithBody(*desc, node, writer, body);
+        if (desc->IsAnimated()) AddAnimatedCustomNode(node);
+        writer.PopIndent();
+        writer << "}\n";
+        return true;
+    }
+    writer.WriteIndent();
+    writer << "EXTRA_ATTRIBUTES\n";
+    writer.WriteIndent();
+    writer << "{\n";
+    writer.PushIndent();
+    if (body) body(writer, node);
+    writer.PopIndent();
+    writer.WriteIndent();
+    writer << "}\n";
+    writer.PopIndent();
+    writer << "}\n";
+    return true;
+}
+
+} // namespace VRQ

@@ -1,0 +1,190 @@
+#include "ChunkWriter.h"
+
+#include <cmath>
+#include <locale>
+
+#include <MFnDependencyNode.h>
+#include <MMatrix.h>
+
+#include "ExportOptions.h"
+
+namespace VRQ {
+
+namespace {
+
+float NanAsZero(float v) {
+    return std::isnan(v) ? 0.0f : v;
+}
+
+double NanAsZero(double v) {
+    return std::isnan(v) ? 0.0 : v;
+}
+
+// A scale whose NaN components the caller sees set to 0.
+void ClearNanScale(MFloatVector* scale) {
+    if (!scale) return;
+    scale->x = NanAsZero(scale->x);
+    scale->y = NanAsZero(scale->y);
+    scale->z = NanAsZero(scale->z);
+}
+
+} // namespace
+
+ChunkWriter::ChunkWriter(const std::string& path) : std::ofstream(path, std::ios::out | std::ios::trunc) {
+    // Numbers are the format's, whatever locale the host runs in.
+    imbue(std::locale::classic());
+}
+
+void ChunkWriter::WriteIndent() {
+    for (int i = 0; i < depth; ++i) put('\t');
+}
+
+std::ostream& ChunkWriter::WriteText(const char* text) {
+    if (text) *this << text;
+    return *this;
+}
+
+bool ChunkWriter::WriteIntValue(const char* key, int value) {
+    WriteIndent();
+    *this << key << ' ' << value << '\n';
+    return Good();
+}
+
+bool ChunkWriter::WriteFloatValue(const char* key, float value) {
+    WriteIndent();
+    *this << key << ' ' << NanAsZero(value) << '\n';
+    return Good();
+}
+
+bool ChunkWriter::WriteStringValue(const char* key, const char* text) {
+    WriteIndent();
+    *this << key << " \"" << (text ? text : "") << "\"\n";
+    return Good();
+}
+
+bool ChunkWriter::WriteFloat2Value(const char* key, float a, float b) {
+    WriteIndent();
+    *this << key << ' ' << a << ' ' << b << '\n';
+    return Good();
+}
+
+namespace {
+
+// Three values times an optional scale (products in T), narrowed to float, NaN as 0.
+template <typename T>
+bool WriteTriple(ChunkWriter& writer, const char* key, T a, T b, T c, MFloatVector* scale) {
+    ClearNanScale(scale);
+    if (scale) {
+        a *= scale->x;
+        b *= scale->y;
+        c *= scale->z;
+    }
+    writer.WriteIndent();
+    writer << key << ' ' << NanAsZero(static_cast<float>(a)) << ' ' << NanAsZero(static_cast<float>(b)) << ' '
+           << NanAsZero(static_cast<float>(c)) << '\n';
+    return !writer.fail() && !writer.bad() && !writer.eof();
+}
+
+} // namespace
+
+bool ChunkWriter::WriteFloat3Value(const char* key, float a, float b, float c, MFloatVector* scale) {
+    return WriteTriple(*this, key, a, b, c, scale);
+}
+
+bool ChunkWriter::WriteVectorValue(const char* key, const MVector& v, MFloatVector* scale) {
+    return WriteTriple(*this, key, v.x, v.y, v.z, scale);
+}
+
+bool ChunkWriter::WriteColourValue(const char* key, const MColor& colour, MFloatVector* scale) {
+    return WriteTriple(*this, key, colour.r, colour.g, colour.b, scale);
+}
+
+bool ChunkWriter::WriteIntLine(int value) {
+    WriteIndent();
+    *this << '\t' << value << '\n';
+    return Good();
+}
+
+bool ChunkWriter::WriteFloatLine(float value) {
+    WriteIndent();
+    *this << '\t' << NanAsZero(value) << '\n';
+    return Good();
+}
+
+bool ChunkWriter::WritePointLine(const MPoint& point) {
+    WriteIndent();
+    *this << '\t' << NanAsZero(point.x) << ' ' << NanAsZero(point.y) << ' ' << NanAsZero(point.z) << '\n';
+    return Good();
+}
+
+bool ChunkWriter::WriteIntArrayValue(const char* key, const MIntArray& values) {
+    WriteIndent();
+    *this << key << ' ' << values.length() << ' ';
+    for (int v : values.items()) *this << ' ' << v;
+    *this << '\n';
+    return Good();
+}
+
+namespace {
+
+bool FindNodePlug(const MObject& node, const char* attribute, MPlug& plug) {
+    MStatus status;
+    MFnDependencyNode fn(node, &status);
+    if (!status) return false;
+    plug = fn.findPlug(attribute, &status);
+    return static_cast<bool>(status) && !plug.isNull();
+}
+
+} // namespace
+
+bool ChunkWriter::WritePlugInt(const char* key, const MObject& node, const char* attribute) {
+    MPlug plug;
+    int value = 0;
+    if (!FindNodePlug(node, attribute, plug) || !plug.getValue(value)) return false;
+    return WriteIntValue(key, value);
+}
+
+bool ChunkWriter::WritePlugFloat(const char* key, const MObject& node, const char* attribute, float multiplier) {
+    MPlug plug;
+    float value = 0.0f;
+    if (!FindNodePlug(node, attribute, plug) || !plug.getValue(value)) return false;
+    return WriteFloatValue(key, value * multiplier);
+}
+
+bool ChunkWriter::WritePlugString(const char* key, const MObject& node, const char* attribute) {
+    MPlug plug;
+    MString value;
+    if (!FindNodePlug(node, attribute, plug) || !plug.getValue(value)) return false;
+    return WriteStringValue(key, value.asChar());
+}
+
+bool ChunkWriter::WritePlugFloat3(const char* key, const MObject& node, const char* attribute, MFloatVector* scale) {
+    MPlug plug;
+    if (!FindNodePlug(node, attribute, plug)) return false;
+    return WriteCompoundFloat3(key, plug, scale);
+}
+
+bool ChunkWriter::WriteCompoundFloat3(const char* key, const MPlug& plug, MFloatVector* scale) {
+    float v[3] = {0.0f, 0.0f, 0.0f};
+    for (unsigned i = 0; i < 3; ++i) {
+        MStatus status;
+        MPlug child = plug.child(i, &status);
+        if (!status || child.isNull() || !child.getValue(v[i])) return false;
+    }
+    return WriteFloat3Value(key, v[0], v[1], v[2], scale);
+}
+
+MFloatVector WorldScale(const MDagPath& path) {
+    const float s = CurrentOptions ? CurrentOptions->scaling_factor : 1.0f;
+    MFloatVector scale(s, s, s);
+    if (!CurrentOptions || !CurrentOptions->remove_scale) return scale;
+    const MMatrix m = path.inclusiveMatrix();
+    float* axes[3] = {&scale.x, &scale.y, &scale.z};
+    for (unsigned r = 0; r < 3; ++r) {
+        const double length = std::sqrt(m(r, 0) * m(r, 0) + m(r, 1) * m(r, 1) + m(r, 2) * m(r, 2));
+        *axes[r] *= static_cast<float>(length);
+    }
+    return scale;
+}
+
+} // namespace VRQ

@@ -1,0 +1,104 @@
+#pragma once
+// The text output of one export: the file stream and the current indentation depth.
+// Every line of an exported file goes through it; every converter is one of its
+// operations.
+#include <fstream>
+#include <string>
+
+#include <MColor.h>
+#include <MDagPath.h>
+#include <MFloatVector.h>
+#include <MIntArray.h>
+#include <MObject.h>
+#include <MPlug.h>
+#include <MPoint.h>
+#include <MVector.h>
+
+namespace VRQ {
+
+struct TakeRequest;
+
+class ChunkWriter : public std::ofstream {
+public:
+    // Opens the file for writing (an existing file is truncated).
+    explicit ChunkWriter(const std::string& path);
+
+    void PushIndent() { ++depth; }
+    void PopIndent() { --depth; }
+    void WriteIndent();
+    std::ostream& WriteText(const char* text);
+
+    // Value lines: indentation, key, values, newline; true while the stream is good.
+    bool WriteIntValue(const char* key, int value);
+    bool WriteFloatValue(const char* key, float value);
+    bool WriteStringValue(const char* key, const char* text);
+    bool WriteFloat2Value(const char* key, float a, float b);
+    bool WriteFloat3Value(const char* key, float a, float b, float c, MFloatVector* scale = nullptr);
+    bool WriteVectorValue(const char* key, const MVector& v, MFloatVector* scale = nullptr);
+    bool WriteColourValue(const char* key, const MColor& colour, MFloatVector* scale = nullptr);
+    bool WriteIntLine(int value);
+    bool WriteFloatLine(float value);
+    bool WritePointLine(const MPoint& point);
+    bool WriteIntArrayValue(const char* key, const MIntArray& values);
+
+    // Host attributes by name, written under a format key; false (and nothing written)
+    // when the plug is missing or cannot be read.
+    bool WritePlugInt(const char* key, const MObject& node, const char* attribute);
+    bool WritePlugFloat(const char* key, const MObject& node, const char* attribute, float multiplier);
+    bool WritePlugString(const char* key, const MObject& node, const char* attribute);
+    bool WritePlugFloat3(const char* key, const MObject& node, const char* attribute, MFloatVector* scale = nullptr);
+    bool WriteCompoundFloat3(const char* key, const MPlug& plug, MFloatVector* scale = nullptr);
+
+    // Geometry, transform and shading converters (export/converters).
+    bool WriteMaterials();
+    bool WriteTransforms();
+    bool WriteTexture2DChunks();
+    bool WriteBumpMap(const MObject& node);
+    bool WriteCubeMap(const MObject& node);
+    bool WriteSphereMap(const MObject& node);
+    bool WriteLayeredTexture(const MObject& node);
+    bool WriteVolumeCone(const MObject& node);
+    bool WriteVolumeSphere(const MObject& node);
+    bool WriteVolumeBox(const MObject& node);
+    bool WriteBaseLattice(const MObject& node);
+    bool WriteLattice(const MObject& node);
+    bool WriteCamera(const MObject& node);
+    bool WriteNurbsCurve(const MObject& node);
+    bool WriteNurbsSurface(const MObject& node);
+    bool WriteMesh(const MObject& node);
+    bool WritePolygonMesh(const MObject& node);
+    bool WriteLight(const MObject& node);
+    bool WriteParticles(const MObject& node);
+    bool WriteFfd(const MObject& node);
+
+    // Rig, dynamics and custom-node converters (export/converters).
+    bool RunDataFunc(const MObject& node);
+    bool WriteCustomShaders();
+    bool WriteBlendShape(const MObject& node);
+    bool WriteSculptDeformer(const MObject& node);
+    bool WriteCluster(const MObject& node);
+    bool WriteJointCluster(const MObject& node);
+    bool WriteWireDeformer(const MObject& node);
+    bool WriteNonLinearDeformer(const MObject& node);
+    bool WriteSkinCluster(const MObject& node);
+    bool WriteWrapDeformer(const MObject& node);
+    bool WriteJiggleDeformer(const MObject& node);
+    bool ExportIkChains();
+    bool WriteDisplayLayers();
+    bool WriteRenderLayers();
+    bool WriteObjectSets();
+
+    // Animation writers (export/animation).
+    bool WriteAnimCycle(const TakeRequest& take);
+
+    int depth = 0;
+
+private:
+    bool Good() const { return !fail() && !bad() && !eof(); }
+};
+
+// The per-axis export scale of a DAG path: -scaling_factor, and, under -remove_scale,
+// the lengths of the path's world axes.
+MFloatVector WorldScale(const MDagPath& path);
+
+} // namespace VRQ

@@ -1,0 +1,140 @@
+#include "ExportDriver.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include <MStatus.h>  // before MAnimControl.h, which does not include it
+#include <MAnimControl.h>
+#include <MFnGeometryFilter.h>
+#include <MGlobal.h>
+#include <MItDependencyNodes.h>
+
+#include "ChunkWriter.h"
+#include "ExportOptions.h"
+#include "ExporterCore.h"
+#include "TakeRequest.h"
+#include "Text.h"
+#include "VRQ/FlagStack.h"
+#include "VRQ/Model.h"
+#include "VRQ/TypeRegistry.h"
+#include "VersionNumbers.h"
+#include "animation/AnimationWriters.h"
+#include "converters/CustomNodeTypes.h"
+#include "converters/SceneFreeze.h"
+
+namespace VRQ {
+
+std::vector<SavedEnvelope> SavedEnvelopes;
+
+std::string HeaderVersionString() {
+    const std::string text = Format("%d.%d.%d", kVersionMajor, kVersionMinor, kVersionRevision);
+    if (text.size() > 8) return "00000000";
+    return std::string(8 - text.size(), '0') + text;
+}
+
+std::string TextureFileName(const std::string& path) {
+    const size_t separator = path.find_last_of("/\\");
+    const size_t nameStart = separator == std::string::npos ? 0 : separator + 1;
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot < nameStart) return path + ".vtq";
+    return path.substr(0, dot + 1) + "vtq";
+}
+
+void ZeroDeformerEnvelopes() {
+    for (MItDependencyNodes it(MFn::kGeometryFilter); !it.isDone(); it.next()) {
+        const MObject node = it.item();
+        if (CurrentOptions && CurrentOptions->fbxskinfix && node.apiType() == MFn::kSkinClusterFilter) continue;
+        MFnGeometryFilter filter(node);
+        SavedEnvelopes.push_back({node, filter.envelope()});
+        filter.setEnvelope(0.0f);
+    }
+}
+
+void RestoreDeformerEnvelopes() {
+    for (const SavedEnvelope& saved : SavedEnvelopes) MFnGeometryFilter(saved.node).setEnvelope(saved.envelope);
+    SavedEnvelopes.clear();
+}
+
+bool ConvertToBinary(const std::string& path) {
+    // The binary form is written beside the ASCII file and renamed over it only once it
+    // is complete, so a failed save leaves the ASCII file as it was.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(&temporary[0]);
+    if (fd < 0) return false;
+    close(fd);
+    InitSdk();
+    bool ok = false;
+    {
+        XModel model;
+        if (model.Load(path, true) == kFileOk) {
+            model.GetSaveFlags().Clear(kSaveAscii);
+            ok = model.Save(temporary) == kFileOk && std::rename(temporary.c_str(), path.c_str()) == 0;
+        }
+    }
+    ReleaseSdk();
+    if (!ok) std::remove(temporary.c_str());
+    return ok;
+}
+
+bool ExporterCore::ExportFile(const std::string& path) {
+    const ExportOptions& o = *CurrentOptions;
+    const std::string textureFile = TextureFileName(path);
+    {
+        ChunkWriter writer(path);
+        if (writer.fail() || writer.bad()) {
+            MGlobal::displayError(MString("Could not open output file ") + path.c_str());
+            return false;
+        }
+        writer << "|VRQ_" << Format("%03d", o.vrq_version) << "A#MAYA#" << HeaderVersionString() << "|\n";
+        WriteInfoChunk(writer, textureFile);
+        WriteNodeTypeDecls(writer, registry->UsedNewNodeTypes());
+        if (o.textures && !WriteTexturePlacements(writer, textureFile)) return false;
+        if (o.shaders && !writer.WriteCustomShaders()) return false;
+        if (o.material && !writer.WriteMaterials()) return false;
+
+        DisableIkSolvers();
+        if (!o.fbxskinfix) MGlobal::executeCommand("select -r `ls -type joint`; gotoBindPose;", false, false);
+        DisableEvaluators();
+        ZeroDeformerEnvelopes();
+        const bool geometry = WriteShapes(writer) && writer.WriteTransforms();
+        RestoreDeformerEnvelopes();
+        EnableIkSolvers();
+        EnableEvaluators();
+        if (!geometry) return false;
+
+        if (o.ik && !writer.ExportIkChains()) return false;
+        if (!WriteDeformers(writer)) return false;
+        if (!WriteCustomNodes(writer)) return false;
+        if (o.layers && !writer.WriteDisplayLayers()) return false;
+        if (o.rlayers && !writer.WriteRenderLayers()) return false;
+        if (o.sets && !writer.WriteObjectSets()) return false;
+        MGlobal::viewFrame(0.0);
+        if (o.anim) {
+            for (const TakeRequest& take : TakeRequests) {
+                if (o.vrq_version > 3 && o.vrq_new_anims && !WriteAnimationTake(writer, take)) return false;
+                if (!o.vrq_new_anims && !writer.WriteAnimCycle(take)) return false;
+            }
+        }
+        writer << "\n";
+        writer.close();
+        if (writer.fail()) return false;
+    }
+    return o.ascii || ConvertToBinary(path);
+}
+
+bool ExporterCore::ExportSelection(const std::string& path) {
+    TakeRequests.clear();
+    if (CurrentOptions->anim) TakeRequests.push_back(DefaultTake());
+    if (CurrentOptions->fbxskinfix) MAnimControl::setCurrentTime(MAnimControl::minTime());
+    return ExportFile(path);
+}
+
+bool ExporterCore::ExportAll(const std::string& path) {
+    if (CurrentOptions->fbxskinfix) MAnimControl::setCurrentTime(MAnimControl::minTime());
+    registry->CollectScene();
+    TakeRequests.clear();
+    if (CurrentOptions->anim) TakeRequests.push_back(DefaultTake());
+    return ExportFile(path);
+}
+
+} // namespace VRQ

@@ -1,0 +1,197 @@
+// The passes of an export that belong to the core: textures, shapes, deformers and
+// the script-declared nodes of no category.
+#include <MFnDependencyNode.h>
+#include <MGlobal.h>
+#include <MItDependencyNodes.h>
+#include <MItGeometry.h>
+#include <MObjectArray.h>
+#include <MPlugArray.h>
+
+#include "ChunkFrame.h"
+#include "ChunkWriter.h"
+#include "ExportOptions.h"
+#include "ExporterCore.h"
+#include "converters/CustomNodeTypes.h"
+#include "converters/TextureFile.h"
+
+namespace VRQ {
+
+namespace {
+
+const NewNodeDesc* DeclaredOfKind(const MObject& node, int kind) {
+    const NewNodeDesc* desc = FindNewNode(node);
+    return desc && desc->GetBaseKind() == kind ? desc : nullptr;
+}
+
+bool WriteEmptyChunk(ChunkWriter& writer, const MObject& node, const char* keyword) {
+    return WriteChunkOpen(writer, node, keyword) && WriteChunkClose(writer, node);
+}
+
+// A script-declared shape: its points in object space, unscaled.
+bool WriteObjectChunk(ChunkWriter& writer, const MObject& node, const NewNodeDesc& desc) {
+    if (!WriteChunkOpen(writer, node, desc.GetHeader().c_str())) return false;
+    MStatus status;
+    MItGeometry points(node, &status);
+    if (!status) {
+        writer.WriteIntValue("points", 0);
+    } else {
+        writer.WriteIntValue("points", points.count());
+        for (; !points.isDone(); points.next()) writer.WritePointLine(points.position(MSpace::kObject));
+    }
+    if (CurrentOptions->vrq_version > 3) {
+        writer.WriteIntValue("deformer_queue", 0);
+        writer.WriteIntValue("intermediate_object", 0);
+    }
+    return WriteChunkClose(writer, node);
+}
+
+bool IsAffectedGeometry(const MObject& node) {
+    switch (node.apiType()) {
+        case MFn::kNurbsCurve:
+        case MFn::kLattice:
+        case MFn::kNurbsSurface:
+        case MFn::kMesh:
+        case MFn::kParticle: return true;
+        default: return false;
+    }
+}
+
+// A script-declared deformer: the ids of the geometry it feeds, then its data function.
+bool WriteDeformerChunk(ChunkWriter& writer, const MObject& node, const NewNodeDesc& desc) {
+    if (!WriteChunkOpen(writer, node, desc.GetHeader().c_str())) return false;
+    const NodeRegistry* registry = NodeRegistry::Instance();
+    std::vector<unsigned> affected;
+    MPlugArray connected;
+    MFnDependencyNode(node).getConnections(connected);
+    for (const MPlug& plug : connected.items()) {
+        MPlugArray targets;
+        plug.connectedTo(targets, false, true);
+        for (const MPlug& target : targets.items()) {
+            const MObject other = target.node();
+            if (!IsAffectedGeometry(other) || !registry) continue;
+            if (const int id = registry->IdOfNode(other)) affected.push_back(static_cast<unsigned>(id));
+        }
+    }
+    // One pair after all plugs, holding every id found.
+    writer.WriteIntValue("affects", static_cast<int>(affected.size()));
+    for (unsigned id : affected) writer << id << ' ';
+    writer << '\n';
+    const bool data = writer.RunDataFunc(node);
+    return WriteChunkClose(writer, node) && data;
+}
+
+} // namespace
+
+bool ExporterCore::WriteTexturePlacements(ChunkWriter& writer, const std::string& textureFile) {
+    if (!WriteTextureFile(textureFile)) {
+        MGlobal::displayError(MString("Unable to write texture file ") + textureFile.c_str());
+        return false;
+    }
+    if (!writer.WriteTexture2DChunks()) {
+        MGlobal::displayError("Unable to write texture placements");
+        return false;
+    }
+    MObjectArray nodes;
+    if (!registry->GetTextureNodes(nodes)) return true;
+    for (const MObject& node : nodes.items()) {
+        bool ok = true;
+        switch (node.apiType()) {
+            case MFn::kBump: ok = writer.WriteBumpMap(node); break;
+            case MFn::kEnvCube: ok = writer.WriteCubeMap(node); break;
+            case MFn::kEnvSphere: ok = writer.WriteSphereMap(node); break;
+            case MFn::kLayeredTexture: ok = writer.WriteLayeredTexture(node); break;
+            default:
+                if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kShape))
+                    ok = WriteEmptyChunk(writer, node, desc->GetHeader().c_str());
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool ExporterCore::WriteShapes(ChunkWriter& writer) {
+    const ExportOptions& o = *CurrentOptions;
+    MObjectArray nodes;
+    registry->GetShapes(nodes);
+    for (const MObject& node : nodes.items()) {
+        bool ok = true;
+        switch (static_cast<int>(node.apiType())) {
+            case 97:
+            case 867: ok = !o.volumes || writer.WriteVolumeCone(node); break;
+            case 247: ok = !o.lattice || writer.WriteBaseLattice(node); break;
+            case 248: ok = !o.camera || writer.WriteCamera(node); break;
+            case 265: ok = !o.nurbscurve || writer.WriteNurbsCurve(node); break;
+            case 277: ok = !o.lattice || writer.WriteLattice(node); break;
+            case 279: ok = !o.locator || WriteEmptyChunk(writer, node, "LOCATOR"); break;
+            case 292: ok = !o.nurbssurface || writer.WriteNurbsSurface(node); break;
+            case 294:
+                if (o.mesh) ok = o.vrq_version > 3 && o.vrq_new_mesh ? writer.WritePolygonMesh(node) : writer.WriteMesh(node);
+                break;
+            case 296:
+            case 868: ok = !o.volumes || writer.WriteVolumeSphere(node); break;
+            case 300:
+            case 301:
+            case 303:
+            case 306:
+            case 307:
+            case 308:
+            case 870: ok = !o.light || writer.WriteLight(node); break;
+            case 309: ok = !o.particles || writer.WriteParticles(node); break;
+            case 841:
+            case 842: ok = !o.volumes || writer.WriteVolumeBox(node); break;
+            default:
+                if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kShape))
+                    ok = WriteObjectChunk(writer, node, *desc);
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool ExporterCore::WriteDeformers(ChunkWriter& writer) {
+    MObjectArray nodes;
+    registry->GetDeformers(nodes);
+    for (const MObject& node : nodes.items()) {
+        bool ok = true;
+        const int type = node.apiType();
+        switch (type) {
+            case 334: ok = writer.WriteBlendShape(node); break;
+            case 336: ok = writer.WriteFfd(node); break;
+            case 339: ok = writer.WriteSculptDeformer(node); break;
+            case 342: ok = writer.WriteCluster(node); break;
+            case 344: ok = writer.WriteJointCluster(node); break;
+            case 345: ok = writer.WriteWireDeformer(node); break;
+            case 670: ok = writer.WriteSkinCluster(node); break;
+            case 726: ok = writer.WriteWrapDeformer(node); break;
+            case 835: ok = writer.WriteJiggleDeformer(node); break;
+            default:
+                if (type >= 610 && type <= 615) {
+                    ok = writer.WriteNonLinearDeformer(node);
+                } else if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kDeformer)) {
+                    ok = WriteDeformerChunk(writer, node, *desc);
+                }
+                break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool ExporterCore::WriteCustomNodes(ChunkWriter& writer) {
+    MStatus status;
+    MItDependencyNodes it(MFn::kInvalid, &status);
+    if (!status) {
+        MGlobal::displayError("Could not iterate through scene\n");
+        return false;
+    }
+    for (; !it.isDone(); it.next()) {
+        const MObject node = it.item();
+        if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kNone))
+            if (!WriteEmptyChunk(writer, node, desc->GetHeader().c_str())) return false;
+    }
+    return true;
+}
+
+} // namespace VRQ

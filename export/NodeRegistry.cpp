@@ -1,0 +1,137 @@
+#include "NodeRegistry.h"
+
+#include <MFnDagNode.h>
+#include <MGlobal.h>
+
+#include "ChunkFrame.h"
+#include "Text.h"
+#include "converters/CustomNodeTypes.h"
+
+namespace VRQ {
+
+namespace {
+NodeRegistry* g_current = nullptr;
+} // namespace
+
+NodeRegistry::NodeRegistry() {
+    g_current = this;
+}
+
+NodeRegistry::~NodeRegistry() {
+    g_current = nullptr;
+}
+
+NodeRegistry* NodeRegistry::Instance() {
+    return g_current;
+}
+
+void NodeRegistry::SetInstance(NodeRegistry* registry) {
+    g_current = registry;
+}
+
+void NodeRegistry::Clear() {
+    usedNewNodeTypes.clear();
+    for (Category* category :
+         {&dependencyNodes, &imageTextures, &textureNodes, &materials, &shapes, &deformers, &transforms})
+        category->clear();
+    dataIds.clear();
+    instanceIds.clear();
+    animatedMaterials.clear();
+    animatedTransforms.clear();
+    animatedDeformers.clear();
+    animatedShapes.clear();
+    lastInstanceId = 0;
+    lastDataId = 0;
+    ClearAnimatedCustomNodes();
+}
+
+unsigned NodeRegistry::AssignId(const char* name) {
+    if (!name) return 0;
+    if (const int known = IdOfName(name)) return static_cast<unsigned>(known);
+    const int id = ++lastDataId;
+    dataIds.emplace(name, id);
+    // The name travels as a MEL string literal, so no character of it can change the
+    // command.
+    const std::string command = "$g_NNs[size($g_NNs)] = " + MelStringLiteral(name) + ";\n$g_NIDS[size($g_NIDS)] = " +
+                                std::to_string(id) + ";\n";
+    MGlobal::executeCommand(MString(command), false, false);
+    return static_cast<unsigned>(id);
+}
+
+int NodeRegistry::IdOfName(const char* name) const {
+    if (!name) return 0;
+    const auto found = dataIds.find(name);
+    return found == dataIds.end() ? 0 : found->second;
+}
+
+int NodeRegistry::IdOfNode(const MObject& node) const {
+    MFnDagNode dag;
+    if (dag.setObject(node)) {
+        int id = 0;
+        if (node.hasFn(MFn::kTransform)) {
+            id = IdOfName(dag.fullPathName().asChar());
+        } else {
+            MDagPath path;
+            if (dag.getPath(path)) id = IdOfName(path.partialPathName().asChar());
+        }
+        if (id != 0) return id;
+    }
+    MStatus status;
+    MFnDependencyNode fn(node, &status);
+    if (!status) return 0;
+    return IdOfName(fn.name().asChar());
+}
+
+void NodeRegistry::RemoveId(const char* name) {
+    if (name) dataIds.erase(name);
+}
+
+int NodeRegistry::AssignInstanceId(const char* parentPath, const char* shapeName) {
+    if (const int known = InstanceIdOf(parentPath, shapeName)) return known;
+    ++lastInstanceId;
+    instanceIds.push_back({lastInstanceId, parentPath ? parentPath : "", shapeName ? shapeName : ""});
+    return lastInstanceId;
+}
+
+int NodeRegistry::InstanceIdOf(const char* parentPath, const char* shapeName) const {
+    const std::string parent = parentPath ? parentPath : "";
+    const std::string shape = shapeName ? shapeName : "";
+    for (const InstanceIdEntry& entry : instanceIds)
+        if (entry.parentPath == parent && entry.shapeName == shape) return entry.id;
+    return 0;
+}
+
+bool NodeRegistry::CopyOut(const Category& category, MObjectArray& out) {
+    for (const auto& entry : category) out.append(entry.second);
+    return out.length() != 0;
+}
+
+std::vector<AnimatedNode>& NodeRegistry::GetAnimatedMaterials(std::vector<AnimatedNode>& out) const {
+    return out = animatedMaterials;
+}
+
+std::vector<AnimatedNode>& NodeRegistry::GetAnimatedTransforms(std::vector<AnimatedNode>& out) const {
+    return out = animatedTransforms;
+}
+
+std::vector<AnimatedNode>& NodeRegistry::GetAnimatedDeformers(std::vector<AnimatedNode>& out) const {
+    return out = animatedDeformers;
+}
+
+std::vector<AnimatedNode>& NodeRegistry::GetAnimatedShapes(std::vector<AnimatedNode>& out) const {
+    return out = animatedShapes;
+}
+
+const BindPoseEntry* NodeRegistry::FindBindPoseEntry(const MObject& node) const {
+    for (const auto& entry : bindPoses)
+        if (entry->node == node) return entry.get();
+    return nullptr;
+}
+
+void NodeRegistry::AddUsedNewNodeType(const NewNodeDesc* desc) {
+    for (const NewNodeDesc* known : usedNewNodeTypes)
+        if (known == desc) return;
+    usedNewNodeTypes.push_back(desc);
+}
+
+} // namespace VRQ

@@ -1,0 +1,104 @@
+#pragma once
+// What one export writes: the chosen host nodes by category, the data id of every
+// exported name (mirrored into the host MEL arrays $g_NNs and $g_NIDS), the instance ids
+// of shape placements and the bind-pose records of transforms.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <MObject.h>
+#include <MObjectArray.h>
+#include <MQuaternion.h>
+
+#include "animation/AnimatedNode.h"
+
+namespace VRQ {
+
+struct NewNodeDesc;
+
+struct BindPoseEntry {
+    MObject node;
+    MQuaternion jointOrientation;
+    MQuaternion rotateOrientation;
+    MQuaternion rotation;
+};
+
+struct InstanceIdEntry {
+    int id;
+    std::string parentPath;
+    std::string shapeName;
+};
+
+class NodeRegistry {
+public:
+    NodeRegistry();
+    ~NodeRegistry();
+    NodeRegistry(const NodeRegistry&) = delete;
+    NodeRegistry& operator=(const NodeRegistry&) = delete;
+
+    // The registry made last; null when there is none.
+    static NodeRegistry* Instance();
+    // Makes another registry current again (an entry point putting back what it found).
+    static void SetInstance(NodeRegistry* registry);
+
+    void Clear();
+    unsigned AssignId(const char* name);
+    int IdOfName(const char* name) const;
+    int IdOfNode(const MObject& node) const;
+    void RemoveId(const char* name);
+    int AssignInstanceId(const char* parentPath, const char* shapeName);
+    int InstanceIdOf(const char* parentPath, const char* shapeName) const;
+
+    bool GetDependencyNodes(MObjectArray& out) const { return CopyOut(dependencyNodes, out); }
+    bool GetImageTextures(MObjectArray& out) const { return CopyOut(imageTextures, out); }
+    bool GetTextureNodes(MObjectArray& out) const { return CopyOut(textureNodes, out); }
+    bool GetMaterials(MObjectArray& out) const { return CopyOut(materials, out); }
+    bool GetShapes(MObjectArray& out) const { return CopyOut(shapes, out); }
+    bool GetDeformers(MObjectArray& out) const { return CopyOut(deformers, out); }
+    bool GetTransforms(MObjectArray& out) const { return CopyOut(transforms, out); }
+
+    std::vector<AnimatedNode>& GetAnimatedMaterials(std::vector<AnimatedNode>& out) const;
+    std::vector<AnimatedNode>& GetAnimatedTransforms(std::vector<AnimatedNode>& out) const;
+    std::vector<AnimatedNode>& GetAnimatedDeformers(std::vector<AnimatedNode>& out) const;
+    std::vector<AnimatedNode>& GetAnimatedShapes(std::vector<AnimatedNode>& out) const;
+    void AppendAnimatedMaterial(const AnimatedNode& node) { animatedMaterials.push_back(node); }
+    void AppendAnimatedTransform(const AnimatedNode& node) { animatedTransforms.push_back(node); }
+    void AppendAnimatedDeformer(const AnimatedNode& node) { animatedDeformers.push_back(node); }
+    void AppendAnimatedShape(const AnimatedNode& node) { animatedShapes.push_back(node); }
+
+    const BindPoseEntry* FindBindPoseEntry(const MObject& node) const;
+
+    // Script-declared NEW_NODE types that collected nodes use, in the order first met.
+    void AddUsedNewNodeType(const NewNodeDesc* desc);
+    const std::vector<const NewNodeDesc*>& UsedNewNodeTypes() const { return usedNewNodeTypes; }
+
+    // Registration by category.
+    int RegisterDependencyNode(const MObject& node);
+    int RegisterDeformer(const MObject& node);
+    int RegisterMaterial(const MObject& node);
+    int RegisterShape(const MObject& node);
+    int RegisterTransform(const MObject& node);
+    void RegisterParents(const MObject& node);
+
+    // Collection: the whole scene, or one chosen node and what belongs with it.
+    void CollectScene();
+    void RegisterObject(const MObject& node);
+
+private:
+    using Category = std::map<std::string, MObject>;
+    static bool CopyOut(const Category& category, MObjectArray& out);
+    void CustomAnimationCheck(const MObject& node);
+    void RegisterShapeWithParents(const MObject& node);
+
+    std::vector<std::unique_ptr<BindPoseEntry>> bindPoses;
+    std::vector<const NewNodeDesc*> usedNewNodeTypes;
+    Category dependencyNodes, imageTextures, textureNodes, materials, shapes, deformers, transforms;
+    std::map<std::string, int> dataIds;
+    std::vector<InstanceIdEntry> instanceIds;
+    std::vector<AnimatedNode> animatedMaterials, animatedTransforms, animatedDeformers, animatedShapes;
+    int lastInstanceId = 0;
+    int lastDataId = 0;
+};
+
+} // namespace VRQ

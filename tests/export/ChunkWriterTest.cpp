@@ -1,0 +1,113 @@
+#include <cmath>
+#include <limits>
+
+#include "ChunkWriter.h"
+#include "ExportFixture.h"
+#include "Text.h"
+
+using VRQ::ChunkWriter;
+
+namespace {
+
+class ChunkWriterTest : public ExportTest {
+protected:
+    // What the lines written by `write` put into a fresh file.
+    template <typename Write>
+    std::string Written(Write write, int depth = 0) {
+        const std::string path = Path("lines.txt");
+        {
+            ChunkWriter writer(path);
+            writer.depth = depth;
+            write(writer);
+        }
+        return ReadFile(path);
+    }
+};
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST_F(ChunkWriterTest, ValueLines) {
+    EXPECT_EQ(Written([](ChunkWriter& w) { EXPECT_TRUE(w.WriteIntValue("points", 8)); }, 2), "\t\tpoints 8\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloatValue("f", kNaN); }), "f 0\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloatValue("f", 0.1f); }), "f 0.1\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloatValue("f", 4567890.0f); }), "f 4.56789e+06\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloat2Value("uv", kNaN, 0.5f); }), "uv nan 0.5\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteStringValue("name", ""); }), "name \"\"\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteStringValue("name", "a\"b\\c"); }, 1), "\tname \"a\"b\\c\"\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloat3Value("p", 1, kNaN, 0.333333333f); }), "p 1 0 0.333333\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteVectorValue("v", MVector(1.5, std::nan(""), -2)); }), "v 1.5 0 -2\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteColourValue("c", MColor(0.25f, kNaN, 1.0f, 0.5f)); }),
+              "c 0.25 0 1\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteIntLine(-3); }, 1), "\t\t-3\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloatLine(kNaN); }), "\t0\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WritePointLine(MPoint(1.25, 2, std::nan(""), 7)); }), "\t1.25 2 0\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteIntArrayValue("ids", MIntArray(std::vector<int>{4, 5, 6})); }),
+              "ids 3  4 5 6\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteIntArrayValue("ids", MIntArray()); }), "ids 0 \n");
+}
+
+TEST_F(ChunkWriterTest, ScaledValuesClearNanScaleComponentsForTheCaller) {
+    MFloatVector scale(2.0f, kNaN, 1.0f);
+    EXPECT_EQ(Written([&](ChunkWriter& w) { w.WriteFloat3Value("p", 1, 1, 1, &scale); }), "p 2 0 1\n");
+    EXPECT_EQ(scale.y, 0.0f);
+    MFloatVector half(0.5f, 0.5f, 2.0f);
+    EXPECT_EQ(Written([&](ChunkWriter& w) { w.WriteVectorValue("v", MVector(2, 4, 8), &half); }), "v 1 2 16\n");
+    EXPECT_EQ(Written([&](ChunkWriter& w) { w.WriteColourValue("c", MColor(1, 1, 1), &half); }), "c 0.5 0.5 2\n");
+}
+
+TEST_F(ChunkWriterTest, ValueLinesReportAStreamError) {
+    ChunkWriter writer(Path("missing/folder/file.txt"));
+    EXPECT_FALSE(writer.WriteIntValue("points", 1));
+    EXPECT_FALSE(writer.WriteStringValue("name", "x"));
+}
+
+TEST_F(ChunkWriterTest, PlugHelpersWriteTheAttributeOrNothing) {
+    mel("createNode transform -n t; setAttr t.translate 1 2 3; setAttr t.visibility 0;"
+        "addAttr -ln label -dt \"string\" t; setAttr -type \"string\" t.label \"hello\";");
+    const MObject t = Node("t");
+    bool ok = false;
+    EXPECT_EQ(Written([&](ChunkWriter& w) { ok = w.WritePlugFloat("tx", t, "translateX", 2.0f); }), "tx 2\n");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(Written([&](ChunkWriter& w) { ok = w.WritePlugFloat("tx", t, "noSuchAttribute", 1.0f); }), "");
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(Written([&](ChunkWriter& w) { ok = w.WritePlugInt("vis", t, "visibility"); }), "vis 0\n");
+    EXPECT_EQ(Written([&](ChunkWriter& w) { ok = w.WritePlugString("label", t, "label"); }), "label \"hello\"\n");
+    EXPECT_TRUE(ok);
+    MFloatVector scale(1, 10, 100);
+    EXPECT_EQ(Written([&](ChunkWriter& w) { ok = w.WritePlugFloat3("t", t, "translate", &scale); }), "t 1 20 300\n");
+    EXPECT_TRUE(ok);
+    // A plug without three children writes nothing.
+    EXPECT_EQ(Written([&](ChunkWriter& w) { ok = w.WritePlugFloat3("t", t, "visibility"); }), "");
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(ChunkWriterTest, WorldScale) {
+    mel("createNode transform -n grp; setAttr grp.scale 2 3 4; createNode transform -n child -p grp;"
+        "setAttr child.scale 1 1 0.5;");
+    MDagPath path;
+    MSelectionList list;
+    list.add("child");
+    list.getDagPath(0, path);
+    UseOptions("-scaling_factor=0.01;-remove_scale=1");
+    MFloatVector s = VRQ::WorldScale(path);
+    EXPECT_FLOAT_EQ(s.x, 0.02f);
+    EXPECT_FLOAT_EQ(s.y, 0.03f);
+    EXPECT_FLOAT_EQ(s.z, 0.02f);
+    UseOptions("-scaling_factor=0.01;-remove_scale=0");
+    s = VRQ::WorldScale(path);
+    EXPECT_FLOAT_EQ(s.x, 0.01f);
+    EXPECT_FLOAT_EQ(s.z, 0.01f);
+}
+
+TEST(TextTest, FormatHasNoLengthLimit) {
+    const std::string word(5000, 'w');
+    EXPECT_EQ(VRQ::Format("<%s|%03d>", word.c_str(), 7), "<" + word + "|007>");
+    EXPECT_EQ(VRQ::Format("%s", ""), "");
+}
+
+TEST(TextTest, MelStringLiteralEscapesEverythingThatCouldEndIt) {
+    EXPECT_EQ(VRQ::MelStringLiteral("plain"), "\"plain\"");
+    EXPECT_EQ(VRQ::MelStringLiteral("a\"b\\c\nd\te\rf"), "\"a\\\"b\\\\c\\nd\\te\\rf\"");
+}
+
+} // namespace

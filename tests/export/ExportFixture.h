@@ -1,0 +1,37 @@
+#pragma once
+// Every exporter test starts from a fresh host scene, an empty message log, the
+// translator's default options as the current options and a folder of its own.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <MFnDependencyNode.h>
+#include <MGlobal.h>
+#include <MSelectionList.h>
+#include <vrqhost/Host.h>
+
+#include "ExportOptions.h"
+#include "Text.h"
+
+class ExportTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Makes options from a string the current options.
+    void UseOptions(const std::string& text);
+    void mel(const std::string& text);
+    std::string melString(const std::string& text);
+    int melInt(const std::string& text);
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+    static MObject Node(const std::string& name);
+    static std::vector<std::string> Errors() { return vrqhost::messages(vrqhost::LogEntry::Error); }
+
+    std::string folder;
+    std::unique_ptr<VRQ::ExportOptions> options;
+};
+
+std::string ReadFile(const std::string& path);
+void WriteFile(const std::string& path, const std::string& bytes);
