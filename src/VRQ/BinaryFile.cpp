@@ -137,13 +137,9 @@ int XModel::LoadBin(const std::string& path, bool animation) {
             XBase* node = CreateNodeOfId(type);
             if (node) {
                 if (chunk.hasExtraAttributes) node->SetExtraAttributes(new XExtraAttributes);
-                if (node->DoData(io)) {
-                    EnterNode(node, node->Name());
-                    if (type >= kTypeInheritedNodeBase)
-                        node->SetInheritedType(InheritedNodes()[static_cast<uint32_t>(type - kTypeInheritedNodeBase)]);
-                } else {
-                    delete node;
-                }
+                // CreateNodeOfId has linked a node of an inherited type to its definition.
+                if (node->DoData(io)) EnterNode(node, node->Name());
+                else delete node;
             }
         }
         // Every chunk ends where its size says, whatever its reader did.

@@ -55,12 +55,15 @@ void XModel::SetInfo(XInfo* info) {
 XBase* XModel::CreateRegisteredNode(int typeId) { return CreateNodeOfType(typeId, this); }
 
 XBase* XModel::CreateNodeOfId(int typeId) {
-    if (typeId >= kTypeInheritedNodeBase) {
-        uint32_t index = static_cast<uint32_t>(typeId - kTypeInheritedNodeBase);
-        if (index >= m_inheritedNodes.Size()) return nullptr;
-        return m_inheritedNodes[index]->CreateNode(this);
-    }
-    return CreateRegisteredNode(typeId);
+    if (XBase* node = CreateRegisteredNode(typeId)) return node;
+    if (typeId < kTypeInheritedNodeBase) return nullptr;
+    uint32_t index = static_cast<uint32_t>(typeId) & 0xFFF;
+    if (index >= m_inheritedNodes.Size()) return nullptr;
+    XInheritedNode* definition = m_inheritedNodes[index];
+    // The definition creates registered types only, so this never recurses.
+    XBase* node = definition->CreateNode(this);
+    if (node) node->SetInheritedType(definition);
+    return node;
 }
 
 XBase* XModel::CreateNode(int typeId) {
