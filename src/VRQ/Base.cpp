@@ -177,9 +177,4 @@ bool XBase::ReadNode(XTextIn& in) {
     return ReadChunkHeader(in) && ReadChunk(in) && ReadChunkFooter(in);
 }
 
-// Connections need the attribute model; until it exists there is nothing to write
-// and a block met in a file is skipped by the footer.
-bool XBase::WriteConnections(XTextOut& out) { return out.Good(); }
-bool XBase::ReadConnections(XTextIn& in) { return in.Good(); }
-
 } // namespace VRQ

@@ -54,7 +54,7 @@ TEST_F(SceneFileTest, AsciiToBinaryToAsciiKeepsTheText) {
                        "INFO info\n{\n\tuser \"someone\"\n\thost \"box\"\n\ttexture_file \"none\"\n"
                        "\tformat_version VRQ_004A\n\tsend_bug_reports_to x@y\n\tapplication \"test app\"\n"
                        "\toriginal_file \"C:/scenes/a b.mb\"\n\tdate 1/2/2003\n\ttime 4.5:6\n}\n"
-                       "HW_SHADER alpha\n{\n\tid 7\n}\nLOCATOR beta\n{\n\tid 3\n}\nDISPLAY_LAYER gamma\n{\n\tid 57\n}\n";
+                       "HW_SHADER alpha\n{\n\tid 7\n}\nLOCATOR beta\n{\n\tid 3\n}\nDISPLAY_LAYER gamma\n{\n\tid 57\n\tnum_items 0\n}\n";
     std::string asciiPath = TempPath("scene.vrq");
     WriteFile(asciiPath, text);
     XModel first;
@@ -81,6 +81,9 @@ struct LoadCase {
     int level;
     const char* message;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.name; }
 
 class LoadResultTest : public LibraryTest, public ::testing::WithParamInterface<LoadCase> {};
 
