@@ -99,7 +99,7 @@ XBase* XBase::Clone() {
 bool XBase::WriteBinaryHeader(XFileIO& io) {
     XChunkHeader header;
     if (io.IsWriting()) {
-        header.type = static_cast<uint16_t>(m_inheritedType ? m_inheritedType->NodeTypeId() : GetApiType());
+        header.type = static_cast<uint16_t>(m_inheritedType ? m_inheritedType->GetTypeId() : GetApiType());
         header.hasExtraAttributes = WritesExtraAttributes() ? 1 : 0;
         header.size = GetDataSize();
     }

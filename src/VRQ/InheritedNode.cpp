@@ -1,21 +1,68 @@
 #include "InheritedNode.h"
 
+#include "Base.h"
+#include "Fields.h"
 #include "Logger.h"
+#include "Model.h"
+#include "TypeRegistry.h"
 
 namespace VRQ {
 
-// Definitions are not built yet: reading one is refused with a clear message.
-bool XInheritedNode::Read(XTextIn&) {
-    GetLogger()->Log(kLogError, "INHERITED_NODE definitions are not supported yet");
+bool XInheritedNode::IndexFits() const {
+    if (m_index < kMaxDefinitions) return true;
+    GetLogger()->Logf(kLogError, "A binary file holds at most %u inherited node types", kMaxDefinitions);
     return false;
 }
-bool XInheritedNode::Write(XTextOut& out) const { return out.Good(); }
-uint32_t XInheritedNode::GetDataSize() const { return 8; }
-bool XInheritedNode::WriteBinaryHeader(XFileIO&) const { return false; }
-bool XInheritedNode::DoData(XFileIO&) {
-    GetLogger()->Log(kLogError, "INHERITED_NODE definitions are not supported yet");
-    return false;
+
+bool XInheritedNode::Read(XTextIn& in) {
+    XTextReadFields fields(in, nullptr);
+    std::string word;
+    if (!fields.Key("base_type") || !in.ReadWord(word)) return false;
+    int base = TypeOfKeyword(word.c_str());
+    if (base == 0) return false;
+    m_baseType = static_cast<uint32_t>(base);
+    if (!fields.Key("header") || !in.ReadWord(m_header)) return false;
+    if (TypeOfKeyword(m_header.c_str()) != 0) {
+        GetLogger()->Log(kLogError, "The inherited node type cannot use a reserved chunk name");
+        return false;
+    }
+    return fields.Key("}");
 }
-XBase* XInheritedNode::CreateNode(XModel*) { return nullptr; }
+
+bool XInheritedNode::Write(XTextOut& out) const {
+    std::string keyword = KeywordOfType(static_cast<int>(m_baseType));
+    if (keyword.empty() || m_header.empty()) return false;
+    out << "INHERITED_NODE\n{\n\tbase_type " << keyword << "\n\theader " << m_header << "\n}\n";
+    return out.Good();
+}
+
+bool XInheritedNode::WriteBinaryHeader(XFileIO& io) const {
+    XChunkHeader header;
+    if (io.IsWriting()) {
+        if (!IndexFits()) return false;
+        header.type = kTypeInheritedDefinition;
+        header.size = GetDataSize();
+    }
+    return io.DoData(&header) == 1;
+}
+
+bool XInheritedNode::DoData(XFileIO& io) {
+    if (io.DoData(&m_baseType) != 1 || !io.DoData(m_header)) return false;
+    if (io.IsReading() && !IndexFits()) return false;
+    // As in text, a definition needs a registered base type with a chunk keyword;
+    // this also keeps a definition from naming another definition's type.
+    XTypeInfo* base = GetTypeRegistry() ? GetTypeRegistry()->FindTypeById(static_cast<int>(m_baseType)) : nullptr;
+    if (io.IsReading() && (!base || base->ChunkKeyword().empty())) {
+        GetLogger()->Logf(kLogError, "The inherited node type %s has no known base type (%u)", m_header.c_str(),
+                          m_baseType);
+        return false;
+    }
+    return true;
+}
+
+XBase* XInheritedNode::CreateNode(XModel* model) {
+    // Only registered types: a definition never leads to another definition.
+    return model ? model->CreateRegisteredNode(static_cast<int>(m_baseType)) : nullptr;
+}
 
 } // namespace VRQ

@@ -1,5 +1,6 @@
 #pragma once
 // An INHERITED_NODE definition: a built-in type under a chunk keyword of its own.
+// Its nodes are ordinary nodes of the base type that remember the definition.
 #include <cstdint>
 #include <string>
 
@@ -13,25 +14,35 @@ class XModel;
 
 class XInheritedNode {
 public:
-    explicit XInheritedNode(int index) : m_index(index) {}
-    int GetIndex() const { return m_index; }
-    // The binary chunk type of this definition's nodes.
-    int NodeTypeId() const { return 0xD000 + m_index; }
-    const std::string& GetHeader() const { return m_header; }
-    int GetBaseType() const { return m_baseType; }
+    // Binary node type ids keep 12 bits for the index, so no more definitions can
+    // be told apart there; text links nodes by header and has no such limit.
+    static constexpr uint16_t kMaxDefinitions = 4096;
 
+    // The index is the definition's position among the document's definitions.
+    explicit XInheritedNode(uint16_t index) : m_index(index) {}
+    uint16_t GetIndex() const { return m_index; }
+    // The binary chunk type of this definition's nodes.
+    int GetTypeId() const { return 0xD000 + m_index; }
+    const std::string& GetHeader() const { return m_header; }
+    uint32_t GetBaseType() const { return m_baseType; }
+
+    // The chunk after "INHERITED_NODE" and its opening brace.
     bool Read(XTextIn& in);
+    // False, writing nothing, when the base type has no chunk keyword or the header is empty.
     bool Write(XTextOut& out) const;
-    uint32_t GetDataSize() const;
+    uint32_t GetDataSize() const { return static_cast<uint32_t>(m_header.size() + 14); }
     bool WriteBinaryHeader(XFileIO& io) const;
     bool DoData(XFileIO& io);
-    // A node of the base type, linked to this definition; null when the base has no creator.
+    // A node of the base type; null when the base type has no creator.
     XBase* CreateNode(XModel* model);
 
 private:
-    int m_index;
+    // Refuses, with a message, a definition whose nodes' type id would be ambiguous.
+    bool IndexFits() const;
+
+    uint16_t m_index;
     std::string m_header;
-    int m_baseType = 0;
+    uint32_t m_baseType = 0;
 };
 
 } // namespace VRQ
