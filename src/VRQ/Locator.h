@@ -1,5 +1,6 @@
 #pragma once
-// XLocator: type "locator", id 49, chunk keyword "LOCATOR".
+// XLocator: a marker shape without data of its own (type "locator", id 49,
+// chunk keyword "LOCATOR").
 #include "Shape.h"
 
 namespace VRQ {
