@@ -25,4 +25,20 @@ namespace VRQTest {
     return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult RoundTripsInBothForms(VRQ::XModel& model, const std::string& text,
+                                                 const std::string& chunks, const std::string& path,
+                                                 VRQ::XModel& back) {
+    int read = ReadText(model, text);
+    if (read != 0) return ::testing::AssertionFailure() << "reading the text gives " << read;
+    std::string written = ChunksOf(model);
+    if (written != chunks) return ::testing::AssertionFailure() << "the text is written back as\n" << written;
+    ::testing::AssertionResult sizes = SizesMatchBytes(model);
+    if (!sizes) return sizes;
+    int loaded = BinaryRoundTrip(model, path, back);
+    if (loaded != 0) return ::testing::AssertionFailure() << "the binary round trip gives " << loaded;
+    written = ChunksOf(back);
+    if (written != chunks) return ::testing::AssertionFailure() << "after the binary round trip the text is\n" << written;
+    return SizesMatchBytes(back);
+}
+
 } // namespace VRQTest

@@ -119,8 +119,93 @@ inline std::string WithoutWriterLines(const std::string& text) {
     return out;
 }
 
+// The text body of one node (its chunk without the frame).
+inline std::string BodyOf(VRQ::XBase& node) {
+    VRQ::XTextOut out;
+    node.WriteChunk(out);
+    return out.Take();
+}
+
+// Reads a text body into the node; the chunk reader's result.
+inline bool ReadBody(VRQ::XBase& node, const std::string& text) {
+    VRQ::XTextIn in(text);
+    return node.ReadChunk(in);
+}
+
+// The node chunks of a model as a save writes them, without header and definitions.
+inline std::string ChunksOf(VRQ::XModel& model) {
+    VRQ::XArray<VRQ::XBase*> nodes;
+    model.NodesToSave(nodes);
+    VRQ::XTextOut out;
+    for (VRQ::XBase* node : nodes) node->WriteNode(out);
+    return out.Take();
+}
+
+// The bytes a binary writer (a callable taking an XFileIO&) produces; empty when it fails.
+template <class Write>
+std::string BytesWrittenBy(Write write) {
+    FILE* file = std::tmpfile();
+    if (!file) return std::string();
+    bool written;
+    {
+        VRQ::XFileIO out(file, false);
+        written = write(out);
+    }
+    std::string bytes;
+    long size = std::ftell(file);
+    if (written && size > 0) {
+        bytes.resize(static_cast<size_t>(size));
+        std::rewind(file);
+        if (std::fread(&bytes[0], 1, bytes.size(), file) != bytes.size()) bytes.clear();
+    }
+    std::fclose(file);
+    return bytes;
+}
+
+// Runs a binary reader (a callable taking an XFileIO&) over exactly these bytes; its result.
+template <class Read>
+bool ReadBytesWith(const std::string& bytes, Read read) {
+    FILE* file = std::tmpfile();
+    if (!file) return false;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fflush(file);
+    std::rewind(file);
+    bool result;
+    {
+        VRQ::XFileIO in(file, true);
+        result = read(in);
+    }
+    std::fclose(file);
+    return result;
+}
+
+// A node's binary body as written after its chunk header, and reading one back.
+inline std::string BinaryBodyOf(VRQ::XBase& node) {
+    return BytesWrittenBy([&node](VRQ::XFileIO& io) { return node.DoData(io); });
+}
+inline bool ReadBinaryBody(VRQ::XBase& node, const std::string& bytes) {
+    return ReadBytesWith(bytes, [&node](VRQ::XFileIO& io) { return node.DoData(io); });
+}
+
+// The body and size of a bare node of a base class under the given name: what
+// a derived node's own lines and bytes follow.
+template <class Base>
+std::string BareBodyOf(VRQ::XModel& model, const std::string& name, uint32_t* size = nullptr) {
+    Base base(&model);
+    base.SetName(name);
+    if (size) *size = base.GetDataSize();
+    return BodyOf(base);
+}
+
 // Every node reports the size it writes: the chunk sizes of a saved binary file
 // add up and each node's GetDataSize equals its chunk's bytes.
 ::testing::AssertionResult SizesMatchBytes(VRQ::XModel& model);
+
+// Reads text into model and checks that the model writes its node chunks back
+// exactly as chunks, and again after a binary save to path and a load into back,
+// with every node's size equal to its bytes in both models.
+::testing::AssertionResult RoundTripsInBothForms(VRQ::XModel& model, const std::string& text,
+                                                 const std::string& chunks, const std::string& path,
+                                                 VRQ::XModel& back);
 
 } // namespace VRQTest
