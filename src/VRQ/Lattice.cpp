@@ -1,7 +1,48 @@
 #include "Lattice.h"
 
+#include "BaseLattice.h"
+#include "FFD.h"
+#include "Model.h"
+
 namespace VRQ {
 
 XLattice::XLattice(XModel* model) : XNode(model) {}
+
+XBaseLattice* XLattice::GetBaseLattice() const {
+    return GetModel() ? NodeCast<XBaseLattice>(GetModel()->FindNode(m_baseLattice)) : nullptr;
+}
+
+XFFD* XLattice::GetFfd() const { return GetModel() ? NodeCast<XFFD>(GetModel()->FindNode(m_ffd)) : nullptr; }
+
+bool XLattice::NodeDeath(uint32_t dyingId) {
+    if (dyingId != 0 && (dyingId == m_baseLattice || dyingId == m_ffd)) return false;
+    return XGeometry::NodeDeath(dyingId);
+}
+
+void XLattice::DoCopy(XBase* source) {
+    // The FFD link is not copied: the copy is deformed by no FFD.
+    if (XLattice* from = NodeCast<XLattice>(source)) m_divisions = from->m_divisions;
+    XGeometry::DoCopy(source);
+}
+
+void XLattice::PostLoad() {
+    XGeometry::PostLoad();
+    if (!GetModel()) return;
+    XArray<XBase*> ffds;
+    GetModel()->ListNodes(ffds, XFFD::kTypeId);
+    for (XBase* node : ffds) {
+        XFFD* ffd = NodeCast<XFFD>(node);
+        if (!ffd || ffd->GetDeformedLattice() != this) continue;
+        m_ffd = ffd->GetId();
+        XBaseLattice* base = ffd->GetBaseLattice();
+        m_baseLattice = base ? base->GetId() : 0;
+        return;
+    }
+}
+
+bool XLattice::DescribeFields(XFields& f) {
+    return XGeometry::DescribeFields(f) && f.Line("divisions_s", m_divisions.s) &&
+           f.Line("divisions_t", m_divisions.t) && f.Line("divisions_u", m_divisions.u);
+}
 
 } // namespace VRQ
