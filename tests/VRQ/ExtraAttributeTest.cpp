@@ -439,23 +439,29 @@ TEST_F(ExtraAttributeTest, NodeDeathFollowsTheDeleteFlags) {
 
 TEST_F(ExtraAttributeTest, HostileBinaryCountsAreRefusedBeforeAllocating) {
     XModel model;
+    // Each count is refused against the bytes that follow it, before anything is sized from it.
     struct Case {
         const char* name;
         std::string bytes;
+        const char* message;
     };
+    const std::string attribute = Le32(kAttrInt) + Le16(1) + "a" + Le32(1);
     const Case cases[] = {
-        {"attribute count", Le32(0xFFFFFFFFu)},
-        {"input count", Le32(1) + Le32(kAttrInt) + Le16(1) + "a" + Le32(1) + Le32(0x40000000u)},
-        {"output count", Le32(1) + Le32(kAttrInt) + Le16(1) + "a" + Le32(1) + Le32(0) + Le32(0x10000000u) + Le32(5)},
+        {"attribute count", Le32(0xFFFFFFFFu) + std::string(20, '\0'), "expected to read/write -1 elements got 3"},
+        {"input count", Le32(1) + attribute + Le32(0x40000000u) + std::string(25, '\0'),
+         "expected to read/write 1073741824 elements got 2"},
+        {"output count", Le32(1) + attribute + Le32(0) + Le32(0x10000000u) + std::string(34, '\0'),
+         "expected to read/write 268435456 elements got 3"},
         {"cut inside a connection",
-         Le32(2) + Le32(kAttrInt) + Le16(1) + "a" + Le32(1) + Le32(0) + Le32(0) + Le32(kAttrInt) + Le16(1) + "b" +
-             Le32(2) + Le32(1) + Le32(3) + Le32(0) + Le16(40) + "short" + Le32(0)},
+         Le32(2) + attribute + Le32(0) + Le32(0) + Le32(kAttrInt) + Le16(1) + "b" + Le32(2) + Le32(1) + Le32(3) +
+             Le32(0) + Le16(40) + "short" + Le32(0),
+         "expected to read/write 40 elements got 9"},
     };
     for (const Case& c : cases) {
         log.messages.clear();
         XExtraAttributes list;
         EXPECT_FALSE(ReadBytes(list, c.bytes, &model)) << c.name;
-        EXPECT_TRUE(log.Has(kLogError, "XFileIO::DoData : expected to read/write")) << c.name << log.All();
+        EXPECT_TRUE(log.Has(kLogError, c.message)) << c.name << "\n" << log.All();
         // Only attributes read completely stay; no slot is left unfilled.
         for (uint32_t i = 0; i < list.Count(); ++i) ASSERT_NE(list.At(i), nullptr) << c.name;
         EXPECT_LE(list.Count(), 1u) << c.name;
