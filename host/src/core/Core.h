@@ -233,6 +233,10 @@ private:
     std::uint64_t timeGeneration_ = 1;
 };
 
+// Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter
+// applied first), row-vector convention.
+MMatrix eulerMatrix(double x, double y, double z, int order);
+
 // Helpers for value conversion.
 double asNumber(const Value& v);
 std::string asText(const Value& v);

@@ -79,6 +79,8 @@ MMatrix axisRotation(int axis, double angle) {
     return m;
 }
 
+}  // namespace
+
 MMatrix eulerMatrix(double x, double y, double z, int order) {
     // order: 0 xyz, 1 yzx, 2 zxy, 3 xzy, 4 yxz, 5 zyx; the first letter applies first.
     static const int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
@@ -88,6 +90,8 @@ MMatrix eulerMatrix(double x, double y, double z, int order) {
     for (int i = 0; i < 3; ++i) m = m * axisRotation(kOrders[order][i], angles[kOrders[order][i]]);
     return m;
 }
+
+namespace {
 
 MMatrix translation(double x, double y, double z) {
     MMatrix m;

@@ -10,6 +10,7 @@ namespace mel {
 std::string formatFloat(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    if (v == 0.0) v = 0.0;  // no "-0"
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.10g", v);
     return buf;

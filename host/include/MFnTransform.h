@@ -1,0 +1,45 @@
+#pragma once
+// Reads and writes a transform's channels; rotations also as quaternions.
+#include "MFnDagNode.h"
+#include "MItGeometry.h"
+#include "MPoint.h"
+#include "MQuaternion.h"
+#include "MTransformationMatrix.h"
+#include "MVector.h"
+
+class MFnTransform : public MFnDagNode {
+public:
+    MFnTransform() = default;
+    explicit MFnTransform(const MObject& node, MStatus* status = nullptr);
+    explicit MFnTransform(const MDagPath& path, MStatus* status = nullptr);
+    MFn::Type type() const override { return MFn::kTransform; }
+
+    // All spaces are treated as transform space (the channels themselves).
+    MVector translation(MSpace::Space space, MStatus* status = nullptr) const;
+    MStatus setTranslation(const MVector& v, MSpace::Space space);
+    MStatus getRotation(MQuaternion& q, MSpace::Space space = MSpace::kTransform) const;
+    MStatus getRotation(double rotation[3], MTransformationMatrix::RotationOrder& order) const;
+    MStatus setRotation(const MQuaternion& q, MSpace::Space space = MSpace::kTransform);
+    MStatus setRotation(const double rotation[3], MTransformationMatrix::RotationOrder order);
+    MTransformationMatrix::RotationOrder rotationOrder(MStatus* status = nullptr) const;
+    MQuaternion rotateOrientation(MSpace::Space space, MStatus* status = nullptr) const;
+    MStatus setRotateOrientation(const MQuaternion& q, MSpace::Space space, bool balance = true);
+    MStatus getScale(double scale[3]) const;
+    MStatus setScale(const double scale[3]);
+    MStatus getShear(double shear[3]) const;
+    MPoint scalePivot(MSpace::Space space, MStatus* status = nullptr) const;
+    MPoint rotatePivot(MSpace::Space space, MStatus* status = nullptr) const;
+    MVector scalePivotTranslation(MSpace::Space space, MStatus* status = nullptr) const;
+    MVector rotatePivotTranslation(MSpace::Space space, MStatus* status = nullptr) const;
+
+    // Euler angles (radians) in an order <-> quaternion; helpers shared with joints.
+    static MQuaternion eulerToQuaternion(const double r[3], MTransformationMatrix::RotationOrder order);
+    static void quaternionToEuler(const MQuaternion& q, MTransformationMatrix::RotationOrder order, double r[3]);
+
+    // A three-number channel by attribute name.
+    MStatus readTriple(const char* attr, double out[3]) const;
+
+protected:
+    MFn::Type requiredKind() const override { return MFn::kTransform; }
+    MStatus writeTriple(const char* attr, const double in[3]);
+};

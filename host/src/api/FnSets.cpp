@@ -1,0 +1,426 @@
+// Function sets for transforms, joints, cameras, deformers, curves and the graph iterator.
+#include <cmath>
+#include <deque>
+#include <set>
+
+#include "../core/Core.h"
+#include "MAnimControl.h"
+#include "MFnAnimCurve.h"
+#include "MFnCamera.h"
+#include "MFnIkJoint.h"
+#include "MFnSkinCluster.h"
+#include "MFnTransform.h"
+#include "MFnWeightGeometryFilter.h"
+#include "MFnWireDeformer.h"
+#include "MIntArray.h"
+#include "MItDependencyGraph.h"
+#include "MPlugArray.h"
+#include "MQuaternion.h"
+
+using vrqhost::Scene;
+
+namespace {
+const MStatus kOk(MStatus::kSuccess);
+MStatus fail(const std::string& text, MStatus::MStatusCode code = MStatus::kFailure) { return MStatus(code, text); }
+}  // namespace
+
+// ---- MQuaternion ------------------------------------------------------------------------------
+const MQuaternion MQuaternion::identity;
+
+MQuaternion MQuaternion::fromMatrix(const MMatrix& m) {
+    // The row-vector matrix is the transpose of the usual column form c(r, c) = m(c, r).
+    auto c = [&](unsigned r, unsigned k) { return m(k, r); };
+    MQuaternion q;
+    double trace = c(0, 0) + c(1, 1) + c(2, 2);
+    if (trace > 0) {
+        double s = std::sqrt(trace + 1.0) * 2;
+        q.w = 0.25 * s;
+        q.x = (c(2, 1) - c(1, 2)) / s;
+        q.y = (c(0, 2) - c(2, 0)) / s;
+        q.z = (c(1, 0) - c(0, 1)) / s;
+    } else if (c(0, 0) > c(1, 1) && c(0, 0) > c(2, 2)) {
+        double s = std::sqrt(1.0 + c(0, 0) - c(1, 1) - c(2, 2)) * 2;
+        q.w = (c(2, 1) - c(1, 2)) / s;
+        q.x = 0.25 * s;
+        q.y = (c(0, 1) + c(1, 0)) / s;
+        q.z = (c(0, 2) + c(2, 0)) / s;
+    } else if (c(1, 1) > c(2, 2)) {
+        double s = std::sqrt(1.0 + c(1, 1) - c(0, 0) - c(2, 2)) * 2;
+        q.w = (c(0, 2) - c(2, 0)) / s;
+        q.x = (c(0, 1) + c(1, 0)) / s;
+        q.y = 0.25 * s;
+        q.z = (c(1, 2) + c(2, 1)) / s;
+    } else {
+        double s = std::sqrt(1.0 + c(2, 2) - c(0, 0) - c(1, 1)) * 2;
+        q.w = (c(1, 0) - c(0, 1)) / s;
+        q.x = (c(0, 2) + c(2, 0)) / s;
+        q.y = (c(1, 2) + c(2, 1)) / s;
+        q.z = 0.25 * s;
+    }
+    return q.normalizeIt();
+}
+
+MMatrix MQuaternion::asMatrix() const {
+    MMatrix m;
+    double xx = x * x, yy = y * y, zz = z * z;
+    // Column form, written transposed into the row-vector matrix.
+    double c[3][3] = {{1 - 2 * (yy + zz), 2 * (x * y - z * w), 2 * (x * z + y * w)},
+                      {2 * (x * y + z * w), 1 - 2 * (xx + zz), 2 * (y * z - x * w)},
+                      {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (xx + yy)}};
+    for (unsigned r = 0; r < 3; ++r)
+        for (unsigned k = 0; k < 3; ++k) m(k, r) = c[r][k];
+    return m;
+}
+
+MQuaternion& MQuaternion::normalizeIt() {
+    double n = std::sqrt(x * x + y * y + z * z + w * w);
+    if (n > 0) {
+        x /= n;
+        y /= n;
+        z /= n;
+        w /= n;
+    } else {
+        *this = MQuaternion();
+    }
+    return *this;
+}
+
+MQuaternion MQuaternion::operator*(const MQuaternion& o) const {
+    // this first, then o: the Hamilton product o * this.
+    const MQuaternion& a = o;
+    const MQuaternion& b = *this;
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y - a.x * b.z + a.y * b.w + a.z * b.x,
+            a.w * b.z + a.x * b.y - a.y * b.x + a.z * b.w, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+}
+
+bool MQuaternion::isEquivalent(const MQuaternion& o, double tolerance) const {
+    // q and -q are the same rotation.
+    double d = std::fabs(x * o.x + y * o.y + z * o.z + w * o.w);
+    return std::fabs(d - 1.0) <= tolerance;
+}
+
+// ---- MFnTransform ---------------------------------------------------------------------------
+MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
+
+MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
+    MStatus s;
+    MPlug p = findPlug(attr, &s);
+    if (!s) return s;
+    for (unsigned i = 0; i < 3; ++i) {
+        out[i] = p.child(i).asDouble(MDGContext::fsNormal, &s);
+        if (!s) return s;
+    }
+    return kOk;
+}
+
+MStatus MFnTransform::writeTriple(const char* attr, const double in[3]) {
+    MStatus s;
+    MPlug p = findPlug(attr, &s);
+    if (!s) return s;
+    for (unsigned i = 0; i < 3; ++i)
+        if (!(s = p.child(i).setValue(in[i]))) return s;
+    return kOk;
+}
+
+MQuaternion MFnTransform::eulerToQuaternion(const double r[3], MTransformationMatrix::RotationOrder order) {
+    int o = order >= MTransformationMatrix::kXYZ && order <= MTransformationMatrix::kZYX ? order - 1 : 0;
+    return MQuaternion::fromMatrix(vrqhost::eulerMatrix(r[0], r[1], r[2], o));
+}
+
+void MFnTransform::quaternionToEuler(const MQuaternion& q, MTransformationMatrix::RotationOrder order, double r[3]) {
+    static const int kAxes[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+    int o = order >= MTransformationMatrix::kXYZ && order <= MTransformationMatrix::kZYX ? order - 1 : 0;
+    int i = kAxes[o][0], j = kAxes[o][1], k = kAxes[o][2];
+    // Column form R = Rk Rj Ri; s is +1 for the cyclic orders.
+    double sgn = (j == (i + 1) % 3) ? 1.0 : -1.0;
+    MMatrix m = q.asMatrix();
+    auto R = [&](int a, int b) { return m(static_cast<unsigned>(b), static_cast<unsigned>(a)); };
+    double sj = -sgn * R(k, i);
+    sj = std::max(-1.0, std::min(1.0, sj));
+    double angles[3];
+    angles[j] = std::asin(sj);
+    if (std::fabs(sj) < 1.0 - 1e-12) {
+        angles[i] = std::atan2(sgn * R(k, j), R(k, k));
+        angles[k] = std::atan2(sgn * R(j, i), R(i, i));
+    } else {
+        angles[k] = 0.0;
+        angles[i] = std::atan2(-sgn * R(j, k), R(j, j));
+    }
+    for (int a = 0; a < 3; ++a) r[a] = angles[a];
+}
+
+MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
+    const double t[3] = {v.x, v.y, v.z};
+    return writeTriple("translate", t);
+}
+MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
+    MPlug p = findPlug("rotateOrder", status);
+    int ro = p.isNull() ? 0 : p.asInt();
+    return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
+}
+MStatus MFnTransform::getRotation(MQuaternion& q, MSpace::Space) const {
+    double r[3];
+    MStatus s = readTriple("rotate", r);
+    if (s) q = eulerToQuaternion(r, rotationOrder());
+    return s;
+}
+MStatus MFnTransform::getRotation(double rotation[3], MTransformationMatrix::RotationOrder& order) const {
+    order = rotationOrder();
+    return readTriple("rotate", rotation);
+}
+MStatus MFnTransform::setRotation(const MQuaternion& q, MSpace::Space) {
+    double r[3];
+    quaternionToEuler(q, rotationOrder(), r);
+    return writeTriple("rotate", r);
+}
+MStatus MFnTransform::setRotation(const double rotation[3], MTransformationMatrix::RotationOrder order) {
+    MStatus s;
+    MPlug ro = findPlug("rotateOrder", &s);
+    if (!s) return s;
+    if (order < MTransformationMatrix::kXYZ || order > MTransformationMatrix::kZYX) return fail("Invalid rotation order", MStatus::kInvalidParameter);
+    if (!(s = ro.setValue(static_cast<int>(order) - 1))) return s;
+    return writeTriple("rotate", rotation);
+}
+MQuaternion MFnTransform::rotateOrientation(MSpace::Space, MStatus* status) const {
+    double r[3] = {0, 0, 0};
+    MStatus s = readTriple("rotateAxis", r);
+    vrqReport(status, s);
+    return eulerToQuaternion(r, MTransformationMatrix::kXYZ);
+}
+MStatus MFnTransform::setRotateOrientation(const MQuaternion& q, MSpace::Space, bool) {
+    double r[3];
+    quaternionToEuler(q, MTransformationMatrix::kXYZ, r);
+    return writeTriple("rotateAxis", r);
+}
+MStatus MFnTransform::getScale(double scale[3]) const { return readTriple("scale", scale); }
+MStatus MFnTransform::setScale(const double scale[3]) { return writeTriple("scale", scale); }
+MStatus MFnTransform::getShear(double shear[3]) const { return readTriple("shear", shear); }
+namespace {
+// A three-number channel as a point or vector.
+template <typename T>
+T tripleAs(const MFnTransform& fn, MStatus (MFnTransform::*read)(const char*, double*) const, const char* attr,
+           MStatus* status) {
+    double v[3] = {0, 0, 0};
+    vrqReport(status, (fn.*read)(attr, v));
+    return T(v[0], v[1], v[2]);
+}
+}  // namespace
+MVector MFnTransform::translation(MSpace::Space, MStatus* status) const {
+    return tripleAs<MVector>(*this, &MFnTransform::readTriple, "translate", status);
+}
+MPoint MFnTransform::scalePivot(MSpace::Space, MStatus* status) const {
+    return tripleAs<MPoint>(*this, &MFnTransform::readTriple, "scalePivot", status);
+}
+MPoint MFnTransform::rotatePivot(MSpace::Space, MStatus* status) const {
+    return tripleAs<MPoint>(*this, &MFnTransform::readTriple, "rotatePivot", status);
+}
+MVector MFnTransform::scalePivotTranslation(MSpace::Space, MStatus* status) const {
+    return tripleAs<MVector>(*this, &MFnTransform::readTriple, "scalePivotTranslate", status);
+}
+MVector MFnTransform::rotatePivotTranslation(MSpace::Space, MStatus* status) const {
+    return tripleAs<MVector>(*this, &MFnTransform::readTriple, "rotatePivotTranslate", status);
+}
+
+// ---- MFnIkJoint ---------------------------------------------------------------------------------
+MFnIkJoint::MFnIkJoint(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+MStatus MFnIkJoint::getOrientation(MQuaternion& q) const {
+    double r[3];
+    MStatus s = readTriple("jointOrient", r);
+    if (s) q = eulerToQuaternion(r, MTransformationMatrix::kXYZ);
+    return s;
+}
+MStatus MFnIkJoint::setOrientation(const MQuaternion& q) {
+    double r[3];
+    quaternionToEuler(q, MTransformationMatrix::kXYZ, r);
+    return writeTriple("jointOrient", r);
+}
+
+// ---- MFnCamera ------------------------------------------------------------------------------------
+MFnCamera::MFnCamera(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+bool MFnCamera::isOrtho(MStatus* status) const { return findPlug("orthographic", status).asBool(); }
+double MFnCamera::nearClippingPlane(MStatus* status) const { return findPlug("nearClipPlane", status).asDouble(); }
+double MFnCamera::farClippingPlane(MStatus* status) const { return findPlug("farClipPlane", status).asDouble(); }
+
+// ---- deformers ---------------------------------------------------------------------------------------
+MFnWeightGeometryFilter::MFnWeightGeometryFilter(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+MFnSkinCluster::MFnSkinCluster(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+MFnWireDeformer::MFnWireDeformer(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+
+namespace {
+// The plugs feeding the existing elements of an array attribute, in ascending index.
+std::vector<MPlug> arraySources(const MFnDependencyNode& fn, const char* attr) {
+    std::vector<MPlug> out;
+    MPlug arr = fn.findPlug(attr);
+    if (arr.isNull()) return out;
+    MIntArray idx;
+    arr.getExistingArrayAttributeIndices(idx);
+    for (unsigned i = 0; i < idx.length(); ++i) {
+        MPlugArray src;
+        if (arr.elementByLogicalIndex(static_cast<unsigned>(idx[i])).connectedTo(src, true, false)) out.push_back(src[0]);
+    }
+    return out;
+}
+}  // namespace
+
+unsigned int MFnSkinCluster::influenceObjects(MDagPathArray& paths, MStatus* status) const {
+    paths.clear();
+    if (object_.isNull()) return vrqReport(status, fail("No node attached")), 0u;
+    for (const MPlug& src : arraySources(*this, "matrix")) {
+        MDagPathArray all;
+        if (!MDagPath::getAllPathsTo(src.node(), all)) continue;
+        unsigned instance = src.isElement() ? src.logicalIndex() : 0;
+        paths.append(all[instance < all.length() ? instance : 0]);
+    }
+    vrqReport(status, kOk);
+    return paths.length();
+}
+
+unsigned int MFnWireDeformer::numWires(MStatus* status) const {
+    vrqReport(status, object_.isNull() ? fail("No node attached") : kOk);
+    return static_cast<unsigned>(arraySources(*this, "deformedWire").size());
+}
+MObject MFnWireDeformer::wire(unsigned int index, MStatus* status) const {
+    auto wires = arraySources(*this, "deformedWire");
+    if (index >= wires.size()) return vrqReport(status, fail("Wire index out of range", MStatus::kInvalidParameter)), MObject();
+    vrqReport(status, kOk);
+    return wires[index].node();
+}
+
+// ---- MItDependencyGraph --------------------------------------------------------------------------
+MItDependencyGraph::MItDependencyGraph(const MObject& root, MFn::Type filter, Direction direction, Traversal,
+                                       Level, MStatus* status)
+    : root_(root) {
+    vrqhost::Node* start = root.vrqNode().get();
+    if (!start || !start->alive) {
+        vrqReport(status, fail("No root node", MStatus::kInvalidParameter));
+        return;
+    }
+    // Breadth first whatever traversal is asked for: the exporter's walks use that one.
+    std::set<const vrqhost::Node*> seen{start};
+    std::deque<vrqhost::Node*> queue{start};
+    Scene& sc = Scene::get();
+    while (!queue.empty()) {
+        vrqhost::Node* n = queue.front();
+        queue.pop_front();
+        if (filter == MFn::kInvalid || n->has(filter)) order_.push_back(MObject(sc.share(n)));
+        for (auto& c : sc.connections()) {
+            vrqhost::Node* next = direction == kUpstream ? (c.dst == n ? c.src : nullptr) : (c.src == n ? c.dst : nullptr);
+            if (next && next->alive && seen.insert(next).second) queue.push_back(next);
+        }
+    }
+    vrqReport(status, kOk);
+}
+bool MItDependencyGraph::isDone(MStatus* status) const {
+    vrqReport(status, kOk);
+    return pos_ >= order_.size();
+}
+MStatus MItDependencyGraph::next() {
+    if (pos_ < order_.size()) ++pos_;
+    return kOk;
+}
+MObject MItDependencyGraph::currentItem(MStatus* status) const {
+    if (pos_ >= order_.size()) return vrqReport(status, fail("Iterator is done")), MObject();
+    vrqReport(status, kOk);
+    return order_[pos_];
+}
+MObject MItDependencyGraph::rootNode(MStatus* status) const {
+    vrqReport(status, kOk);
+    return root_;
+}
+
+// ---- MFnAnimCurve ------------------------------------------------------------------------------------
+MFnAnimCurve::MFnAnimCurve(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+
+namespace {
+vrqhost::CurveData* curveOf(const MObject& o) {
+    vrqhost::Node* n = o.vrqNode().get();
+    return n && n->alive && n->has(MFn::kAnimCurve) ? &n->curve : nullptr;
+}
+MTime uiTime(double seconds) { return MTime(seconds * MTime::unitsPerSecond(MTime::uiUnit()), MTime::uiUnit()); }
+}  // namespace
+
+MFnAnimCurve::AnimCurveType MFnAnimCurve::animCurveType(MStatus* status) const {
+    vrqReport(status, curveOf(object_) ? kOk : fail("No curve attached"));
+    switch (object_.apiType()) {
+        case MFn::kAnimCurveTimeToAngular: return kAnimCurveTA;
+        case MFn::kAnimCurveTimeToDistance: return kAnimCurveTL;
+        case MFn::kAnimCurveTimeToTime: return kAnimCurveTT;
+        case MFn::kAnimCurveTimeToUnitless: return kAnimCurveTU;
+        default: return kAnimCurveUnknown;
+    }
+}
+unsigned int MFnAnimCurve::numKeys(MStatus* status) const {
+    auto c = curveOf(object_);
+    vrqReport(status, c ? kOk : fail("No curve attached"));
+    return c ? static_cast<unsigned>(c->keys.size()) : 0u;
+}
+MTime MFnAnimCurve::time(unsigned int index, MStatus* status) const {
+    auto c = curveOf(object_);
+    if (!c || index >= c->keys.size()) return vrqReport(status, fail("Key index out of range", MStatus::kInvalidParameter)), MTime();
+    vrqReport(status, kOk);
+    return uiTime(c->keys[index].time);
+}
+double MFnAnimCurve::value(unsigned int index, MStatus* status) const {
+    auto c = curveOf(object_);
+    if (!c || index >= c->keys.size()) return vrqReport(status, fail("Key index out of range", MStatus::kInvalidParameter)), 0.0;
+    vrqReport(status, kOk);
+    return c->keys[index].value;
+}
+double MFnAnimCurve::evaluate(const MTime& at, MStatus* status) const {
+    auto c = curveOf(object_);
+    vrqReport(status, c ? kOk : fail("No curve attached"));
+    return c ? c->evaluate(at.as(MTime::kSeconds)) : 0.0;
+}
+MStatus MFnAnimCurve::evaluate(const MTime& at, double& v) const {
+    MStatus s;
+    v = evaluate(at, &s);
+    return s;
+}
+MStatus MFnAnimCurve::evaluate(const MTime& at, MTime& v) const {
+    MStatus s;
+    double seconds = evaluate(at, &s);
+    if (s) v = uiTime(seconds);
+    return s;
+}
+MFnAnimCurve::InfinityType MFnAnimCurve::preInfinityType(MStatus* status) const {
+    auto c = curveOf(object_);
+    vrqReport(status, c ? kOk : fail("No curve attached"));
+    return c ? static_cast<InfinityType>(c->pre) : kConstant;
+}
+MFnAnimCurve::InfinityType MFnAnimCurve::postInfinityType(MStatus* status) const {
+    auto c = curveOf(object_);
+    vrqReport(status, c ? kOk : fail("No curve attached"));
+    return c ? static_cast<InfinityType>(c->post) : kConstant;
+}
+MStatus MFnAnimCurve::setPreInfinityType(InfinityType t) {
+    auto c = curveOf(object_);
+    if (!c) return fail("No curve attached");
+    c->pre = static_cast<vrqhost::Infinity>(t);
+    return kOk;
+}
+MStatus MFnAnimCurve::setPostInfinityType(InfinityType t) {
+    auto c = curveOf(object_);
+    if (!c) return fail("No curve attached");
+    c->post = static_cast<vrqhost::Infinity>(t);
+    return kOk;
+}
+MStatus MFnAnimCurve::getTangent(unsigned int index, float& x, float& y, bool inTangent) const {
+    auto c = curveOf(object_);
+    if (!c || index >= c->keys.size()) return fail("Key index out of range", MStatus::kInvalidParameter);
+    const auto& k = c->keys;
+    double span = 0.0;
+    if (inTangent && index > 0) span = k[index].time - k[index - 1].time;
+    else if (!inTangent && index + 1 < k.size()) span = k[index + 1].time - k[index].time;
+    else if (k.size() > 1) span = inTangent ? k[1].time - k[0].time : k[index].time - k[index - 1].time;
+    double third = span / 3.0;
+    x = static_cast<float>(third);
+    y = static_cast<float>(third * c->slope(index, inTangent));
+    return kOk;
+}
+MStatus MFnAnimCurve::addKey(const MTime& at, double v) {
+    auto c = curveOf(object_);
+    if (!c) return fail("No curve attached");
+    c->setKey(at.as(MTime::kSeconds), v);
+    return kOk;
+}
