@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"global proc string greet(string $who) { return \"hi \" + $who; } greet(\"you\")", "hi you"},
         ExprCase{"proc int fact(int $n) { if ($n <= 1) return 1; return $n * fact($n - 1); } fact(6)", "720"},
         ExprCase{"global proc int total(int $v[]) { int $t = 0; for ($e in $v) $t += $e; return $t; } total({1, 2, 3})", "6"},
-        ExprCase{"/* comment */ 4 // trailing\n", "4"}, ExprCase{"1e2 + 0.5", "100.5"}));
+        ExprCase{"/* comment */ 4 // trailing\n", "4"}, ExprCase{"1e2 + 0.5", "100.5"},
+        ExprCase{"1 ? 2 : 3", "2"}, ExprCase{"0 ? 2 : 0 ? 4 : 5", "5"}, ExprCase{"int $i = 3; ($i > 2) ? \"big\" : \"small\"", "big"}));
 
 TEST_F(HostTest, GlobalsPersistAcrossCommandsAndProceduresSeeThemOnlyWhenDeclared) {
     mel("global int $counter = 5;");
@@ -148,7 +149,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"vector $v;", 1, "not supported"},
         ErrorCase{"setAttr -bogus t.tx 1;", 1, "Invalid flag '-bogus'"},
         ErrorCase{"`ls", 1, "closing '`'"},
-        ErrorCase{"/* never closed", 1, "Unterminated comment"}));
+        ErrorCase{"/* never closed", 1, "Unterminated comment"},
+        ErrorCase{"int $n = 0;\nwhile (1) { $n++; }", 2, "Loop ran more than"},
+        ErrorCase{"int $x = 1 ? 2;", 1, "expected ':'"}));
 
 TEST_F(HostTest, DeepNestingIsAnErrorNotACrash) {
     std::string deep(5000, '(');

@@ -96,7 +96,7 @@ struct CurveData {
 };
 
 // ---- nodes --------------------------------------------------------------------------
-struct Node {
+struct Node : std::enable_shared_from_this<Node> {
     std::uint64_t serial = 0;  // creation order
     bool alive = true;
     std::string name;

@@ -206,9 +206,7 @@ void Scene::message(MessageKind kind, const std::string& text) {
 NodePtr Scene::share(const Node* n) const {
     if (!n) return nullptr;
     if (n == world_.get()) return world_;
-    for (auto& p : nodes_)
-        if (p.get() == n) return p;
-    return nullptr;
+    return const_cast<Node*>(n)->shared_from_this();
 }
 
 // ---- names ------------------------------------------------------------------------------

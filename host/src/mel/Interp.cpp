@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kMaxParseDepth = 200;
 constexpr int kMaxCallDepth = 200;
-constexpr long long kMaxLoopIterations = 10000000;
+constexpr long long kMaxLoopIterations = 1000000;
 constexpr size_t kMaxArrayIndex = 10000000;
 
 struct MelError {
@@ -30,7 +30,7 @@ using ExprPtr = std::shared_ptr<Expr>;
 using StmtPtr = std::shared_ptr<Stmt>;
 
 struct Expr {
-    enum Kind { Literal, Var, Assign, Unary, Binary, Call, Backquote, IncDec, ArrayLit } kind;
+    enum Kind { Literal, Var, Assign, Unary, Binary, Call, Backquote, IncDec, ArrayLit, Conditional } kind;
     int line = 0;
     Value literal;
     std::string name;         // variable or function name, operator text
@@ -528,7 +528,7 @@ private:
     }
 
     ExprPtr assignment() {
-        ExprPtr lhs = logicalOr();
+        ExprPtr lhs = conditional();
         skip();
         for (const char* op : {"+=", "-=", "*=", "/=", "="}) {
             if (t_.compare(p_, std::char_traits<char>::length(op), op) == 0 &&
@@ -569,6 +569,19 @@ private:
             e->b = (this->*next)();
             lhs = e;
         }
+    }
+    // cond ? a : b
+    ExprPtr conditional() {
+        ExprPtr c = logicalOr();
+        skip();
+        if (peek() != '?') return c;
+        get();
+        auto e = makeE(Expr::Conditional);
+        e->a = c;
+        e->b = expression();
+        expect(":");
+        e->args.push_back(conditional());
+        return e;
     }
     ExprPtr logicalOr() { return binary(&Parser::logicalAnd, {"||"}); }
     ExprPtr logicalAnd() { return binary(&Parser::equality, {"&&"}); }
@@ -878,6 +891,7 @@ struct Interpreter::Impl {
                 return arith(e.name, l, r, e.line);
             }
             case Expr::Call: return call(e);
+            case Expr::Conditional: return eval(*e.a).truthy() ? eval(*e.b) : eval(*e.args[0]);
             case Expr::Backquote: {
                 Value saved = last;
                 last = Value();
