@@ -429,21 +429,23 @@ bool XBone::TransferInstances(XFields& f) {
         return true;
     }
     if (!model) return count == 0;
-    XArray<int> read;
     for (uint32_t i = 0; i < count; ++i) {
         XInstance* instance = new XInstance(model);
-        read.PushBack(instance->GetId());
-        if (!instance->DoData(io)) {
-            // A bone that fails to read is dropped; so are the instances it made.
-            for (int id : read) model->DeleteInstance(id);
-            return false;
-        }
-    }
-    for (int id : read) {
-        model->FindInstance(id)->SetParentId(GetId());
-        m_instanceIds.PushBack(static_cast<uint32_t>(id));
+        instance->SetParentId(GetId());
+        m_instanceIds.PushBack(static_cast<uint32_t>(instance->GetId()));
+        if (!instance->DoData(io)) return false;
     }
     return true;
+}
+
+bool XBone::DoData(XFileIO& io) {
+    if (XBase::DoData(io)) return true;
+    // The loader drops a node that fails to read; the instances it made go with it.
+    if (io.IsReading() && GetModel()) {
+        for (uint32_t id : m_instanceIds) GetModel()->DeleteInstance(static_cast<int>(id));
+        m_instanceIds.Clear();
+    }
+    return false;
 }
 
 bool XBone::DescribeText(XFields& f) { return f.IsReading() ? ReadText(f) : WriteText(f); }

@@ -98,6 +98,7 @@ public:
     bool NodeDeath(uint32_t dyingId) override;
     void PreDelete(XIdSet& ids) override;
     void DoCopy(XBase* source) override;
+    bool DoData(XFileIO& io) override;
     bool DescribeFields(XFields& f) override;
 
 protected:

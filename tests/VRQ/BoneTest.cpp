@@ -396,6 +396,16 @@ TEST_F(BoneTest, BinaryCountsAndPoseTransfer) {
         delete read;
         EXPECT_TRUE(target.Instances().Empty());
     }
+    {
+        // A joint whose own flag is cut off drops the instances its bone part read.
+        XModel target;
+        WriteFile(path, bytes);
+        XFileIO io(path.c_str(), true);
+        XJoint* read = NodeCast<XJoint>(target.CreateRegisteredNode(87));
+        EXPECT_FALSE(read->DoData(io));
+        delete read;
+        EXPECT_TRUE(target.Instances().Empty());
+    }
 
     XBonePose poses[2];
     WriteFile(path, std::string(60, '\0'));

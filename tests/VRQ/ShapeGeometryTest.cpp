@@ -297,3 +297,24 @@ TEST_F(ShapeGeometryTest, ShapePreDeleteCollectsPlainBonesAndUnsharedMaterials) 
     ASSERT_TRUE(NodeCast<XMaterial>(twice)->ListInstances(users));
     EXPECT_EQ(users.Size(), 2u);
 }
+
+TEST_F(ShapeGeometryTest, DeformerBaseBody) {
+    XModel model;
+    XDeformer deformer(&model);
+    XBase* mesh = model.CreateNode(28);
+    ASSERT_TRUE(deformer.AddAffected(mesh));
+    XTextOut out;
+    ASSERT_TRUE(deformer.WriteChunk(out));
+    EXPECT_EQ(out.Take(), "\taffected 1 1\n\tenvelope_weight 1\n");
+    XDeformer back(&model);
+    XTextIn in(std::string("AFFECTED 2 4 5 ENVELOPE_WEIGHT 0.5"));
+    ASSERT_TRUE(back.ReadChunk(in));
+    EXPECT_EQ(back.GetNumAffected(), 2u);
+    EXPECT_EQ(back.GetEnvelopeWeight(), 0.5f);
+    // Version-3 files have no envelope weight.
+    model.SetFileVersion(3);
+    XDeformer old(&model);
+    XTextIn oldIn(std::string("affected 0"));
+    ASSERT_TRUE(old.ReadChunk(oldIn));
+    EXPECT_EQ(old.GetEnvelopeWeight(), 1.0f);
+}
