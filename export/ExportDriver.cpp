@@ -55,6 +55,18 @@ void RestoreDeformerEnvelopes() {
     SavedEnvelopes.clear();
 }
 
+bool RunWithSceneFrozen(const std::function<bool()>& passes) {
+    DisableIkSolvers();
+    if (!CurrentOptions->fbxskinfix) MGlobal::executeCommand("select -r `ls -type joint`; gotoBindPose;", false, false);
+    DisableEvaluators();
+    ZeroDeformerEnvelopes();
+    const bool ok = passes();
+    RestoreDeformerEnvelopes();
+    EnableIkSolvers();
+    EnableEvaluators();
+    return ok;
+}
+
 bool ConvertToBinary(const std::string& path) {
     // The binary form is written beside the ASCII file and renamed over it only once it
     // is complete, so a failed save leaves the ASCII file as it was.
@@ -92,15 +104,7 @@ bool ExporterCore::ExportFile(const std::string& path) {
         if (o.shaders && !writer.WriteCustomShaders()) return false;
         if (o.material && !writer.WriteMaterials()) return false;
 
-        DisableIkSolvers();
-        if (!o.fbxskinfix) MGlobal::executeCommand("select -r `ls -type joint`; gotoBindPose;", false, false);
-        DisableEvaluators();
-        ZeroDeformerEnvelopes();
-        const bool geometry = WriteShapes(writer) && writer.WriteTransforms();
-        RestoreDeformerEnvelopes();
-        EnableIkSolvers();
-        EnableEvaluators();
-        if (!geometry) return false;
+        if (!RunWithSceneFrozen([&] { return WriteShapes(writer) && writer.WriteTransforms(); })) return false;
 
         if (o.ik && !writer.ExportIkChains()) return false;
         if (!WriteDeformers(writer)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 // Pieces of one export that callers and tests reach on their own.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,11 @@ struct SavedEnvelope {
 extern std::vector<SavedEnvelope> SavedEnvelopes;
 void ZeroDeformerEnvelopes();
 void RestoreDeformerEnvelopes();
+
+// Runs the geometry passes with the scene frozen (IK solvers and evaluators off, the
+// skeletons at their bind pose unless -fbxskinfix, deformer envelopes at 0) and puts the
+// solvers, evaluators and envelopes back whatever the passes answer.
+bool RunWithSceneFrozen(const std::function<bool()>& passes);
 
 // Converts a written ASCII file to the binary form in place; the ASCII file stays
 // untouched unless the binary file was written completely.

@@ -1,5 +1,7 @@
 #include "ExportFixture.h"
 
+#include "ExporterCore.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -52,6 +54,16 @@ MObject ExportTest::Node(const std::string& name) {
     MObject node;
     list.getDependNode(0, node);
     return node;
+}
+
+void CoreTest::SetUp() {
+    ExportTest::SetUp();
+    core = std::make_unique<VRQ::ExporterCore>();
+}
+
+void CoreTest::TearDown() {
+    core.reset();
+    ExportTest::TearDown();
 }
 
 std::string ReadFile(const std::string& path) {

@@ -33,5 +33,18 @@ protected:
     std::unique_ptr<VRQ::ExportOptions> options;
 };
 
+namespace VRQ {
+class ExporterCore;
+}
+
+// With an exporter core alive: the registry, the script interpreter and the MEL id
+// globals exist.
+class CoreTest : public ExportTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    std::unique_ptr<VRQ::ExporterCore> core;
+};
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -9,17 +9,8 @@ using VRQ::NodeRegistry;
 
 namespace {
 
-// A core defines the MEL globals the registry mirrors ids into.
-class NodeRegistryTest : public ExportTest {
+class NodeRegistryTest : public CoreTest {
 protected:
-    void SetUp() override {
-        ExportTest::SetUp();
-        core = std::make_unique<VRQ::ExporterCore>();
-    }
-    void TearDown() override {
-        core.reset();
-        ExportTest::TearDown();
-    }
     NodeRegistry& Registry() { return core->Registry(); }
     std::vector<std::string> MirroredNames() {
         MStringArray names;
@@ -31,7 +22,6 @@ protected:
     int DataIdInMel(const std::string& name) {
         return melInt("getDataID(" + VRQ::MelStringLiteral(name) + ")");
     }
-    std::unique_ptr<VRQ::ExporterCore> core;
 };
 
 TEST_F(NodeRegistryTest, IdsAreGivenOncePerNameAndMirroredIntoMel) {
