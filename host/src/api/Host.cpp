@@ -74,8 +74,14 @@ MStatus loadPlugin(const std::string& path) {
     auto info = std::make_shared<PluginInfo>();
     info->name = path;
     info->handle = handle;
-    info->initialize = reinterpret_cast<PluginEntry>(::dlsym(handle, "initializePlugin"));
-    info->uninitialize = reinterpret_cast<PluginEntry>(::dlsym(handle, "uninitializePlugin"));
+    // Entry points with C linkage, else the C++ ones (MStatus f(MObject)).
+    auto entry = [&](const char* cName, const char* cppName) {
+        void* sym = ::dlsym(handle, cName);
+        if (!sym) sym = ::dlsym(handle, cppName);
+        return reinterpret_cast<PluginEntry>(sym);
+    };
+    info->initialize = entry("initializePlugin", "_Z16initializePlugin7MObject");
+    info->uninitialize = entry("uninitializePlugin", "_Z18uninitializePlugin7MObject");
     if (!info->initialize || !info->uninitialize) {
         ::dlclose(handle);
         return MStatus(MStatus::kFailure, "The plug-in " + path + " lacks initializePlugin or uninitializePlugin");

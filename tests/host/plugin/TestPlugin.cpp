@@ -84,7 +84,11 @@ public:
 
 }  // namespace
 
-extern "C" MStatus initializePlugin(MObject obj) {
+// C++ linkage: the host finds either these or extern "C" entry points.
+MStatus initializePlugin(MObject obj);
+MStatus uninitializePlugin(MObject obj);
+
+MStatus initializePlugin(MObject obj) {
     MGlobal::displayInfo("test plug-in loaded");
     MFnPlugin plugin(obj, "Test Vendor", "1.0", "Any");
     MStatus s = plugin.registerCommand("testGreet", GreetCommand::creator, GreetCommand::newSyntax);
@@ -93,7 +97,7 @@ extern "C" MStatus initializePlugin(MObject obj) {
                                          "-a=1;-b=2;", false);
 }
 
-extern "C" MStatus uninitializePlugin(MObject obj) {
+MStatus uninitializePlugin(MObject obj) {
     MFnPlugin plugin(obj);
     MStatus s = plugin.deregisterFileTranslator("Test Export");
     if (!s) return s;
