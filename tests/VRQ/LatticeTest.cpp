@@ -64,6 +64,10 @@ TEST_F(LatticeTest, VersionThreeBodies) {
     EXPECT_NE(saved.find("\tintermediate_object 0\n\tdivisions_s 3\n\tdivisions_t 4\n\tdivisions_u 5\n"),
               std::string::npos)
         << saved;
+    XModel back;
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("old.vrq"), back), 0) << log.All();
+    EXPECT_EQ(VRQTest::ChunksOf(back), VRQTest::ChunksOf(model));
+    EXPECT_TRUE(VRQTest::SizesMatchBytes(back));
 
     // A version-3 binary base lattice has no sizes after its base part.
     auto* base = NodeCast<XBaseLattice>(model.FindNode("b"));
