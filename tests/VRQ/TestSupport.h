@@ -106,6 +106,15 @@ inline int BinaryRoundTrip(VRQ::XModel& model, const std::string& path, VRQ::XMo
     return out.Load(path, true);
 }
 
+// The bytes of the model saved in binary form to path; empty when the save fails.
+inline std::string BinaryBytes(VRQ::XModel& model, const std::string& path) {
+    bool ascii = model.GetSaveFlags().Test(VRQ::kSaveAscii);
+    model.GetSaveFlags().Clear(VRQ::kSaveAscii);
+    int saved = model.Save(path);
+    if (ascii) model.GetSaveFlags().Set(VRQ::kSaveAscii);
+    return saved == 0 ? ReadFile(path) : std::string();
+}
+
 // Drops the INFO lines that describe the moment of writing (user, host, date, time).
 inline std::string WithoutWriterLines(const std::string& text) {
     std::istringstream in(text);
