@@ -8,6 +8,7 @@ using namespace VRQ;
 using VRQTest::LibraryTest;
 using VRQTest::ReadFile;
 using VRQTest::WriteFile;
+using VRQTest::BinaryBytes;
 
 namespace {
 const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
@@ -47,14 +48,6 @@ const LightKind kKinds[] = {
 
 std::string Chunk(const LightKind& kind, const std::string& body) {
     return std::string(kind.keyword) + " node1\n{\n\tid 1\n" + body + "}\n";
-}
-
-// The binary bytes of a saved model.
-std::string BinaryBytes(XModel& model, const std::string& path) {
-    model.GetSaveFlags().Clear(kSaveAscii);
-    int saved = model.Save(path);
-    model.GetSaveFlags().Set(kSaveAscii);
-    return saved == 0 ? ReadFile(path) : std::string();
 }
 
 // The body of one node's chunk as its reader sees it.
