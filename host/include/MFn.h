@@ -2,7 +2,7 @@
 // Function-set type numbers. Nodes answer hasFn() for their own kind and every kind it
 // derives from (see the kind table in src/core/Kinds.cpp). Numbers below 1000 are the
 // numbers the exporter tests; the 1000+ range holds the base kinds this stand-in needs
-// for its own inheritance (dependency node, shape, geometry, ...).
+// for its own inheritance (dependency node, shape, geometry, ...) and its data objects.
 class MFn {
 public:
     enum Type {
@@ -110,14 +110,24 @@ public:
         kTimeNode = 1005,
 
         // Attribute objects.
-        kAttribute = 1100,
-        kNumericAttribute = 1101,
-        kTypedAttribute = 1102,
-        kCompoundAttribute = 1103,
-        kMessageAttribute = 1104,
-        kEnumAttribute = 1105,
-        kUnitAttribute = 1106,
-        kMatrixAttribute = 1107,
-        kGenericAttribute = 1108
+        kAttribute = 552,
+        kNumericAttribute = 553,
+        kDoubleLinearAttribute = 554,
+        kDoubleAngleAttribute = 555,
+        kTimeAttribute = 556,
+        kEnumAttribute = 559,
+        kTypedAttribute = 561,
+        kCompoundAttribute = 562,
+        kGenericAttribute = 563,
+        kMatrixAttribute = 565,
+        kMessageAttribute = 567,
+
+        // Data objects: plug values read as objects (stand-in numbers).
+        kData = 1100,
+        kStringData = 1101,
+        kMatrixData = 1102,
+        kStringArrayData = 1103,
+        kDoubleArrayData = 1104,
+        kIntArrayData = 1105
     };
 };

@@ -65,6 +65,8 @@ public:
     MStatus getValue(MString& v, const MDGContext& ctx = MDGContext::fsNormal) const;
     MStatus getValue(MTime& v, const MDGContext& ctx = MDGContext::fsNormal) const;
     MStatus getValue(MMatrix& v, const MDGContext& ctx = MDGContext::fsNormal) const;
+    // String, matrix and array plugs as data objects (MFnStringData, MFnMatrixData, ...).
+    MStatus getValue(MObject& v, const MDGContext& ctx = MDGContext::fsNormal) const;
     MStatus setValue(bool v);
     MStatus setValue(int v);
     MStatus setValue(short v);
@@ -74,6 +76,7 @@ public:
     MStatus setValue(const char* v) { return setValue(MString(v)); }
     MStatus setValue(const MTime& v);
     MStatus setValue(const MMatrix& v);
+    MStatus setValue(const MObject& data);
 
     bool asBool(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;
     int asInt(const MDGContext& ctx = MDGContext::fsNormal, MStatus* status = nullptr) const;

@@ -234,30 +234,15 @@ MDGContext MDGContext::fsNormal;
 // ---- MObject ----------------------------------------------------------------------------------
 const MObject MObject::kNullObj;
 
-namespace {
-int attributeKind(const vrqhost::AttrDef& a) {
-    using vrqhost::AttrKind;
-    switch (a.kind) {
-        case AttrKind::Compound: return MFn::kCompoundAttribute;
-        case AttrKind::Message: return MFn::kMessageAttribute;
-        case AttrKind::Enum: return MFn::kEnumAttribute;
-        case AttrKind::Angle: case AttrKind::Distance: case AttrKind::Time: return MFn::kUnitAttribute;
-        case AttrKind::Matrix: return MFn::kMatrixAttribute;
-        case AttrKind::Geometry: return MFn::kGenericAttribute;
-        case AttrKind::String: case AttrKind::IntArray: case AttrKind::DoubleArray: case AttrKind::StringArray:
-            return MFn::kTypedAttribute;
-        default: return MFn::kNumericAttribute;
-    }
-}
-}  // namespace
 
 bool MObject::isNull() const {
     if (node_) return !node_->alive;
-    return !attr_ && !plugin_;
+    return !attr_ && !plugin_ && !data_;
 }
 MFn::Type MObject::apiType() const {
     if (node_ && node_->alive) return static_cast<MFn::Type>(node_->kind());
-    if (attr_) return static_cast<MFn::Type>(attributeKind(*attr_));
+    if (attr_) return static_cast<MFn::Type>(vrqhost::attributeKind(*attr_));
+    if (data_) return static_cast<MFn::Type>(data_->kind);
     return MFn::kInvalid;
 }
 const char* MObject::apiTypeStr() const {
@@ -286,9 +271,9 @@ MObject MFnBase::object(MStatus* status) const {
 
 MFnAttribute::MFnAttribute(const MObject& attribute, MStatus* status) { vrqReport(status, setObject(attribute)); }
 MStatus MFnAttribute::setObject(const MObject& object) {
-    if (!object.vrqAttr()) {
+    if (!object.vrqAttr() || !object.hasFn(requiredKind())) {
         object_ = MObject();
-        return MStatus(MStatus::kInvalidParameter, std::string("Object is not an attribute"));
+        return MStatus(MStatus::kInvalidParameter, std::string("Object is not an attribute of this kind"));
     }
     object_ = object;
     return MStatus::kSuccess;

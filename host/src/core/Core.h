@@ -43,6 +43,7 @@ struct AttrDef : std::enable_shared_from_this<AttrDef> {
     bool array = false;
     bool dynamic = false;
     bool usedAsColor = false;
+    bool numericCompound = false;  // a compound of 2 or 3 numbers (translate, colours, double3)
     double defaultNumber = 0.0;
     std::string defaultString;
     std::vector<std::string> enumNames;  // for Enum
@@ -236,6 +237,18 @@ private:
 // Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter
 // applied first), row-vector convention.
 MMatrix eulerMatrix(double x, double y, double z, int order);
+
+// A plug value handed out as an object (string, matrix and array data).
+struct DataValue {
+    int kind;  // MFn data kind
+    Value value;
+};
+
+// Kind numbers of attribute objects, and the numeric unit / data type numbers their
+// function sets report.
+int attributeKind(const AttrDef& a);
+int numericUnitType(const AttrDef& a);
+int dataType(const AttrDef& a);
 
 // Helpers for value conversion.
 double asNumber(const Value& v);

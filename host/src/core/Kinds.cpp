@@ -112,13 +112,21 @@ const KindInfo kKinds[] = {
     {MFn::kRenderLayer, MFn::kDependencyNode, "kRenderLayer"},
     {MFn::kAttribute, 0, "kAttribute"},
     {MFn::kNumericAttribute, MFn::kAttribute, "kNumericAttribute"},
+    {MFn::kDoubleLinearAttribute, MFn::kAttribute, "kDoubleLinearAttribute"},
+    {MFn::kDoubleAngleAttribute, MFn::kAttribute, "kDoubleAngleAttribute"},
+    {MFn::kTimeAttribute, MFn::kAttribute, "kTimeAttribute"},
+    {MFn::kEnumAttribute, MFn::kAttribute, "kEnumAttribute"},
     {MFn::kTypedAttribute, MFn::kAttribute, "kTypedAttribute"},
     {MFn::kCompoundAttribute, MFn::kAttribute, "kCompoundAttribute"},
-    {MFn::kMessageAttribute, MFn::kAttribute, "kMessageAttribute"},
-    {MFn::kEnumAttribute, MFn::kNumericAttribute, "kEnumAttribute"},
-    {MFn::kUnitAttribute, MFn::kNumericAttribute, "kUnitAttribute"},
-    {MFn::kMatrixAttribute, MFn::kAttribute, "kMatrixAttribute"},
     {MFn::kGenericAttribute, MFn::kAttribute, "kGenericAttribute"},
+    {MFn::kMatrixAttribute, MFn::kAttribute, "kMatrixAttribute"},
+    {MFn::kMessageAttribute, MFn::kAttribute, "kMessageAttribute"},
+    {MFn::kData, 0, "kData"},
+    {MFn::kStringData, MFn::kData, "kStringData"},
+    {MFn::kMatrixData, MFn::kData, "kMatrixData"},
+    {MFn::kStringArrayData, MFn::kData, "kStringArrayData"},
+    {MFn::kDoubleArrayData, MFn::kData, "kDoubleArrayData"},
+    {MFn::kIntArrayData, MFn::kData, "kIntArrayData"},
 };
 
 const std::unordered_map<int, const KindInfo*>& kindIndex() {
@@ -163,7 +171,9 @@ AttrPtr triple(const char* ln, const char* sn, AttrKind kind, double def,
         k->defaultNumber = def;
         kids.push_back(k);
     }
-    return compound(ln, sn, std::move(kids));
+    auto c = compound(ln, sn, std::move(kids));
+    c->numericCompound = true;
+    return c;
 }
 // A two-part numeric compound such as repeatUV (repeatU/V, reu/rev).
 AttrPtr pair(const char* ln, const char* sn, AttrKind kind, double def) {
@@ -176,7 +186,9 @@ AttrPtr pair(const char* ln, const char* sn, AttrKind kind, double def) {
         k->defaultNumber = def;
         kids.push_back(k);
     }
-    return compound(ln, sn, std::move(kids));
+    auto c = compound(ln, sn, std::move(kids));
+    c->numericCompound = true;
+    return c;
 }
 AttrPtr colour(const char* ln, const char* sn, double def = 0.0) {
     auto c = triple(ln, sn, AttrKind::Float, def, "RGB");

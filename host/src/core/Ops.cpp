@@ -228,6 +228,7 @@ MStatus opAddAttr(const AddAttrRequest& r) {
     } else if (tri != triples.end()) {
         // Numeric compounds get their children here; addAttr -p may not add more.
         a->kind = AttrKind::Compound;
+        a->numericCompound = true;
         size_t n = t.back() == '3' ? 3 : 2;
         const char* suffix = a->usedAsColor ? "RGB" : "XYZ";
         for (size_t i = 0; i < n; ++i) {
