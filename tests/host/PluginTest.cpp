@@ -1,6 +1,7 @@
 // Plug-ins: registration through MFnPlugin, commands run from MEL with their flags parsed,
 // translators invoked for export, and loading a real module.
 #include <cstdio>
+#include <stdexcept>
 #include <fstream>
 #include <sstream>
 
@@ -212,6 +213,26 @@ TEST(HostProgram, LoadsRunsAndUnloads) {
     EXPECT_NE(std::system((std::string(HOST_RUN_PROGRAM) + " -bogus > /dev/null 2>&1").c_str()), 0);
     std::remove(script.c_str());
     std::remove(out.c_str());
+}
+
+}  // namespace
+
+namespace {
+
+class ThrowingCommand : public MPxCommand {
+public:
+    static void* creator() { return new ThrowingCommand; }
+    MStatus doIt(const MArgList&) override { throw std::runtime_error("disk on fire"); }
+};
+
+TEST_F(HostTest, ACommandThatThrowsFailsWithAMessage) {
+    auto init = [](MObject obj) { return MFnPlugin(obj).registerCommand("throwing", ThrowingCommand::creator); };
+    auto uninit = [](MObject obj) { return MFnPlugin(obj).deregisterCommand("throwing"); };
+    ASSERT_TRUE(vrqhost::loadPlugin("thrower", init, uninit));
+    EXPECT_FALSE(MGlobal::executeCommand("createNode transform -n before;\nthrowing;\ncreateNode transform -n after;"));
+    EXPECT_NE(lastError().find("line 2: Command throwing threw: disk on fire"), std::string::npos) << lastError();
+    EXPECT_TRUE(node("after").isNull());
+    EXPECT_TRUE(vrqhost::unloadPlugin("thrower"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "../core/Core.h"
 #include "MPxCommand.h"
@@ -1014,7 +1015,20 @@ struct Interpreter::Impl {
             if (!raw) return MStatus(MStatus::kFailure, "The creator of " + name + " made no command");
             std::unique_ptr<MPxCommand> cmd(static_cast<MPxCommand*>(raw));
             runningSyntax.push_back(pc->second.syntaxCreator ? pc->second.syntaxCreator() : MSyntax());
-            MStatus st = cmd->doIt(args);
+            MStatus st;
+            try {
+                st = cmd->doIt(args);
+            } catch (const MelError&) {
+                runningSyntax.pop_back();
+                throw;
+            } catch (const std::exception& e) {
+                // A plug-in's exception must not take the host down.
+                runningSyntax.pop_back();
+                throw MelError{line, "Command " + name + " threw: " + e.what()};
+            } catch (...) {
+                runningSyntax.pop_back();
+                throw MelError{line, "Command " + name + " threw an exception"};
+            }
             runningSyntax.pop_back();
             result = owner.result_;
             return st;
