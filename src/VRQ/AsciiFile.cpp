@@ -9,6 +9,7 @@
 #include "Logger.h"
 #include "Model.h"
 #include "NewNode.h"
+#include "Platform.h"
 #include "TypeRegistry.h"
 
 namespace VRQ {
@@ -77,20 +78,21 @@ int XModel::SaveAscii(XTextOut& out) {
 }
 
 int XModel::LoadAscii(const std::string& path, bool animation) {
+    // Read piece by piece: a scene of millions of vertices need not sit in memory as text.
     FILE* file = std::fopen(path.c_str(), "rb");
-    std::string text;
-    if (file) {
-        char buffer[1 << 16];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
-        std::fclose(file);
-    }
-    if (!file || text.empty()) {
+    int64_t size = file ? RegularFileSize(path) : -1;
+    if (!file || size <= 0) {
+        if (file) std::fclose(file);
         GetLogger()->Logf(kLogInfo, "file \"%s\" failed to open", path.c_str());
         return kFileCannotOpen;
     }
-    XTextIn in(std::move(text));
-    return ReadAscii(in, path, animation);
+    int result;
+    {
+        XTextIn in(file, static_cast<uint64_t>(size));
+        result = ReadAscii(in, path, animation);
+    }
+    std::fclose(file);
+    return result;
 }
 
 int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {

@@ -12,11 +12,41 @@ XTextIn& XTextIn::operator=(XTextIn&& other) noexcept {
     m_text = owned ? std::string_view(m_owned) : other.m_text;
     m_pos = other.m_pos;
     m_fail = other.m_fail;
+    m_file = other.m_file;
+    m_piece = other.m_piece;
+    m_dropped = other.m_dropped;
+    m_total = other.m_total;
+    other.m_file = nullptr;
     return *this;
 }
 
+bool XTextIn::Refill(size_t keepFrom) {
+    if (!m_file) return false;
+    m_owned.erase(0, keepFrom);
+    m_dropped += keepFrom;
+    m_pos -= keepFrom;
+    size_t kept = m_owned.size();
+    m_owned.resize(kept + m_piece);
+    size_t got = std::fread(&m_owned[kept], 1, m_piece, m_file);
+    m_owned.resize(kept + got);
+    m_text = m_owned;
+    if (got == 0) m_file = nullptr;
+    return got > 0;
+}
+
+void XTextIn::EnsureTokenSlow() {
+    while (m_file) {
+        for (size_t i = m_pos; i < m_text.size(); ++i)
+            if (IsSpace(static_cast<unsigned char>(m_text[i]))) return;
+        if (!Refill(m_pos)) return;
+    }
+}
+
 void XTextIn::SkipSpace() {
-    while (m_pos < m_text.size() && IsSpace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+    while (true) {
+        while (m_pos < m_text.size() && IsSpace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+        if (m_pos < m_text.size() || !Refill(m_pos)) return;
+    }
 }
 
 bool XTextIn::AtEnd() {
@@ -31,6 +61,7 @@ bool XTextIn::ReadWord(std::string& word) {
         m_fail = true;
         return false;
     }
+    EnsureTokenSlow();
     size_t start = m_pos;
     while (m_pos < m_text.size() && !IsSpace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
     word.assign(m_text.data() + start, m_pos - start);
@@ -51,22 +82,31 @@ bool XTextIn::Read(XMatrix& m) {
     return true;
 }
 
+int XTextIn::Peek() {
+    if (m_pos >= m_text.size() && !Refill(m_pos)) return -1;
+    return static_cast<unsigned char>(m_text[m_pos]);
+}
+
 int XTextIn::Get() {
     if (m_fail) return -1;
-    if (m_pos >= m_text.size()) {
+    int c = Peek();
+    if (c < 0) {
         m_fail = true;
         return -1;
     }
-    return static_cast<unsigned char>(m_text[m_pos++]);
+    ++m_pos;
+    return c;
 }
 
 bool XTextIn::ReadLine(std::string& line) {
     if (m_fail) return false;
-    if (m_pos >= m_text.size()) {
+    if (Peek() < 0) {
         m_fail = true;
         return false;
     }
-    size_t end = m_text.find('\n', m_pos);
+    size_t end;
+    while ((end = m_text.find('\n', m_pos)) == std::string_view::npos && Refill(m_pos)) {
+    }
     if (end == std::string_view::npos) end = m_text.size();
     line.assign(m_text.data() + m_pos, end - m_pos);
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -16,11 +16,16 @@ namespace VRQ {
 class XTextIn {
 public:
     XTextIn() = default;
-    explicit XTextIn(std::string text) : m_owned(std::move(text)), m_text(m_owned) {}
+    explicit XTextIn(std::string text) : m_owned(std::move(text)), m_text(m_owned), m_total(m_owned.size()) {}
+    // Reads a file piece by piece; size is the file's length (a bound for counts).
+    XTextIn(FILE* file, uint64_t size, size_t piece = 1 << 20) : m_file(file), m_piece(piece ? piece : 1), m_total(size) {
+        Refill(0);
+    }
     // Reads text the caller keeps alive.
     static XTextIn View(std::string_view text) {
         XTextIn in;
         in.m_text = text;
+        in.m_total = text.size();
         return in;
     }
     XTextIn(const XTextIn&) = delete;
@@ -47,7 +52,7 @@ public:
 
     // One character, or -1 (and the stream fails) at the end.
     int Get();
-    int Peek() const { return m_pos < m_text.size() ? static_cast<unsigned char>(m_text[m_pos]) : -1; }
+    int Peek();
     void SkipSpace();
     // The rest of the current line, without its line end.
     bool ReadLine(std::string& line);
@@ -57,18 +62,27 @@ public:
     void SetFail() { m_fail = true; }
     // Only white space is left.
     bool AtEnd();
-    size_t Position() const { return m_pos; }
-    size_t Size() const { return m_text.size(); }
+    uint64_t Position() const { return m_dropped + m_pos; }
+    uint64_t Size() const { return m_total; }
     // Bytes not yet read: an upper bound for any count the input can still deliver.
-    size_t Left() const { return m_text.size() - m_pos; }
+    uint64_t Left() const { return m_total > Position() ? m_total - Position() : 0; }
 
     static bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 private:
+    // Appends the next piece of the file, dropping what lies before keepFrom.
+    bool Refill(size_t keepFrom);
+    // Makes sure the word at the reading position lies whole in the buffer.
+    void EnsureToken() {
+        if (m_file && m_text.size() - m_pos < kLongestNumber) EnsureTokenSlow();
+    }
+    void EnsureTokenSlow();
+
     template <class T>
     bool ReadNumber(T& v) {
         if (m_fail) return false;
         SkipSpace();
+        EnsureToken();
         const char* first = m_text.data() + m_pos;
         const char* last = m_text.data() + m_text.size();
         // A standard stream takes a leading plus sign; from_chars does not.
@@ -84,10 +98,15 @@ private:
         return true;
     }
 
+    static constexpr size_t kLongestNumber = 64;
     std::string m_owned;
     std::string_view m_text;
     size_t m_pos = 0;
     bool m_fail = false;
+    FILE* m_file = nullptr;  // more text to come while set
+    size_t m_piece = 1 << 20;
+    uint64_t m_dropped = 0;  // bytes read and dropped before the buffer
+    uint64_t m_total = 0;
 };
 
 // Text output into memory, optionally drained into a file as it grows.

@@ -238,3 +238,45 @@ TEST(LoggerTest, ConsoleLoggerPrefixesTheLevel) {
     EXPECT_NE(GetLogger(), &capture); // back to the console
     ReleaseSdk();
 }
+
+// A file read in pieces of any size gives the same words, numbers and lines as
+// the same text held in memory, whatever a piece boundary cuts.
+TEST(TextStreamTest, PiecewiseReadingMatchesInMemoryReading) {
+    const std::string text = "KEY  word\t-1.25e+02 +7 \"quoted value\" 42\nrest of line\r\n 3.5}";
+    auto readAll = [](VRQ::XTextIn& in) {
+        std::string out, word, quoted, line;
+        float f = 0;
+        int32_t i = 0;
+        uint32_t u = 0;
+        double d = 0;
+        in.ReadWord(word);
+        out += word + "|";
+        in.ReadWord(word);
+        out += word + "|";
+        in.Read(f);
+        in.Read(i);
+        out += std::to_string(f) + "|" + std::to_string(i) + "|";
+        ReadQuotedString(in, quoted);
+        in.Read(u);
+        out += quoted + "|" + std::to_string(u) + "|";
+        in.Get();
+        in.ReadLine(line);
+        out += line + "|";
+        in.Read(d);
+        in.ReadWord(word);
+        out += std::to_string(d) + "|" + word + "|" + (in.AtEnd() ? "end" : "more") + (in.Good() ? "" : "fail");
+        return out;
+    };
+    VRQ::XTextIn memory{std::string(text)};
+    const std::string expected = readAll(memory);
+    for (size_t piece : {1, 2, 3, 5, 7, 11, 64}) {
+        SCOPED_TRACE(piece);
+        FILE* file = std::tmpfile();
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::rewind(file);
+        VRQ::XTextIn in(file, text.size(), piece);
+        EXPECT_EQ(readAll(in), expected);
+        EXPECT_EQ(in.Position(), text.size());
+        std::fclose(file);
+    }
+}
