@@ -123,3 +123,31 @@ TEST_F(NewNodeTest, UnknownKindsAreWrittenAsNoneAndCreateNothing) {
     definition.Write(out);
     EXPECT_NE(out.Text().find("base_type none"), std::string::npos);
 }
+
+// Every kind word, each with a node that carries extra attributes: the chunk
+// keeps its base class's body and its attributes through an ASCII round trip.
+TEST_F(NewNodeTest, CustomNodesOfEveryKindKeepTheirExtraAttributes) {
+    const char* const words[] = {"none", "material", "object", "light", "transform",
+                                 "emitter", "field", "deformer", "anim", "hw_shader"};
+    for (const char* word : words) {
+        SCOPED_TRACE(word);
+        XModel source;
+        XNewNode* made = new XNewNode;
+        made->SetKind(XNewNode::KindOfWord(word));
+        made->SetTypeName("t");
+        made->SetHeader("CUSTOM");
+        source.AddNewNode(made);
+        XBase* node = made->CreateNode(&source);
+        node->SetId(3);
+        source.EnterNode(node, "c");
+        std::string text = VRQTest::AsciiOf(source);
+        const std::string attributes = "\tEXTRA_ATTRIBUTES\n\t{\n\t\tfirst int 7\n\t\tlast float 2.5\n\t}\n";
+        text.insert(text.rfind("}\n"), attributes);
+        XModel model;
+        ASSERT_EQ(VRQTest::ReadText(model, text), 0) << log.All();
+        XBase* read = model.FindNode("c");
+        ASSERT_NE(read, nullptr);
+        EXPECT_NE(read->FindExtraAttribute("first"), nullptr);
+        EXPECT_EQ(VRQTest::AsciiOf(model), text);
+    }
+}
