@@ -34,6 +34,8 @@ TEST_F(CollisionTest, NewShapesWriteTheirDefaultBodies) {
         XBase* shape = model.CreateNode(49); // a locator: the shape base alone, same name length
         EXPECT_EQ(node->GetDataSize(), shape->GetDataSize() + 8 + c.extraBytes);
         for (int id : {0, 25, 52, c.type}) EXPECT_EQ(node->HasFn(id), node);
+        EXPECT_EQ(NodeCast<XCollisionObject>(node)->GetMass(), 1);
+        EXPECT_EQ(NodeCast<XCollisionObject>(node)->GetGravityScale(), 1);
         EXPECT_EQ(node->HasFn(26), nullptr);
         EXPECT_TRUE(VRQTest::SizesMatchBytes(model));
     }

@@ -151,3 +151,22 @@ TEST_F(NewNodeTest, CustomNodesOfEveryKindKeepTheirExtraAttributes) {
         EXPECT_EQ(VRQTest::AsciiOf(model), text);
     }
 }
+
+TEST_F(NewNodeTest, BinaryFilesKeepAllTenDefinitions) {
+    const char* const words[] = {"none", "material", "object", "light", "transform",
+                                 "emitter", "field", "deformer", "anim", "hw_shader"};
+    std::string text = kHeader;
+    for (const char* word : words) text += Definition(word, std::string(word) + "Type", std::string("H_") + word);
+    XModel model;
+    ASSERT_EQ(VRQTest::ReadText(model, text), 0) << log.All();
+    XModel back;
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("ten.vrq"), back), 0) << log.All();
+    ASSERT_EQ(back.NewNodes().size(), 10u);
+    for (const char* word : words) {
+        XNewNode* definition = back.FindNewNode(std::string("H_") + word);
+        ASSERT_NE(definition, nullptr) << word;
+        EXPECT_EQ(definition->GetKind(), XNewNode::KindOfWord(word));
+        EXPECT_EQ(definition->GetTypeName(), std::string(word) + "Type");
+    }
+    EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(model));
+}
