@@ -5,12 +5,12 @@ class MFnWireDeformer : public MFnGeometryFilter {
 public:
     MFnWireDeformer() = default;
     explicit MFnWireDeformer(const MObject& node, MStatus* status = nullptr);
-    MFn::Type type() const override { return MFn::kWire; }
+    MFn::Type type() const override { return MFn::kWireDeformer; }
     // Wire curves are the shapes feeding deformedWire[j], in ascending j.
     unsigned int numWires(MStatus* status = nullptr) const;
     MObject wire(unsigned int index, MStatus* status = nullptr) const;
     MStatus getAffectedGeometry(MObjectArray& objects) const { return getOutputGeometry(objects); }
 
 protected:
-    MFn::Type requiredKind() const override { return MFn::kWire; }
+    MFn::Type requiredKind() const override { return MFn::kWireDeformer; }
 };

@@ -865,7 +865,7 @@ MObject MFnGeometryFilter::deformerSet(MStatus* s) const {
         MPlugArray other;
         plugs[i].connectedTo(other, true, true);
         for (unsigned k = 0; k < other.length(); ++k)
-            if (other[k].node().hasFn(MFn::kSet) && !other[k].node().hasFn(MFn::kShadingEngine))
+            if (other[k].node().hasFn(MFn::kObjectSet) && !other[k].node().hasFn(MFn::kShadingGroup))
                 return vrqReport(s, kOk), other[k].node();
     }
     return vrqReport(s, fail("The deformer has no set", MStatus::kNotFound)), MObject();
