@@ -1,5 +1,7 @@
 // Plug-ins: registration through MFnPlugin, commands run from MEL with their flags parsed,
 // translators invoked for export, and loading a real module.
+#include <unistd.h>
+
 #include <cstdio>
 #include <stdexcept>
 #include <fstream>
@@ -170,7 +172,7 @@ TEST_F(ModulePlugin, RegistersItsCommandAndTranslator) {
 
 TEST_F(ModulePlugin, TranslatorExportsSelectionOrWholeScene) {
     mel("createNode transform -n grpA; createNode mesh -n shp -p grpA; select -r grpA;");
-    std::string path = ::testing::TempDir() + "host_translator_export.tst";
+    std::string path = ::testing::TempDir() + "host_translator_export_" + std::to_string(::getpid()) + ".tst";
     mel("file -force -options \"-x=3;\" -type \"Test Export\" -exportSelected \"" + path + "\";");
     EXPECT_EQ(readFile(path), "options -x=3;\nmode 6\npath |grpA\n");
     ASSERT_TRUE(vrqhost::exportFile("Test Export", path, "", MPxFileTranslator::kExportAccessMode));
@@ -187,12 +189,14 @@ TEST_F(HostTest, ModulesWithoutEntryPointsAreRefused) {
 
 // ---- the host program ----------------------------------------------------------------------------
 TEST(HostProgram, LoadsRunsAndUnloads) {
-    std::string script = ::testing::TempDir() + "host_program_script.mel";
-    std::string out = ::testing::TempDir() + "host_program_out.txt";
+    std::string tag = std::to_string(::getpid());
+    std::string script = ::testing::TempDir() + "host_program_script_" + tag + ".mel";
+    std::string out = ::testing::TempDir() + "host_program_out_" + tag + ".txt";
+    std::string exported = ::testing::TempDir() + "host_program_" + tag + ".tst";
     {
         std::ofstream s(script);
         s << "createNode transform -n grpA;\nselect -r grpA;\n"
-             "file -type \"Test Export\" -es \"" << ::testing::TempDir() << "host_program.tst\";\n";
+             "file -type \"Test Export\" -es \"" << exported << "\";\n";
     }
     std::string cmd = std::string(HOST_RUN_PROGRAM) + " -plugin " + HOST_TEST_PLUGIN + " -script " + script +
                       " -command \"testGreet -n run -v\" > " + out + " 2>&1";
@@ -211,8 +215,11 @@ TEST(HostProgram, LoadsRunsAndUnloads) {
     text2 << in2.rdbuf();
     EXPECT_NE(text2.str().find("line 1: No object matches name: nothing"), std::string::npos) << text2.str();
     EXPECT_NE(std::system((std::string(HOST_RUN_PROGRAM) + " -bogus > /dev/null 2>&1").c_str()), 0);
+    std::ifstream written(exported);
+    EXPECT_TRUE(written.good()) << "the script's export ran";
     std::remove(script.c_str());
     std::remove(out.c_str());
+    std::remove(exported.c_str());
 }
 
 }  // namespace
