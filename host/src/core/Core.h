@@ -211,7 +211,7 @@ public:
     std::map<std::string, bool> evaluationStates;
     std::string currentFile;
     std::string preferencesFolder;
-    std::string versionText = "8.5";
+    std::string versionText = "1.0";  // what about -v reports
     std::map<std::string, OptionVar> optionVars;
     std::vector<SelectionItem> selection;
     std::vector<Message> log;
