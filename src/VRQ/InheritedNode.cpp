@@ -22,11 +22,19 @@ bool XInheritedNode::Read(XTextIn& in) {
     if (base == 0) return false;
     m_baseType = static_cast<uint32_t>(base);
     if (!fields.Key("header") || !in.ReadWord(m_header)) return false;
+    return HeaderIsUsable() && fields.Key("}");
+}
+
+bool XInheritedNode::HeaderIsUsable() const {
     if (TypeOfKeyword(m_header.c_str()) != 0) {
         GetLogger()->Log(kLogError, "The inherited node type cannot use a reserved chunk name");
         return false;
     }
-    return fields.Key("}");
+    // The header is the nodes' chunk keyword in text: one word.
+    bool word = !m_header.empty();
+    for (char c : m_header) word = word && !XTextIn::IsSpace(static_cast<unsigned char>(c));
+    if (!word) GetLogger()->Logf(kLogError, "The inherited node type header \"%s\" is not a single word", m_header.c_str());
+    return word;
 }
 
 bool XInheritedNode::Write(XTextOut& out) const {
@@ -48,7 +56,7 @@ bool XInheritedNode::WriteBinaryHeader(XFileIO& io) const {
 
 bool XInheritedNode::DoData(XFileIO& io) {
     if (io.DoData(&m_baseType) != 1 || !io.DoData(m_header)) return false;
-    if (io.IsReading() && !IndexFits()) return false;
+    if (io.IsReading() && (!IndexFits() || !HeaderIsUsable())) return false;
     // As in text, a definition needs a registered base type with a chunk keyword;
     // this also keeps a definition from naming another definition's type.
     XTypeInfo* base = GetTypeRegistry() ? GetTypeRegistry()->FindTypeById(static_cast<int>(m_baseType)) : nullptr;

@@ -39,6 +39,9 @@ public:
 private:
     // Refuses, with a message, a definition whose nodes' type id would be ambiguous.
     bool IndexFits() const;
+    // Refuses, with a message, a header that text could not carry as the nodes'
+    // keyword: a registered keyword, or not a single word.
+    bool HeaderIsUsable() const;
 
     uint16_t m_index;
     std::string m_header;

@@ -145,20 +145,24 @@ TEST_F(InheritedNodeTest, CreateNodeOfIdUnderstandsDefinitionTypes) {
     }
 }
 
-TEST_F(InheritedNodeTest, BinaryReaderRefusesDefinitionsWithoutAKnownBaseType) {
+TEST_F(InheritedNodeTest, BinaryReaderRefusesDefinitionsTextCouldNotHold) {
     struct Case {
         const char* name;
         std::string chunks;
         int result;
-        const char* node; // a node expected after loading
+        const char* message;
     };
+    const char* kNoBase = "has no known base type";
     const Case cases[] = {
-        {"unregistered base type", DefinitionChunk(0x5000, "X") + NodeChunk(18, "n", 1), 4, nullptr},
+        {"unregistered base type", DefinitionChunk(0x5000, "X") + NodeChunk(18, "n", 1), 4, kNoBase},
         // A definition of a definition's type would have node creation chase itself.
-        {"definition type as base type", DefinitionChunk(0xD000, "X") + NodeChunk(0xD000, "n", 1), 4, nullptr},
-        {"INFO as base type", DefinitionChunk(162, "X"), 4, nullptr},
+        {"definition type as base type", DefinitionChunk(0xD000, "X") + NodeChunk(0xD000, "n", 1), 4, kNoBase},
+        {"INFO as base type", DefinitionChunk(162, "X"), 4, kNoBase},
+        {"reserved header", DefinitionChunk(18, "BONE"), 4, "The inherited node type cannot use a reserved chunk name"},
+        {"empty header", DefinitionChunk(18, ""), 4, "is not a single word"},
+        {"header of two words", DefinitionChunk(18, "MY SHADER"), 4, "is not a single word"},
         {"node type beyond the definitions is skipped",
-         DefinitionChunk(18, "X") + NodeChunk(0xD005, "skipped", 1) + NodeChunk(0xD000, "n", 2), 0, "n"},
+         DefinitionChunk(18, "X") + NodeChunk(0xD005, "skipped", 1) + NodeChunk(0xD000, "n", 2), 0, nullptr},
     };
     for (const Case& c : cases) {
         log.messages.clear();
@@ -166,14 +170,14 @@ TEST_F(InheritedNodeTest, BinaryReaderRefusesDefinitionsWithoutAKnownBaseType) {
         WriteFile(path, kBinaryHeader + c.chunks);
         XModel model;
         EXPECT_EQ(model.Load(path), c.result) << c.name << "\n" << log.All();
-        if (c.result != 0) {
-            EXPECT_TRUE(log.Has(kLogError, "has no known base type")) << c.name << "\n" << log.All();
+        if (c.message) {
+            EXPECT_TRUE(log.Has(kLogError, c.message)) << c.name << "\n" << log.All();
+            EXPECT_EQ(model.InheritedNodes().Size(), 0u) << c.name;
+            continue;
         }
-        if (c.node) {
-            ASSERT_NE(model.FindNode(c.node), nullptr) << c.name;
-            EXPECT_EQ(model.FindNode(c.node)->GetInheritedType(), model.InheritedNodes()[0]) << c.name;
-            EXPECT_EQ(model.FindNode("skipped"), nullptr) << c.name;
-        }
+        ASSERT_NE(model.FindNode("n"), nullptr) << c.name;
+        EXPECT_EQ(model.FindNode("n")->GetInheritedType(), model.InheritedNodes()[0]) << c.name;
+        EXPECT_EQ(model.FindNode("skipped"), nullptr) << c.name;
     }
 }
 
