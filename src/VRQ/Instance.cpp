@@ -4,6 +4,7 @@
 
 #include "Base.h"
 #include "FileIO.h"
+#include "Mesh.h"
 #include "Model.h"
 #include "TextStream.h"
 
@@ -79,7 +80,7 @@ bool XInstance::SetGroupFaces(uint32_t group, const XArray<uint32_t>& faces) {
 bool XInstance::SetUvSet(XBase* node, const char* uvSet) {
     XBase* shape = GetShape();
     bool known = false;
-    (void)shape; // uv set names come from the meshes' own set lists
+    if (XMesh* mesh = NodeCast<XMesh>(shape)) known = uvSet && mesh->HasUvSet(uvSet);
     if (!node || !known || !m_model || !m_model->IsInModel(node)) return false;
     for (XUvSetBinding* binding : m_uvSets) {
         if (binding->node == node->GetId()) {

@@ -3,6 +3,7 @@
 
 #include "VRQ/Bone.h"
 #include "VRQ/Instance.h"
+#include "VRQ/Mesh.h"
 
 using namespace VRQ;
 using VRQTest::LibraryTest;
@@ -127,4 +128,31 @@ TEST_F(InstanceTest, BinaryRecordCountsAreChecked) {
     std::fclose(file);
     EXPECT_EQ(instance.GetNumMaterialGroups(), 0u);
     EXPECT_TRUE(log.Has(kLogError, "XFileIO::DoData : expected to read/write")) << log.All();
+}
+
+TEST_F(InstanceTest, UvSetBindingsNeedAKnownSetAndANodeOfTheModel) {
+    XModel model;
+    XMesh* mesh = NodeCast<XMesh>(model.CreateNode(28));
+    XBase* texture = model.CreateNode(2);
+    XBase* bone = model.CreateNode(86);
+    ASSERT_TRUE(mesh && texture && bone);
+    XArray<XFloat2> coords;
+    mesh->AddUvSet("map1", coords);
+    mesh->AddUvSet("map2", coords);
+    XInstance* instance = model.CreateInstance(bone, mesh);
+    XBase outsider(&model);
+    EXPECT_FALSE(instance->SetUvSet(texture, "other"));
+    EXPECT_FALSE(instance->SetUvSet(nullptr, "map1"));
+    EXPECT_FALSE(instance->SetUvSet(&outsider, "map1"));
+    EXPECT_TRUE(instance->UvSets().Empty());
+    EXPECT_TRUE(instance->SetUvSet(texture, "map1"));
+    EXPECT_TRUE(instance->SetUvSet(texture, "map2"));
+    ASSERT_EQ(instance->UvSets().Size(), 1u);
+    EXPECT_EQ(instance->UvSets()[0]->uvSet, "map2");
+    XTextOut out;
+    instance->Write(out);
+    EXPECT_NE(out.Text().find("\t\t\tnum_uv_sets 1\n\t\t\t\t2 map2\n"), std::string::npos) << out.Text();
+    // A shape that is no mesh knows no set.
+    XInstance* placed = model.CreateInstance(bone, model.CreateNode(49));
+    EXPECT_FALSE(placed->SetUvSet(texture, "map1"));
 }
