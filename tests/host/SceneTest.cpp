@@ -75,6 +75,12 @@ TEST_F(HostTest, ReparentingMovesAndRefusesCycles) {
     mel("parent b a");
     EXPECT_EQ(pathsOf(node("b"), true), (std::vector<std::string>{"|a|b"}));
     EXPECT_EQ(MFnDagNode(node("a")).childCount(), 1u);
+    // An instance may not clash with a child the new parent already has.
+    mel("createNode transform -n c; createNode transform -n b -p c; createNode transform -n d; createNode mesh -n s -p d;"
+        "createNode transform -n s -p c;");
+    EXPECT_FALSE(MGlobal::executeCommand("parent -add d|s c"));
+    EXPECT_NE(lastError().find("already has a child named s"), std::string::npos);
+    EXPECT_FALSE(MGlobal::executeCommand("parent -add a|b a")) << "already a child there";
 }
 
 TEST_F(HostTest, ExtendToShapeNeedsExactlyOneVisibleShape) {

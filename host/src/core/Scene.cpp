@@ -297,6 +297,8 @@ MStatus Scene::reparent(Node& child, Node& parent, bool instance) {
     }
     bool already = std::find(child.parents.begin(), child.parents.end(), &parent) != child.parents.end();
     if (instance && already) return MStatus(MStatus::kInvalidParameter, "Already a child of that parent");
+    if (instance && nameTaken(child.name, &parent, &child))
+        return MStatus(MStatus::kInvalidParameter, "The parent already has a child named " + child.name);
     if (!instance) {
         for (Node* p : child.parents) {
             auto& kids = p->children;
