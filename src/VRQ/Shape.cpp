@@ -20,7 +20,8 @@ bool XShape::GetInstances(XArray<XInstance*>& out) const {
 void XShape::PostLoad() {
     if (!GetModel()) return;
     for (XInstance* instance : GetModel()->Instances()) {
-        if (instance->GetShape() != this) continue;
+        // The id test first: it is cheap, and most instances place other shapes.
+        if (instance->GetShapeId() != GetId() || instance->GetShape() != this) continue;
         uint32_t id = static_cast<uint32_t>(instance->GetId());
         if (m_instanceIds.Find(id) < 0) m_instanceIds.PushBack(id);
     }
