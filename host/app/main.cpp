@@ -1,8 +1,6 @@
 // vrqhost-run: loads plug-in modules, runs MEL scripts and commands in the order given,
 // then unloads the plug-ins. Exits 1 at the first failure (after unloading), 2 on usage.
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,14 +16,6 @@ void usage() {
                  "  -prefs DIR     the user preferences folder (internalVar -userPrefDir)\n";
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    text = ss.str();
-    return true;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -54,13 +44,7 @@ int main(int argc, char** argv) {
             if (s) loaded.push_back(step.second);
             else std::cerr << "Error: " << s.errorString() << "\n";
         } else if (step.first == "-script") {
-            std::string text;
-            if (!readFile(step.second, text)) {
-                std::cerr << "Error: cannot read script " << step.second << "\n";
-                s = MStatus::kFailure;
-            } else {
-                s = MGlobal::executeCommand(MString(text));
-            }
+            s = vrqhost::runScript(step.second);
         } else {
             s = MGlobal::executeCommand(MString(step.second));
         }

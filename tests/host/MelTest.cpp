@@ -168,3 +168,17 @@ TEST_F(HostTest, FailedStatementStopsTheScriptAndKeepsEarlierEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HostTest, ScriptFilesNameThemselvesInErrors) {
+    std::string path = std::string(HOST_TEST_DATA) + "/broken_scene.mel";
+    EXPECT_FALSE(vrqhost::runScript(path));
+    EXPECT_EQ(lastError(), path + ": line 4: No attribute 'noSuchAttr' on grp");
+    EXPECT_FALSE(node("grp").isNull()) << "the lines before the error ran";
+    EXPECT_FALSE(vrqhost::runScript(std::string(HOST_TEST_DATA) + "/missing.mel"));
+    EXPECT_NE(lastError().find("Cannot read script"), std::string::npos);
+    EXPECT_TRUE(vrqhost::runScript(std::string(HOST_TEST_DATA) + "/instanced_scene.mel")) << lastError();
+}
+
+}  // namespace

@@ -27,6 +27,9 @@ void setEcho(bool on);
 
 void setPreferencesFolder(const std::string& path);
 
+// Runs a MEL script file; errors name the file and the line ("scene.mel: line 3: ...").
+MStatus runScript(const std::string& path);
+
 // Plug-ins: a module with initializePlugin/uninitializePlugin, or the two entry points
 // given directly (a plug-in linked into a test).
 using PluginEntry = MStatus (*)(MObject);

@@ -5,7 +5,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "../core/Core.h"
 #include "../core/Ops.h"
@@ -44,6 +46,17 @@ std::vector<std::string> messages(LogEntry::Kind kind) {
 void clearMessages() { Scene::get().log.clear(); }
 void setEcho(bool on) { Scene::get().echo = on; }
 void setPreferencesFolder(const std::string& path) { Scene::get().preferencesFolder = path; }
+
+MStatus runScript(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Scene::get().message(MessageKind::Error, "Cannot read script " + path);
+        return MStatus(MStatus::kFailure, "Cannot read script " + path);
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return mel::Interpreter::get().execute(text.str(), nullptr, path);
+}
 
 namespace {
 MStatus startPlugin(std::shared_ptr<PluginInfo> info) {

@@ -260,8 +260,10 @@ NodePtr Scene::createNode(const std::string& typeName, const std::string& wanted
             if (!xf) return nullptr;
             p = xf.get();
         }
+        // Unnamed shapes under a given parent take the parent's name plus "Shape".
         std::string base = wantedName;
-        if (base.empty()) base = node->has(MFn::kShape) && p != world_.get() && parent ? p->name + "Shape" : typeName + (node->has(MFn::kShape) ? "Shape1" : "1");
+        if (base.empty() && node->has(MFn::kShape)) base = parent ? p->name + "Shape" : typeName + "Shape1";
+        if (base.empty()) base = typeName + "1";
         node->name = uniqueName(base, p, nullptr);
         node->parents.push_back(p);
         p->children.push_back(node.get());
