@@ -6,6 +6,7 @@
 #include "MAnimControl.h"
 #include "MFnAttribute.h"
 #include "MFnGeometryFilter.h"
+#include "MDagPathArray.h"
 #include "MIntArray.h"
 #include "MItGeometry.h"
 #include "MPlugArray.h"
@@ -328,6 +329,36 @@ TEST_F(HostTest, ConstraintTargetChildrenNameTheirElement) {
     EXPECT_STREQ(tg.elementByPhysicalIndex(1).child(1).name().asChar(), "pc.target[2].targetGeometry");
     EXPECT_STREQ(plug("pc", "target[2].tw").partialName(true, false, false, false, true, true).asChar(),
                  "pc.target[2].targetWeight");
+}
+
+}  // namespace
+
+namespace {
+
+MPoint placed(const MDagPath& p, MPoint at = MPoint()) { return at * p.inclusiveMatrix(); }
+
+TEST_F(HostTest, InstancesAndJointsPlaceTheirPointsByPath) {
+    mel("createNode transform -n a; setAttr a.tx 5; createNode transform -n b; setAttr b.ty 7;"
+        "createNode mesh -n s -p a; parent -add s b;"
+        "createNode joint -n j; setAttr j.jointOrient 0 0 90; setAttr j.translate 1 0 0;"
+        "createNode transform -n loose -p a; setAttr loose.inheritsTransform 0; setAttr loose.tz 2;");
+    MDagPathArray paths;
+    ASSERT_TRUE(MDagPath::getAllPathsTo(node("s"), paths));
+    ASSERT_EQ(paths.length(), 2u);
+    EXPECT_EQ(placed(paths[0]).x, 5.0);
+    EXPECT_EQ(placed(paths[1]).y, 7.0);
+    MMatrix second;
+    ASSERT_TRUE(plug("s", "worldMatrix").elementByLogicalIndex(1).getValue(second));
+    EXPECT_TRUE(second.isEquivalent(paths[1].inclusiveMatrix()));
+    MDagPath j, loose;
+    MDagPath::getAPathTo(node("j"), j);
+    MPoint tip = placed(j, MPoint(1, 0, 0));
+    EXPECT_NEAR(tip.x, 1.0, 1e-12) << "the orientation turns x onto y before the translation";
+    EXPECT_NEAR(tip.y, 1.0, 1e-12);
+    MDagPath::getAPathTo(node("loose"), loose);
+    MPoint p = placed(loose);
+    EXPECT_EQ(p.x, 0.0) << "a transform that does not inherit ignores its parent";
+    EXPECT_EQ(p.z, 2.0);
 }
 
 }  // namespace
