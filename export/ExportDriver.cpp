@@ -43,7 +43,7 @@ std::string TextureFileName(const std::string& path) {
 void ZeroDeformerEnvelopes() {
     for (MItDependencyNodes it(MFn::kGeometryFilter); !it.isDone(); it.next()) {
         const MObject node = it.item();
-        if (CurrentOptions && CurrentOptions->fbxskinfix && node.apiType() == MFn::kSkinClusterFilter) continue;
+        if (CurrentOptions && CurrentOptions->fbxskinfix && node.apiType() == MFn::kSkinCluster) continue;
         MFnGeometryFilter filter(node);
         SavedEnvelopes.push_back({node, filter.envelope()});
         filter.setEnvelope(0.0f);

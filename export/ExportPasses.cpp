@@ -97,8 +97,8 @@ bool ExporterCore::WriteTexturePlacements(ChunkWriter& writer, const std::string
         bool ok = true;
         switch (node.apiType()) {
             case MFn::kBump: ok = writer.WriteBumpMap(node); break;
-            case MFn::kEnvCube: ok = writer.WriteCubeMap(node); break;
-            case MFn::kEnvSphere: ok = writer.WriteSphereMap(node); break;
+            case MFn::kEnvironmentCube: ok = writer.WriteCubeMap(node); break;
+            case MFn::kEnvironmentSphere: ok = writer.WriteSphereMap(node); break;
             case MFn::kLayeredTexture: ok = writer.WriteLayeredTexture(node); break;
             default:
                 if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kShape))

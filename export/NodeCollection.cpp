@@ -2,9 +2,11 @@
 // write is collected so far: transforms, shapes with their parent transforms, IK chain
 // names, sets, layers and script-declared nodes by their ids. Shape history (deformers,
 // shading groups), shading networks, textures and constraint targets come later.
+#include <MFnCamera.h>
 #include <MFnDagNode.h>
+#include <MFnIkJoint.h>
+#include <MFnTransform.h>
 #include <MItDependencyNodes.h>
-#include <MPlug.h>
 
 #include "ChunkFrame.h"
 #include "ExportOptions.h"
@@ -32,12 +34,7 @@ bool IsOneOf(int type, std::initializer_list<int> types) {
 }
 
 bool IsOrthographicCamera(const MObject& node) {
-    MStatus status;
-    MFnDependencyNode fn(node, &status);
-    if (!status) return false;
-    MPlug plug = fn.findPlug("orthographic", &status);
-    bool ortho = false;
-    return status && plug.getValue(ortho) && ortho;
+    return MFnCamera(node).isOrtho();
 }
 
 } // namespace
@@ -100,20 +97,20 @@ int NodeRegistry::RegisterShape(const MObject& node) {
 }
 
 int NodeRegistry::RegisterTransform(const MObject& node) {
-    if (!node.hasFn(MFn::kTransform)) return 0;
     MStatus status;
-    MFnDagNode dag(node, &status);
-    if (!status || dag.name() == "world") return 0;
+    MFnTransform transform(node, &status);
+    if (!status || transform.name() == "world") return 0;
     CustomAnimationCheck(node);
-    const std::string key = dag.fullPathName().str();
+    const std::string key = transform.fullPathName().str();
     if (!transforms.count(key)) {
         AddTransformAnimAttrs(*this, node);
         transforms.emplace(key, node);
     }
-    // The rotations stay at the identity until the host offers the transform and joint
-    // function sets; the transform writer, their only reader, is not built yet either.
     auto entry = std::make_unique<BindPoseEntry>();
     entry->node = node;
+    if (node.hasFn(MFn::kJoint)) MFnIkJoint(node).getOrientation(entry->jointOrientation);
+    entry->rotateOrientation = transform.rotateOrientation(MSpace::kTransform);
+    transform.getRotation(entry->rotation, MSpace::kTransform);
     bindPoses.push_back(std::move(entry));
     return static_cast<int>(AssignId(key.c_str()));
 }
@@ -182,8 +179,8 @@ void NodeRegistry::CollectScene() {
             if (o.light) RegisterShapeWithParents(node);
         } else if (type == MFn::kParticle) {
             if (o.particles) RegisterShapeWithParents(node);
-        } else if (type == MFn::kSet || type == MFn::kDisplayLayer || type == MFn::kRenderLayer) {
-            const bool wanted = type == MFn::kSet ? o.sets : type == MFn::kDisplayLayer ? o.layers : o.rlayers;
+        } else if (type == MFn::kObjectSet || type == MFn::kDisplayLayer || type == MFn::kRenderLayer) {
+            const bool wanted = type == MFn::kObjectSet ? o.sets : type == MFn::kDisplayLayer ? o.layers : o.rlayers;
             if (wanted) AssignId(MFnDependencyNode(node).name().asChar());
         } else if (const NewNodeDesc* desc = FindNewNode(node)) {
             AddUsedNewNodeType(desc);

@@ -71,7 +71,7 @@ TEST_F(ExportFileTest, AsciiExportWritesHeaderInfoAndThePassesInOrder) {
         "\ttexture_file \"none\"",
         "\tformat_version VRQ_004A",
         "\tsend_bug_reports_to bugs@vrq-toolkit.invalid",
-        "\tapplication \"maya8.5\"",
+        "\tapplication \"maya" + melString("about -v") + "\"",
         "\toriginal_file \"/scenes/rig.ma\"",
         "}",
         "LOCATOR armLocShape",

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <MFnDagNode.h>
 #include <MStringArray.h>
 
@@ -93,6 +95,25 @@ TEST_F(NodeRegistryTest, IdOfNodeUsesTheKeysOfTheCategories) {
     EXPECT_EQ(shapes[1], shape);
     MObjectArray others(1, Node("set1"));
     EXPECT_TRUE(Registry().GetDeformers(others));  // appends nothing, but the array is not empty
+}
+
+TEST_F(NodeRegistryTest, BindPoseRecordsKeepTheRotationsOfTheFirstRegistration) {
+    mel("createNode joint -n j; setAttr j.jointOrient 90 0 0; setAttr j.rotate 0 0 90;"
+        "createNode transform -n t; setAttr t.rotate 0 90 0;");
+    Registry().RegisterTransform(Node("j"));
+    mel("setAttr j.rotate 0 0 0;");
+    Registry().RegisterTransform(Node("j"));
+    Registry().RegisterTransform(Node("t"));
+    const double h = std::sqrt(0.5);
+    const VRQ::BindPoseEntry* joint = Registry().FindBindPoseEntry(Node("j"));
+    ASSERT_NE(joint, nullptr);
+    EXPECT_TRUE(joint->jointOrientation.isEquivalent(MQuaternion(h, 0, 0, h), 1e-6));
+    EXPECT_TRUE(joint->rotation.isEquivalent(MQuaternion(0, 0, h, h), 1e-6));
+    EXPECT_TRUE(joint->rotateOrientation.isEquivalent(MQuaternion::identity));
+    const VRQ::BindPoseEntry* plain = Registry().FindBindPoseEntry(Node("t"));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->jointOrientation.isEquivalent(MQuaternion::identity));
+    EXPECT_TRUE(plain->rotation.isEquivalent(MQuaternion(0, h, 0, h), 1e-6));
 }
 
 TEST_F(NodeRegistryTest, RegisterTransformRefusesShapesAndOtherNodes) {
