@@ -24,7 +24,7 @@ MStatus InitCommand::doIt(const MArgList&) {
             "vrqInit - vrq has already been initialised. You may have been missing a call to vrqTerminate");
         return MStatus::kFailure;
     }
-    delete CurrentOptions;
+    // Options a failed translator export left current belong to the translator.
     CurrentOptions = new ExportOptions();
     if (CurrentOptions->state != ExportOptions::kValid) {
         delete CurrentOptions;

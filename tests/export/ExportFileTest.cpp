@@ -203,6 +203,12 @@ TEST_F(ExportFileTest, AnOutputFileThatCannotBeOpenedIsReported) {
     EXPECT_EQ(Errors()[0], "Could not open output file " + path);
 }
 
+TEST_F(ExportFileTest, AWriteErrorIsAFailedExport) {
+    mel(kScene);
+    ExporterCore core;
+    EXPECT_FALSE(core.ExportAll("/dev/full"));
+}
+
 TEST_F(ExportFileTest, VersionGoesIntoHeaderAndInfoInThreeDigits) {
     for (const char* version : {"3", "12", "999", "1000"}) {
         UseOptions(std::string("-vrq_version=") + version);

@@ -198,6 +198,12 @@ TEST_F(PluginTest, TranslatorExportsTheSceneOrTheSelection) {
     }
     VRQ::ReleaseSdk();
 
+    // A failed translator export, then a command session and its end.
+    EXPECT_FALSE(Run("file -ea -typ \"VRQ Export\" \"" + Path("no/folder/x.vrq") + "\""));
+    Mel("vrqInit; vrqTerminate;");
+    EXPECT_FALSE(Run("file -ea -typ \"VRQ Export\" \"" + Path("no/folder/x.vrq") + "\""));
+    Mel("file -ea -typ \"VRQ Export\" \"" + all + "\"");
+
     vrqhost::clearMessages();
     EXPECT_FALSE(Run("file -ea -typ \"VRQ Export\" -op \"-luaext\\\"x\" \"" + Path("bad.vrq") + "\""));
     ASSERT_FALSE(Errors().empty());
