@@ -1,6 +1,7 @@
 #include "ExportDriver.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <unistd.h>
 
 #include <MStatus.h>  // before MAnimControl.h, which does not include it
@@ -80,7 +81,11 @@ bool ConvertToBinary(const std::string& path) {
         XModel model;
         if (model.Load(path, true) == kFileOk) {
             model.GetSaveFlags().Clear(kSaveAscii);
-            ok = model.Save(temporary) == kFileOk && std::rename(temporary.c_str(), path.c_str()) == 0;
+            ok = model.Save(temporary) == kFileOk;
+            // The binary file keeps the permissions the ASCII file was created with.
+            std::error_code error;
+            if (ok) std::filesystem::permissions(temporary, std::filesystem::status(path, error).permissions(), error);
+            ok = ok && !error && std::rename(temporary.c_str(), path.c_str()) == 0;
         }
     }
     ReleaseSdk();

@@ -170,6 +170,15 @@ TEST_F(ExportFileTest, WithoutAsciiTheFileIsBinaryAndLoads) {
         EXPECT_NE(model.FindNode("armLocShape"), nullptr);
     }
     VRQ::ReleaseSdk();
+    // The binary file has the permissions of a file the exporter creates.
+    const std::string ascii = Path("ascii.vrq");
+    UseOptions(VRQ::kDefaultOptionString);
+    {
+        ExporterCore core;
+        ASSERT_TRUE(core.ExportAll(ascii));
+    }
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::status(ascii).permissions());
+    std::filesystem::remove(ascii);
     // Nothing is left beside the file.
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
