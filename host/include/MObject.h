@@ -2,6 +2,7 @@
 // Handle to a host node or attribute. Copies compare equal when they name the same thing.
 #include <memory>
 #include "MFn.h"
+#include "MStatus.h"
 
 namespace vrqhost {
 struct Node;

@@ -1,5 +1,7 @@
 #pragma once
 // A moment in time in one of the host's units; converting keeps the moment.
+#include "MStatus.h"
+
 class MTime {
 public:
     // The numbers match the host's unit codes (3 seconds, 6 film, 12.. the fixed-rate units).
