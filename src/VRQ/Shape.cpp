@@ -7,7 +7,24 @@
 
 namespace VRQ {
 
+namespace {
+XModel* g_rebuilding = nullptr;
+
+void AddOnce(XArray<uint32_t>& ids, uint32_t id) {
+    if (ids.Find(id) < 0) ids.PushBack(id);
+}
+} // namespace
+
 XShape::XShape(XModel* model) : XNode(model) {}
+
+XShape::LoadRebuild::LoadRebuild(XModel& model) : m_previous(g_rebuilding) {
+    for (XInstance* instance : model.Instances())
+        if (XShape* shape = NodeCast<XShape>(instance->GetShape()))
+            AddOnce(shape->m_instanceIds, static_cast<uint32_t>(instance->GetId()));
+    g_rebuilding = &model;
+}
+
+XShape::LoadRebuild::~LoadRebuild() { g_rebuilding = m_previous; }
 
 bool XShape::GetInstances(XArray<XInstance*>& out) const {
     out.Clear();
@@ -18,12 +35,11 @@ bool XShape::GetInstances(XArray<XInstance*>& out) const {
 }
 
 void XShape::PostLoad() {
-    if (!GetModel()) return;
+    if (!GetModel() || GetModel() == g_rebuilding) return;
     for (XInstance* instance : GetModel()->Instances()) {
         // The id test first: it is cheap, and most instances place other shapes.
         if (instance->GetShapeId() != GetId() || instance->GetShape() != this) continue;
-        uint32_t id = static_cast<uint32_t>(instance->GetId());
-        if (m_instanceIds.Find(id) < 0) m_instanceIds.PushBack(id);
+        AddOnce(m_instanceIds, static_cast<uint32_t>(instance->GetId()));
     }
 }
 

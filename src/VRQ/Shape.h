@@ -20,7 +20,22 @@ public:
 
     bool NodeDeath(uint32_t dyingId) override;
     void PreDelete(XIdSet& ids) override;
+    // Adds the model's instances of this shape that the list lacks.
     void PostLoad() override;
+
+    // For the end of a load: fills the instance lists of all shapes of a model
+    // in one pass over its instances; while it lives, the shapes' PostLoad
+    // leaves the lists alone (each would scan every instance again).
+    class LoadRebuild {
+    public:
+        explicit LoadRebuild(XModel& model);
+        ~LoadRebuild();
+        LoadRebuild(const LoadRebuild&) = delete;
+        LoadRebuild& operator=(const LoadRebuild&) = delete;
+
+    private:
+        XModel* m_previous;
+    };
 
 private:
     XArray<uint32_t> m_instanceIds;
