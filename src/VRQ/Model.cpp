@@ -245,7 +245,10 @@ void XModel::FinishLoad() {
     RootBones(roots);
     XMatrix identity;
     for (XBase* root : roots) static_cast<XBone*>(root)->EvaluateWorldMatrices(identity, true);
-    for (auto& entry : m_nodesByName) entry.second->PostLoad();
+    {
+        XShape::LoadRebuild instanceLists(*this);
+        for (auto& entry : m_nodesByName) entry.second->PostLoad();
+    }
     UpdateBoneMatrices();
 }
 
