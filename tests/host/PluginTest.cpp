@@ -243,3 +243,28 @@ TEST_F(HostTest, ACommandThatThrowsFailsWithAMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+class NestedCommand : public MPxCommand {
+public:
+    static void* creator() { return new NestedCommand; }
+    MStatus doIt(const MArgList&) override {
+        setResult(MString("mine"));
+        MStringArray names;
+        MStatus s = MGlobal::executeCommand("createNode transform -n inner; ls -type transform", names);
+        if (!s || names.length() != 1) return MStatus::kFailure;
+        return MStatus::kSuccess;
+    }
+};
+
+TEST_F(HostTest, MelRunInsideACommandKeepsTheCommandsResult) {
+    auto init = [](MObject obj) { return MFnPlugin(obj).registerCommand("nested", NestedCommand::creator); };
+    auto uninit = [](MObject obj) { return MFnPlugin(obj).deregisterCommand("nested"); };
+    ASSERT_TRUE(vrqhost::loadPlugin("nested", init, uninit));
+    EXPECT_EQ(melString("nested"), "mine");
+    EXPECT_FALSE(node("inner").isNull());
+    EXPECT_TRUE(vrqhost::unloadPlugin("nested"));
+}
+
+}  // namespace

@@ -1280,6 +1280,8 @@ MStatus Interpreter::execute(const std::string& text, Value* result, const std::
     impl_->frames.push_back(std::move(top));
     Value saved = impl_->last;
     impl_->last = Value();
+    // A command that runs MEL while it works keeps the result it has set so far.
+    Value savedResult = result_;
     MStatus status = MStatus::kSuccess;
     try {
         for (auto& st : program) impl_->exec(*st);
@@ -1299,6 +1301,7 @@ MStatus Interpreter::execute(const std::string& text, Value* result, const std::
     impl_->frames.pop_back();
     if (result) *result = impl_->last;
     impl_->last = saved;
+    result_ = savedResult;
     return status;
 }
 
