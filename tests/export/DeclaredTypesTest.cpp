@@ -1,0 +1,111 @@
+// Script-declared node types in the chunk frame, the passes and collection. The script
+// functions that declare them come later, so the tests place the declarations directly.
+#include <MObjectArray.h>
+
+#include "ChunkFrame.h"
+#include "ChunkWriter.h"
+#include "ExportFixture.h"
+#include "ExporterCore.h"
+#include "converters/CustomNodeTypes.h"
+
+using VRQ::ChunkWriter;
+
+namespace {
+
+class DeclaredTypesTest : public CoreTest {
+protected:
+    VRQ::NewNodeDesc& DeclareNew(const char* type, const char* header, int kind) {
+        auto desc = std::make_unique<VRQ::NewNodeDesc>();
+        desc->type = type;
+        desc->_header = header;
+        desc->baseKind = kind;
+        VRQ::CurrentScriptTypes.newTypes.push_back(std::move(desc));
+        return *VRQ::CurrentScriptTypes.newTypes.back();
+    }
+    template <typename Pass>
+    std::string Written(Pass pass, bool expected = true) {
+        const std::string path = Path("pass.txt");
+        {
+            ChunkWriter writer(path);
+            EXPECT_EQ(pass(writer), expected);
+        }
+        return ReadFile(path);
+    }
+};
+
+TEST_F(DeclaredTypesTest, InheritedTypesReplaceTheKeywordWhenEveryListedAttributeExists) {
+    mel("createNode transform -n t");
+    auto desc = std::make_unique<VRQ::InheritedNodeDesc>();
+    desc->type = "transform";
+    desc->_header = "MY_BONE";
+    desc->attributes = {"translate", "visibility"};
+    VRQ::CurrentScriptTypes.inherited.push_back(std::move(desc));
+    const MObject t = Node("t");
+    auto chunk = [&](ChunkWriter& w) { return VRQ::WriteChunkOpen(w, t, "BONE") && VRQ::WriteChunkClose(w, t); };
+    EXPECT_EQ(Written(chunk), "MY_BONE t\n{\n\tid 0\n}\n");
+    VRQ::CurrentScriptTypes.inherited.back()->attributes.push_back("noSuchAttribute");
+    EXPECT_EQ(Written(chunk), "BONE t\n{\n\tid 0\n}\n");
+}
+
+TEST_F(DeclaredTypesTest, AnimatedDescriptorsCollectTheirNodesOnce) {
+    mel("createNode transform -n t; createNode transform -n u;");
+    auto inherited = std::make_unique<VRQ::InheritedNodeDesc>();
+    inherited->type = "transform";
+    inherited->_header = "MY_BONE";
+    auto extended = std::make_unique<VRQ::ExtendedNodeDesc>();
+    extended->type = "transform";
+    extended->_anim = true;
+    VRQ::CurrentScriptTypes.inherited.push_back(std::move(inherited));
+    VRQ::CurrentScriptTypes.extended.push_back(std::move(extended));
+    // The inherited descriptor decides, and it is not animated.
+    core->Registry().RegisterTransform(Node("t"));
+    EXPECT_TRUE(VRQ::AnimatedCustomNodes.empty());
+    VRQ::CurrentScriptTypes.inherited.back()->_anim = true;
+    core->Registry().RegisterTransform(Node("t"));
+    core->Registry().RegisterTransform(Node("t"));
+    Written([&](ChunkWriter& w) { return VRQ::WriteChunkOpen(w, Node("u"), "BONE") && VRQ::WriteChunkClose(w, Node("u")); });
+    ASSERT_EQ(VRQ::AnimatedCustomNodes.size(), 2u);
+    EXPECT_EQ(VRQ::AnimatedCustomNodes[0], Node("t"));
+    EXPECT_EQ(VRQ::AnimatedCustomNodes[1], Node("u"));
+}
+
+TEST_F(DeclaredTypesTest, CustomNodePassWritesEveryNodeOfTypesWithoutABase) {
+    mel("createNode network -n n1; createNode network -n n2; createNode transform -n t;");
+    VRQ::NewNodeDesc& desc = DeclareNew("network", "MY_NODE", VRQ::NewNodeDesc::kNone);
+    auto pass = [&](ChunkWriter& w) { return core->WriteCustomNodes(w); };
+    EXPECT_EQ(Written(pass), "MY_NODE n1\n{\n\tid 0\n}\nMY_NODE n2\n{\n\tid 0\n}\n");
+    UseOptions("-selective=1");
+    core->Registry().CollectScene();
+    EXPECT_EQ(Written(pass), "MY_NODE n1\n{\n\tid 1\n}\nMY_NODE n2\n{\n\tid 2\n}\n");
+    ASSERT_EQ(core->Registry().UsedNewNodeTypes().size(), 1u);
+    EXPECT_EQ(core->Registry().UsedNewNodeTypes()[0], &desc);
+}
+
+TEST_F(DeclaredTypesTest, DeclaredShapesGetAnObjectChunk) {
+    mel("createNode transform -n h; createNode bendHandle -n bendShape -p h;");
+    DeclareNew("bendHandle", "MY_SHAPE", VRQ::NewNodeDesc::kShape);
+    UseOptions("-selective=1");
+    core->Registry().CollectScene();
+    auto pass = [&](ChunkWriter& w) { return core->WriteShapes(w); };
+    EXPECT_EQ(Written(pass), "MY_SHAPE bendShape\n{\n\tid 2\n\tpoints 0\n\tdeformer_queue 0\n\tintermediate_object 0\n}\n");
+    UseOptions("-selective=1;-vrq_version=3");
+    EXPECT_EQ(Written(pass), "MY_SHAPE bendShape\n{\n\tid 2\n\tpoints 0\n}\n");
+}
+
+TEST_F(DeclaredTypesTest, DeclaredDeformersListTheGeometryTheyFeed) {
+    mel("createNode mesh -n bodyShape; createNode nurbsSurface -n skinShape; createNode geometryFilter -n custom1;"
+        "connectAttr custom1.outputGeometry[0] bodyShape.inGeometry; connectAttr custom1.outputGeometry[1] skinShape.inGeometry;");
+    DeclareNew("geometryFilter", "MY_DEFORMER", VRQ::NewNodeDesc::kDeformer);
+    core->Registry().RegisterObject(Node("bodyShape"));
+    core->Registry().RegisterObject(Node("skinShape"));
+    core->Registry().RegisterObject(Node("custom1"));
+    const int body = core->Registry().IdOfNode(Node("bodyShape"));
+    const int skin = core->Registry().IdOfNode(Node("skinShape"));
+    ASSERT_NE(body, 0);
+    ASSERT_NE(skin, 0);
+    const std::string text = Written([&](ChunkWriter& w) { return core->WriteDeformers(w); });
+    EXPECT_EQ(text, "MY_DEFORMER custom1\n{\n\tid 5\n\taffects 2\n" + std::to_string(body) + " " + std::to_string(skin) +
+                        " \n}\n");
+}
+
+} // namespace
