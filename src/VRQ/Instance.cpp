@@ -5,6 +5,7 @@
 #include "Base.h"
 #include "FileIO.h"
 #include "Mesh.h"
+#include "PolygonMesh.h"
 #include "Model.h"
 #include "TextStream.h"
 
@@ -81,6 +82,7 @@ bool XInstance::SetUvSet(XBase* node, const char* uvSet) {
     XBase* shape = GetShape();
     bool known = false;
     if (XMesh* mesh = NodeCast<XMesh>(shape)) known = uvSet && mesh->HasUvSet(uvSet);
+    if (XPolygonMesh* poly = NodeCast<XPolygonMesh>(shape)) known = known || (uvSet && poly->HasVertexSet(uvSet));
     if (!node || !known || !m_model || !m_model->IsInModel(node)) return false;
     for (XUvSetBinding* binding : m_uvSets) {
         if (binding->node == node->GetId()) {

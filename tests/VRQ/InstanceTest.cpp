@@ -4,6 +4,7 @@
 #include "VRQ/Bone.h"
 #include "VRQ/Instance.h"
 #include "VRQ/Mesh.h"
+#include "VRQ/PolygonMesh.h"
 
 using namespace VRQ;
 using VRQTest::LibraryTest;
@@ -152,6 +153,13 @@ TEST_F(InstanceTest, UvSetBindingsNeedAKnownSetAndANodeOfTheModel) {
     XTextOut out;
     instance->Write(out);
     EXPECT_NE(out.Text().find("\t\t\tnum_uv_sets 1\n\t\t\t\t2 map2\n"), std::string::npos) << out.Text();
+    // A polygon mesh knows its vertex sets.
+    XPolygonMesh* poly = NodeCast<XPolygonMesh>(model.CreateNode(166));
+    ASSERT_NE(poly, nullptr);
+    poly->GetVertexSets().PushBack(new XVertexSet(poly, "uvs", 2, 0));
+    XInstance* onPoly = model.CreateInstance(bone, poly);
+    EXPECT_FALSE(onPoly->SetUvSet(texture, "map1"));
+    EXPECT_TRUE(onPoly->SetUvSet(texture, "uvs"));
     // A shape that is no mesh knows no set.
     XInstance* placed = model.CreateInstance(bone, model.CreateNode(49));
     EXPECT_FALSE(placed->SetUvSet(texture, "map1"));
