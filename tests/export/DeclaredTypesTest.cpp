@@ -108,4 +108,28 @@ TEST_F(DeclaredTypesTest, DeclaredDeformersListTheGeometryTheyFeed) {
                         " \n}\n");
 }
 
+TEST_F(DeclaredTypesTest, ExportWritesThePassesInOrder) {
+    mel("createNode network -n aNote; createNode geometryFilter -n custom1; createNode transform -n t;"
+        "createNode locator -n zLocShape -p t;");
+    DeclareNew("network", "MY_NODE", VRQ::NewNodeDesc::kNone);
+    DeclareNew("geometryFilter", "MY_DEFORMER", VRQ::NewNodeDesc::kDeformer);
+    core->Registry().RegisterObject(Node("custom1"));
+    core->Registry().RegisterObject(Node("zLocShape"));
+    const std::string path = Path("order.vrq");
+    ASSERT_TRUE(core->ExportFile(path));
+    const std::string text = ReadFile(path);
+    const size_t header = text.find("|VRQ_004A#MAYA#");
+    const size_t info = text.find("INFO info\n");
+    const size_t shapes = text.find("LOCATOR zLocShape\n");
+    const size_t deformers = text.find("MY_DEFORMER custom1\n");
+    const size_t custom = text.find("MY_NODE aNote\n");
+    EXPECT_EQ(header, 0u);
+    EXPECT_LT(header, info);
+    EXPECT_LT(info, shapes);
+    EXPECT_LT(shapes, deformers);
+    EXPECT_LT(deformers, custom);
+    EXPECT_NE(custom, std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 3), "}\n\n");
+}
+
 } // namespace
