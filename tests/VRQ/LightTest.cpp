@@ -312,6 +312,15 @@ TEST_F(RampTest, TextReadSortsKeysKeepingTheFileOrderOfEqualPositions) {
                           "\t\t2 1 0 0 1 1 smooth\n\t}\n");
 }
 
+TEST_F(RampTest, PositionsThatAreNotNumbersSortAfterAllOthers) {
+    XRamp ramp(false);
+    XTextIn in(std::string("{ type curve count 4 0 nan 1 none 1 0.5 2 none 2 nan 3 none 3 0 4 none }"));
+    ASSERT_TRUE(ramp.Read(in)) << log.All();
+    ASSERT_EQ(ramp.GetCount(), 4u);
+    const float values[] = {4, 2, 1, 3};
+    for (uint32_t i = 0; i < 4; ++i) EXPECT_EQ(ramp.GetValue(i), values[i]);
+}
+
 TEST_F(RampTest, TypeWordsAndEmptyRamps) {
     struct Case {
         const char* text;
