@@ -16,7 +16,7 @@ bool XObjectSet::ReadAnnotation(XFields& f) {
     XTextIn& in = *f.TextIn();
     std::string text;
     if (!f.Key("annotation") || !in.ReadWord(text)) return false;
-    if (text[0] == '"' && (text.size() == 1 || text.back() != '"')) {
+    if (!text.empty() && text[0] == '"' && (text.size() == 1 || text.back() != '"')) {
         std::string rest;
         in.ReadLine(rest);
         text += rest;
