@@ -3,6 +3,7 @@
 #include "TestSupport.h"
 
 #include <cstring>
+#include <memory>
 
 #include "VRQ/Bone.h"
 #include "VRQ/Instance.h"
@@ -11,6 +12,7 @@
 
 using namespace VRQ;
 using VRQTest::AsciiOf;
+using VRQTest::BodyOf;
 using VRQTest::LibraryTest;
 using VRQTest::ReadText;
 using VRQTest::WriteFile;
@@ -54,12 +56,6 @@ std::string DefaultTail() {
 }
 
 XBone* BoneNamed(XModel& model, const char* name) { return NodeCast<XBone>(model.FindNode(std::string(name))); }
-
-std::string BodyOf(XBase& node) {
-    XTextOut out;
-    EXPECT_TRUE(node.WriteChunk(out));
-    return out.Take();
-}
 
 } // namespace
 
@@ -362,55 +358,35 @@ TEST_F(BoneTest, BinaryCountsAndPoseTransfer) {
     XBone* bone = NodeCast<XBone>(model.CreateNode(86));
     XBase* locator = model.CreateNode(49);
     model.CreateInstance(bone, locator);
-    std::string path = TempPath("bone.vrq");
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    {
-        XFileIO io(file, false);
-        ASSERT_TRUE(bone->DoData(io));
-    }
-    std::fclose(file);
-    std::string bytes = VRQTest::ReadFile(path);
+    std::string bytes = VRQTest::BinaryBodyOf(*bone);
     ASSERT_EQ(bytes.size() + 8, bone->GetDataSize());
 
-    // Cut inside the pose, inside the instance record, and a count that lies.
+    // Cut inside the pose, inside the instance record, a count that lies, and a
+    // joint whose own flag is missing: no read leaves instances behind.
     struct Case {
         const char* name;
+        int type;
         std::string bytes;
     };
     std::string lying = bytes;
-    size_t instanceCount = bytes.size() - (11 + 5) - 4;
-    lying[instanceCount] = '\x7f';
+    lying[bytes.size() - (11 + 5) - 4] = '\x7f';
     const Case cases[] = {
-        {"pose cut after its rotation", bytes.substr(0, 2 + 5 + 4 + 20)},
-        {"record cut", bytes.substr(0, bytes.size() - 2)},
-        {"count beyond the chunk", lying},
+        {"pose cut after its rotation", 86, bytes.substr(0, 2 + 5 + 4 + 20)},
+        {"record cut", 86, bytes.substr(0, bytes.size() - 2)},
+        {"count beyond the chunk", 86, lying},
+        {"joint flag missing", 87, bytes},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         XModel target;
-        WriteFile(path, c.bytes);
-        XFileIO io(path.c_str(), true);
-        XBone* read = NodeCast<XBone>(target.CreateRegisteredNode(86));
-        EXPECT_FALSE(read->DoData(io));
-        delete read;
-        EXPECT_TRUE(target.Instances().Empty());
-    }
-    {
-        // A joint whose own flag is cut off drops the instances its bone part read.
-        XModel target;
-        WriteFile(path, bytes);
-        XFileIO io(path.c_str(), true);
-        XJoint* read = NodeCast<XJoint>(target.CreateRegisteredNode(87));
-        EXPECT_FALSE(read->DoData(io));
-        delete read;
+        std::unique_ptr<XBase> read(target.CreateRegisteredNode(c.type));
+        EXPECT_FALSE(VRQTest::ReadBinaryBody(*read, c.bytes));
         EXPECT_TRUE(target.Instances().Empty());
     }
 
     XBonePose poses[2];
-    WriteFile(path, std::string(60, '\0'));
-    XFileIO io(path.c_str(), true);
-    EXPECT_EQ(TransferPoses(io, poses, 2), 0u);
+    EXPECT_FALSE(VRQTest::ReadBytesWith(std::string(60, '\0'),
+                                        [&poses](XFileIO& io) { return TransferPoses(io, poses, 2) != 0; }));
     EXPECT_TRUE(log.Has(kLogError, "expected to read/write 2 elements got 3")) << log.All();
 }
 

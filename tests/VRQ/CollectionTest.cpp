@@ -7,17 +7,12 @@
 
 using namespace VRQ;
 using VRQTest::AsciiOf;
+using VRQTest::BodyOf;
 using VRQTest::LibraryTest;
 using VRQTest::ReadText;
 
 namespace {
 const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
-
-std::string BodyOf(XBase& node) {
-    XTextOut out;
-    EXPECT_TRUE(node.WriteChunk(out));
-    return out.Take();
-}
 } // namespace
 
 class CollectionTest : public LibraryTest {};

@@ -72,20 +72,10 @@ TEST_F(InstanceTest, SingleMaterialInTextGroupsInBinary) {
     EXPECT_EQ(TextOf(both), "\t\tINSTANCE b {\n\t\t\tobject_id 3\n\t\t\tnum_uv_sets 0\n\t\t\tmaterial 1\n\t\t}\n");
     EXPECT_EQ(both.GetDataSize(), 1u + 11 + 8 + 8);
 
-    FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    {
-        XFileIO io(file, false);
-        ASSERT_TRUE(both.DoData(io));
-        EXPECT_EQ(io.Tell(), static_cast<int64_t>(both.GetDataSize()));
-    }
-    std::rewind(file);
+    std::string bytes = VRQTest::BytesWrittenBy([&both](XFileIO& io) { return both.DoData(io); });
+    EXPECT_EQ(bytes.size(), both.GetDataSize());
     XInstance back(&model, nullptr, nullptr);
-    {
-        XFileIO io(file, true);
-        ASSERT_TRUE(back.DoData(io));
-    }
-    std::fclose(file);
+    ASSERT_TRUE(VRQTest::ReadBytesWith(bytes, [&back](XFileIO& io) { return back.DoData(io); }));
     EXPECT_EQ(back.GetName(), "b");
     EXPECT_EQ(back.GetShapeId(), shape->GetId());
     ASSERT_EQ(back.GetNumMaterialGroups(), 1u);
@@ -116,17 +106,10 @@ TEST_F(InstanceTest, VersionThreeBlocksHaveNoUvSets) {
 TEST_F(InstanceTest, BinaryRecordCountsAreChecked) {
     XModel model;
     // name "n", shape 1, groups flag, then a group count the record cannot hold
-    const unsigned char bytes[] = {1, 0, 'n', 1, 0, 0, 0, 1, 0xff, 0xff, 0xff, 0x0f, 0, 0, 0, 0};
-    FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    std::fwrite(bytes, 1, sizeof bytes, file);
-    std::rewind(file);
+    const char bytes[] = {1, 0, 'n', 1, 0, 0, 0, 1, '\xff', '\xff', '\xff', 0x0f, 0, 0, 0, 0};
     XInstance instance(&model, nullptr, nullptr);
-    {
-        XFileIO io(file, true);
-        EXPECT_FALSE(instance.DoData(io));
-    }
-    std::fclose(file);
+    EXPECT_FALSE(VRQTest::ReadBytesWith(std::string(bytes, sizeof bytes),
+                                        [&instance](XFileIO& io) { return instance.DoData(io); }));
     EXPECT_EQ(instance.GetNumMaterialGroups(), 0u);
     EXPECT_TRUE(log.Has(kLogError, "XFileIO::DoData : expected to read/write")) << log.All();
 }

@@ -11,34 +11,16 @@
 using namespace VRQ;
 using VRQTest::LibraryTest;
 
+using VRQTest::BodyOf;
+using VRQTest::ReadBody;
+
 namespace {
 
-std::string BodyOf(XBase& node) {
-    XTextOut out;
-    EXPECT_TRUE(node.WriteChunk(out));
-    return out.Take();
-}
-
-bool ReadBody(XBase& node, const std::string& text) {
-    XTextIn in(text);
-    return node.ReadChunk(in);
-}
-
-// The binary body after the base part, written and read back through a file.
+// The binary body written by one node and read back by another; its size in bytes.
 bool BinaryCopy(XBase& from, XBase& to, long* bytes = nullptr) {
-    FILE* file = std::tmpfile();
-    if (!file) return false;
-    {
-        XFileIO out(file, false);
-        if (!from.DoData(out)) return false;
-    }
-    std::fflush(file);
-    if (bytes) *bytes = std::ftell(file);
-    std::rewind(file);
-    XFileIO in(file, true);
-    bool ok = to.DoData(in);
-    std::fclose(file);
-    return ok;
+    std::string body = VRQTest::BinaryBodyOf(from);
+    if (bytes) *bytes = static_cast<long>(body.size());
+    return !body.empty() && VRQTest::ReadBinaryBody(to, body);
 }
 
 } // namespace
@@ -159,16 +141,10 @@ TEST_F(ShapeGeometryTest, BinaryCountsAreCheckedAgainstTheChunk) {
     XModel model;
     XGeometry geometry(&model);
     geometry.SetName("g");
-    FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
     // name, id, then a points count no chunk of this size can hold
-    const unsigned char bytes[] = {1, 0, 'g', 5, 0, 0, 0, 0xff, 0xff, 0xff, 0x7f, 0, 0, 0, 0};
-    std::fwrite(bytes, 1, sizeof bytes, file);
-    std::rewind(file);
-    XFileIO in(file, true);
-    EXPECT_FALSE(geometry.DoData(in));
+    const char bytes[] = {1, 0, 'g', 5, 0, 0, 0, '\xff', '\xff', '\xff', 0x7f, 0, 0, 0, 0};
+    EXPECT_FALSE(VRQTest::ReadBinaryBody(geometry, std::string(bytes, sizeof bytes)));
     EXPECT_EQ(geometry.GetNumPoints(), 0u);
-    std::fclose(file);
 }
 
 TEST_F(ShapeGeometryTest, CopyClonesQueuedDeformersWithTheCopyFlag) {
