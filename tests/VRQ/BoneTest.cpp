@@ -89,6 +89,10 @@ TEST_F(BoneTest, LimitsByIndex) {
             EXPECT_FALSE(bone.HasLimit(i)) << i;
         }
     bone.SetLimit(18, 1); // out of range: nothing changes
+    // An order without a word is written as the default, so the text stays readable.
+    bone.SetRotateOrder(9);
+    EXPECT_EQ(bone.GetRotateOrder(), 9u);
+    EXPECT_NE(BodyOf(bone).find("\trotation_order xyz\n"), std::string::npos);
     // Maximum rotate x is the second value of the rotate_limit_x line.
     EXPECT_NE(BodyOf(bone).find("\trotate_limit_x -INF 45\n"), std::string::npos);
 }
