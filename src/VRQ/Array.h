@@ -114,6 +114,16 @@ public:
         return true;
     }
 
+    // Grows to n without making the new elements: for trivially copyable kinds
+    // that the caller overwrites at once (a file read straight into the storage).
+    bool ResizeForOverwrite(uint32_t n) {
+        static_assert(std::is_trivially_copyable<T>::value, "elements are not constructed");
+        if (n <= Size()) return Resize(n);
+        if (!Reserve(n)) return false;
+        m_sizeEnd = m_begin + n;
+        return true;
+    }
+
     bool Resize(uint32_t n, const T& fill) {
         uint32_t size = Size();
         if (n <= size) return Resize(n);

@@ -121,6 +121,7 @@ uint32_t XFileIO::DoData(XVector3* data, uint32_t n) {
                 v[i].x = packed[3 * i];
                 v[i].y = packed[3 * i + 1];
                 v[i].z = packed[3 * i + 2];
+                v[i].w = 0;
             }
             done += static_cast<uint32_t>(moved);
             if (moved != batch) return Short(n, done);
@@ -160,7 +161,7 @@ uint32_t XFileIO::DoData(std::string& text) {
 uint32_t XFileIO::DoData(XArray<XVector3>& array) {
     uint32_t count = 0;
     if (!TransferCount(array.Size(), count, 12)) return 0;
-    if (m_reading && !array.Resize(count)) return Short(count, 0);
+    if (m_reading && !array.ResizeForOverwrite(count)) return Short(count, 0);
     if (count && !DoData(array.Data(), count)) return 0;
     return 1 + count;
 }

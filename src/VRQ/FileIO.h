@@ -69,7 +69,7 @@ public:
         static_assert(std::is_trivially_copyable<T>::value, "raw elements");
         uint32_t count = 0;
         if (!TransferCount(array.Size(), count, sizeof(T))) return 0;
-        if (m_reading && !array.Resize(count)) return Short(count, 0);
+        if (m_reading && !array.ResizeForOverwrite(count)) return Short(count, 0);
         if (count && !Transfer(array.Data(), sizeof(T), count)) return 0;
         return 1 + count;
     }

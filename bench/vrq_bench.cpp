@@ -1,0 +1,186 @@
+// Load and save throughput of VRQ files beside OBJ, PLY and glTF loaded by the
+// libraries users pick for them, on the same mesh in the same run.
+#include <benchmark/benchmark.h>
+#include <tiny_obj_loader.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "MeshScene.h"
+#include "PeerFormats.h"
+
+namespace {
+
+// Large blocks come from the system and go back to it when freed, so the resident
+// peak of a load shows what that load needs (glibc would otherwise keep them).
+[[maybe_unused]] const int kFixedMmapThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+
+class QuietLogger : public VRQ::XLogger {
+public:
+    void Output(int, const std::string&) override {}
+};
+
+// The files of one mesh size, written once per run.
+struct Files {
+    VRQBench::GridMesh grid;
+    std::string ascii, binary, obj, ply, glb, out;
+    uint64_t floatsWritten = 0;
+};
+
+std::string TempDir() {
+    const char* dir = std::getenv("VRQ_BENCH_DIR");
+    return dir ? dir : "/tmp";
+}
+
+uint64_t FileSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    return in ? static_cast<uint64_t>(in.tellg()) : 0;
+}
+
+Files& FilesFor(uint32_t vertices) {
+    static std::map<uint32_t, std::unique_ptr<Files>> cache;
+    auto& slot = cache[vertices];
+    if (slot) return *slot;
+    static QuietLogger logger;
+    VRQ::InitSdk(&logger);
+    slot = std::make_unique<Files>();
+    Files& f = *slot;
+    f.grid = VRQBench::MakeGrid(vertices);
+    std::string base = TempDir() + "/vrq_bench_" + std::to_string(getpid()) + "_" + std::to_string(vertices);
+    f.ascii = base + "_ascii.vrq";
+    f.binary = base + "_binary.vrq";
+    f.obj = base + ".obj";
+    f.ply = base + ".ply";
+    f.glb = base + ".glb";
+    f.out = base + "_out.vrq";
+    VRQ::XModel model;
+    VRQBench::FillModel(f.grid, model);
+    model.Save(f.ascii);
+    model.GetSaveFlags().Clear(VRQ::kSaveAscii);
+    model.Save(f.binary);
+    VRQBench::WriteObj(f.grid, f.obj);
+    VRQBench::WritePly(f.grid, f.ply);
+    VRQBench::WriteGlb(f.grid, f.glb);
+    f.floatsWritten = f.grid.positions.size() + f.grid.normals.size() + f.grid.uvs.size();
+    return f;
+}
+
+long ReadStatusKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    size_t n = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0) return std::atol(line.c_str() + n + 1);
+    return 0;
+}
+
+// Peak resident memory a load adds, against the bytes of the loaded model's arrays.
+double PeakOverModel(const std::string& path) {
+    VRQ::XModel model;
+    long before = ReadStatusKb("VmRSS:");
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    model.Load(path, true);
+    long peak = ReadStatusKb("VmHWM:");
+    uint64_t bytes = VRQBench::ModelBytes(model);
+    return bytes ? (peak - before) * 1024.0 / static_cast<double>(bytes) : 0;
+}
+
+void Report(benchmark::State& state, uint64_t fileBytes, uint32_t vertices) {
+    state.SetBytesProcessed(static_cast<int64_t>(fileBytes) * state.iterations());
+    state.SetItemsProcessed(static_cast<int64_t>(vertices) * state.iterations());
+    state.counters["MB"] = static_cast<double>(fileBytes) / 1e6;
+}
+
+void VrqLoad(benchmark::State& state, bool ascii) {
+    Files& f = FilesFor(static_cast<uint32_t>(state.range(0)));
+    const std::string& path = ascii ? f.ascii : f.binary;
+    for (auto _ : state) {
+        VRQ::XModel model;
+        if (model.Load(path, true) != 0) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(model.Nodes().size());
+    }
+    Report(state, FileSize(path), f.grid.VertexCount());
+    state.counters["peak/model"] = PeakOverModel(path);
+}
+
+void VrqSave(benchmark::State& state, bool ascii) {
+    Files& f = FilesFor(static_cast<uint32_t>(state.range(0)));
+    VRQ::XModel model;
+    model.Load(f.binary, true);
+    if (!ascii) model.GetSaveFlags().Clear(VRQ::kSaveAscii);
+    for (auto _ : state)
+        if (model.Save(f.out) != 0) state.SkipWithError("save failed");
+    Report(state, FileSize(f.out), f.grid.VertexCount());
+    state.counters["floats/s"] = benchmark::Counter(static_cast<double>(f.floatsWritten) * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
+    std::remove(f.out.c_str());
+}
+
+void BM_VrqAsciiLoad(benchmark::State& s) { VrqLoad(s, true); }
+void BM_VrqBinaryLoad(benchmark::State& s) { VrqLoad(s, false); }
+void BM_VrqAsciiSave(benchmark::State& s) { VrqSave(s, true); }
+void BM_VrqBinarySave(benchmark::State& s) { VrqSave(s, false); }
+
+void BM_VrqAsciiToBinary(benchmark::State& state) {
+    Files& f = FilesFor(static_cast<uint32_t>(state.range(0)));
+    for (auto _ : state) {
+        VRQ::XModel model;
+        model.Load(f.ascii, true);
+        model.GetSaveFlags().Clear(VRQ::kSaveAscii);
+        if (model.Save(f.out) != 0) state.SkipWithError("save failed");
+    }
+    Report(state, FileSize(f.ascii), f.grid.VertexCount());
+    std::remove(f.out.c_str());
+}
+
+void BM_TinyObjLoad(benchmark::State& state) {
+    Files& f = FilesFor(static_cast<uint32_t>(state.range(0)));
+    for (auto _ : state) {
+        tinyobj::attrib_t attrib;
+        std::vector<tinyobj::shape_t> shapes;
+        std::vector<tinyobj::material_t> materials;
+        std::string warn, err;
+        // Keep polygons as they are, as the VRQ reader does.
+        if (!tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, f.obj.c_str(), nullptr, false))
+            state.SkipWithError("tinyobj failed");
+        benchmark::DoNotOptimize(attrib.vertices.data());
+    }
+    Report(state, FileSize(f.obj), f.grid.VertexCount());
+}
+
+void AssimpLoad(benchmark::State& state, const std::string& path) {
+    Files& f = FilesFor(static_cast<uint32_t>(state.range(0)));
+    for (auto _ : state) {
+        Assimp::Importer importer;
+        const aiScene* scene = importer.ReadFile(path, 0);
+        if (!scene) state.SkipWithError("assimp failed");
+        benchmark::DoNotOptimize(scene);
+    }
+    Report(state, FileSize(path), f.grid.VertexCount());
+}
+
+void BM_AssimpObjLoad(benchmark::State& s) { AssimpLoad(s, FilesFor(static_cast<uint32_t>(s.range(0))).obj); }
+void BM_AssimpPlyLoad(benchmark::State& s) { AssimpLoad(s, FilesFor(static_cast<uint32_t>(s.range(0))).ply); }
+void BM_AssimpGlbLoad(benchmark::State& s) { AssimpLoad(s, FilesFor(static_cast<uint32_t>(s.range(0))).glb); }
+
+#define SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_VrqAsciiLoad) SIZES;
+BENCHMARK(BM_VrqBinaryLoad) SIZES;
+BENCHMARK(BM_VrqAsciiSave) SIZES;
+BENCHMARK(BM_VrqBinarySave) SIZES;
+BENCHMARK(BM_VrqAsciiToBinary) SIZES;
+BENCHMARK(BM_TinyObjLoad) SIZES;
+BENCHMARK(BM_AssimpObjLoad) SIZES;
+BENCHMARK(BM_AssimpPlyLoad) SIZES;
+BENCHMARK(BM_AssimpGlbLoad) SIZES;
+
+} // namespace
+
+BENCHMARK_MAIN();
