@@ -34,6 +34,8 @@ void XModel::Clear() {
     for (XInheritedNode* definition : m_inheritedNodes) delete definition;
     for (auto& entry : m_newNodes) delete entry.second;
     m_instances.Clear();
+    m_instancesById.clear();
+    m_defaultNameHint = 1;
     m_textures.Clear();
     m_nodesByName.clear();
     m_animCycles.Clear();
@@ -76,7 +78,8 @@ XBase* XModel::CreateNode(int typeId) {
     }
     node->SetId(++m_lastNodeId);
     std::string name;
-    for (uint32_t c = 1;; ++c) {
+    uint32_t c = m_defaultNameHint;
+    for (;; ++c) {
         name = "node" + std::to_string(c);
         if (m_nodesByName.find(name) == m_nodesByName.end()) break;
     }
@@ -84,6 +87,7 @@ XBase* XModel::CreateNode(int typeId) {
         m_animCycles.PushBack(node);
         return node;
     }
+    m_defaultNameHint = c + 1;
     node->SetName(name);
     m_nodesByName.emplace(name, node);
     m_nodesById.emplace(node->GetId(), node);
@@ -94,6 +98,17 @@ void XModel::EnterNode(XBase* node, const std::string& name) {
     node->SetName(name);
     m_nodesByName.emplace(name, node);
     m_nodesById.emplace(node->GetId(), node);
+}
+
+// A default name that no node carries any more may be handed out again.
+void XModel::FreeDefaultName(const std::string& name) {
+    if (name.size() < 5 || name.compare(0, 4, "node") != 0 || name[4] == '0') return;
+    uint32_t c = 0;
+    for (size_t i = 4; i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9' || c > 100000000u) return;
+        c = c * 10 + static_cast<uint32_t>(name[i] - '0');
+    }
+    if (c < m_defaultNameHint && m_nodesByName.find(name) == m_nodesByName.end()) m_defaultNameHint = c;
 }
 
 std::string XModel::SetNodeName(XBase* node, const std::string& name) {
@@ -113,6 +128,7 @@ std::string XModel::SetNodeName(XBase* node, const std::string& name) {
             if (it->second == node) {
                 m_nodesByName.erase(it);
                 m_nodesByName.emplace(candidate, node);
+                FreeDefaultName(oldName);
                 break;
             }
         }
@@ -149,6 +165,11 @@ bool XModel::RootBones(XArray<XBase*>& out) const {
 
 bool XModel::IsInModel(XBase* node) const {
     if (!node) return false;
+    // A node stands under its own name; a name cleaned in place (a binary write
+    // does that) leaves it under the old key, so look further before saying no.
+    auto range = m_nodesByName.equal_range(node->Name());
+    for (auto it = range.first; it != range.second; ++it)
+        if (it->second == node) return true;
     for (const auto& entry : m_nodesByName)
         if (entry.second == node) return true;
     if (node->HasFn(133)) return m_animCycles.Find(node) >= 0;
@@ -167,6 +188,7 @@ XInstance* XModel::CreateInstance(XBase* boneNode, XBase* shapeNode) {
     instance->SetId(++m_lastInstanceId);
     instance->SetName(shape->Name());
     m_instances.PushBack(instance);
+    IndexInstance(instance);
     bone->InstanceIds().PushBack(static_cast<uint32_t>(instance->GetId()));
     shape->InstanceIds().PushBack(static_cast<uint32_t>(instance->GetId()));
     return instance;
@@ -176,13 +198,15 @@ void XModel::AddInstance(XInstance* instance) {
     // A record without an id (the binary bone reader's) takes the next one.
     if (instance->GetId() <= 0) instance->SetId(m_lastInstanceId + 1);
     m_instances.PushBack(instance);
+    IndexInstance(instance);
     if (instance->GetId() > m_lastInstanceId) m_lastInstanceId = instance->GetId();
 }
 
+void XModel::IndexInstance(XInstance* instance) { m_instancesById.emplace(instance->GetId(), instance); }
+
 XInstance* XModel::FindInstance(int id) const {
-    for (XInstance* instance : m_instances)
-        if (instance->GetId() == id) return instance;
-    return nullptr;
+    auto it = m_instancesById.find(id);
+    return it == m_instancesById.end() ? nullptr : it->second;
 }
 
 bool XModel::GetInstances(XArray<XInstance*>& out) const {
@@ -197,6 +221,13 @@ bool XModel::DeleteInstance(int id) {
         if (XBone* bone = NodeCast<XBone>(instance->GetParent())) bone->RemoveInstance(static_cast<uint32_t>(id));
         delete instance;
         m_instances.Erase(i);
+        // A later instance of the same id (only a file can hold one) becomes the one found.
+        m_instancesById.erase(id);
+        for (uint32_t j = i; j < m_instances.Size(); ++j)
+            if (m_instances[j]->GetId() == id) {
+                IndexInstance(m_instances[j]);
+                break;
+            }
         return true;
     }
     return false;
@@ -238,6 +269,13 @@ void XModel::NodesToSave(XArray<XBase*>& out) const {
         for (int type : kGrouped) grouped = grouped || entry.second->HasFn(type);
         if (!grouped) out.PushBack(entry.second);
     }
+}
+
+void XModel::ContinueAfterLargestId() {
+    uint32_t largest = 0;
+    for (const auto& entry : m_nodesByName)
+        if (entry.second->GetId() > largest) largest = entry.second->GetId();
+    m_lastNodeId = largest;
 }
 
 void XModel::FinishLoad() {

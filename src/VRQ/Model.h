@@ -74,6 +74,8 @@ public:
     const NameMap& Nodes() const { return m_nodesByName; }
     const IdMap& NodesById() const { return m_nodesById; }
     uint32_t GetLastNodeId() const { return m_lastNodeId; }
+    // Continues node ids after the largest id in the model (as a load does).
+    void ContinueAfterLargestId();
 
     // Instances.
     XInstance* CreateInstance(XBase* bone, XBase* shape);
@@ -125,12 +127,15 @@ public:
     void NodesToSave(XArray<XBase*>& out) const;
 
 private:
+    void FreeDefaultName(const std::string& name);
+    void IndexInstance(XInstance* instance);
     void ReadTextureSideFile(const std::string& scenePath);
 
     int m_fileVersion = kVrqVersion;
     XInfo* m_info = nullptr;
     XArray<XTextureData*> m_textures;
     XArray<XInstance*> m_instances;
+    std::map<int, XInstance*> m_instancesById; // the first instance of each id, in list order
     XArray<XBase*> m_animCycles;
     NameMap m_nodesByName;
     IdMap m_nodesById;
@@ -138,6 +143,8 @@ private:
     XArray<XInheritedNode*> m_inheritedNodes;
     std::map<std::string, XNewNode*> m_newNodes;
     uint32_t m_lastNodeId = 0;
+    // Every default name "node<c>" with c below this is taken.
+    uint32_t m_defaultNameHint = 1;
     FlagStack m_copyFlags{0x7f};
     FlagStack m_secondFlags{1};
     FlagStack m_deleteFlags{0xffffffffu};

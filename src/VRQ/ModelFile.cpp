@@ -44,10 +44,7 @@ int XModel::Load(const std::string& path, bool animation) {
         FinishLoad();
         result = kFileOk;
     }
-    uint32_t largest = 0;
-    for (const auto& entry : Nodes())
-        if (entry.second->GetId() > largest) largest = entry.second->GetId();
-    m_lastNodeId = largest;
+    ContinueAfterLargestId();
     return result;
 }
 

@@ -138,3 +138,33 @@ TEST_F(ModelTest, BinaryNamesAreCleaned) {
     ASSERT_EQ(loaded.Load(path), 0);
     EXPECT_NE(loaded.FindNode("a_bc"), nullptr);
 }
+
+TEST_F(ModelTest, DefaultNamesFreedByRenamingAreHandedOutAgain) {
+    XModel model;
+    XBase* first = model.CreateNode(49);
+    model.CreateNode(49);
+    model.CreateNode(49);
+    model.SetNodeName(first, "kept");
+    EXPECT_EQ(model.CreateNode(49)->Name(), "node1");
+    EXPECT_EQ(model.CreateNode(49)->Name(), "node4");
+    // A name entered by a reader is taken too.
+    XBase* read = CreateNodeOfType(49, &model);
+    read->SetId(100);
+    model.EnterNode(read, "node5");
+    EXPECT_EQ(model.CreateNode(49)->Name(), "node6");
+}
+
+TEST_F(ModelTest, InstancesAreFoundByIdAfterDeletion) {
+    XModel model;
+    XBase* bone = model.CreateNode(86);
+    XBase* a = model.CreateNode(49);
+    XBase* b = model.CreateNode(49);
+    XInstance* first = model.CreateInstance(bone, a);
+    XInstance* second = model.CreateInstance(bone, b);
+    EXPECT_EQ(model.CreateInstance(bone, a), first);
+    EXPECT_EQ(model.FindInstance(2), second);
+    EXPECT_TRUE(model.DeleteInstance(1));
+    EXPECT_EQ(model.FindInstance(1), nullptr);
+    EXPECT_EQ(model.FindInstance(2), second);
+    EXPECT_FALSE(model.DeleteInstance(1));
+}

@@ -93,6 +93,7 @@ inline int ReadText(VRQ::XModel& model, const std::string& text) {
     VRQ::XTextIn in(text);
     int result = model.ReadAscii(in, "memory.vrq", true);
     model.FinishLoad();
+    model.ContinueAfterLargestId();
     return result;
 }
 
