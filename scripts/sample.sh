@@ -1,28 +1,29 @@
 #!/usr/bin/env bash
-# The main job on the bundled sample: load the ASCII scene with the format
-# library, save it in binary form, load that and save it as ASCII again, and
-# show that the two ASCII texts agree (but for the writer's user, host and time).
+# The main job on the bundled sample: the host program loads the exporter plug-in,
+# builds the sample scene (samples/scene.mel) and exports it with vrqInit /
+# vrqExport -s / vrqTerminate and through the "VRQ Export" translator
+# (samples/export.mel); then the format library reads every file back and says
+# what it holds. Installs what it needs first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 need=()
-for pkg in cmake ninja-build g++; do
+for pkg in cmake ninja-build g++ liblua5.1-0-dev pkg-config; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq && apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
-cmake -S "$root" -B "$root/build-sample" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRQ_TESTS=OFF >/dev/null
-cmake --build "$root/build-sample" --target vrqconvert >/dev/null
-mkdir -p "$root/out"
-tool="$root/build-sample/tools/vrqconvert"
-"$tool" samples/scene.vrq out/scene_binary.vrq --binary
-"$tool" out/scene_binary.vrq out/scene_back.vrq --ascii
-strip() { grep -v -E '^	(user|host|date|time) ' "$1"; }
-if diff <(strip samples/scene.vrq | grep -v send_bug) <(strip out/scene_back.vrq | grep -v send_bug); then
-  echo "round trip: out/scene_back.vrq matches samples/scene.vrq"
-else
-  echo "round trip: texts differ" >&2
-  exit 1
-fi
+build="$root/build-sample"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRQ_TESTS=OFF >/dev/null
+cmake --build "$build" --target vrqhost-run vrqexport_plugin vrqinfo >/dev/null
+out="$root/out"
+rm -rf "$out" && mkdir -p "$out"
+"$build/host/vrqhost-run" -prefs "$out" -plugin "$build/plugin/vrqexport_plugin.so" \
+  -script samples/scene.mel -command "global string \$vrqSampleOut = \"$out\";" -script samples/export.mel
+echo
+echo "exported files:"
+for f in "$out"/*.vrq; do echo "  $f ($(stat -c %s "$f") bytes, $(head -c 9 "$f" | tail -c 1 | sed 's/A/ascii/;s/B/binary/'))"; done
+echo
+"$build/tools/vrqinfo" "$out"/*.vrq

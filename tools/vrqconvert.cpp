@@ -2,10 +2,8 @@
 // it holds.
 #include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 
-#include "VRQ/VRQ.h"
+#include "SceneSummary.h"
 
 namespace {
 int Usage() {
@@ -26,11 +24,7 @@ int main(int argc, char** argv) {
         VRQ::ReleaseSdk();
         return 1;
     }
-    std::map<std::string, int> kinds;
-    for (const auto& entry : model.Nodes()) ++kinds[VRQ::TypeNameOfType(entry.second->GetApiType())];
-    std::printf("%s: %zu nodes, %u texture records, %u animation cycles\n", argv[1], model.Nodes().size(),
-                model.TextureRecords().Size(), model.AnimCycles().Size());
-    for (const auto& kind : kinds) std::printf("  %-20s %d\n", kind.first.c_str(), kind.second);
+    VRQTools::PrintSummary(argv[1], model, stdout);
     if (ascii) model.GetSaveFlags().Set(VRQ::kSaveAscii);
     else model.GetSaveFlags().Clear(VRQ::kSaveAscii);
     int saved = model.Save(argv[2]);
