@@ -1,5 +1,6 @@
 #pragma once
 // Playback range and current time; setting the current time re-evaluates the scene.
+#include "MStatus.h"
 #include "MTime.h"
 
 class MAnimControl {

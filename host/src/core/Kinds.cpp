@@ -373,11 +373,16 @@ void bumpAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("bumpDepth", "bd", AttrKind::Float, 1));
     v.push_back(triple("outNormal", "o", AttrKind::Float, 0));
 }
+// Environment maps are placed by a 3D placement feeding placementMatrix.
 void envCubeAttrs(std::vector<AttrPtr>& v) {
     for (const char* face : {"left", "right", "top", "bottom", "back", "front"})
         v.push_back(colour(face, face));
+    v.push_back(attr("placementMatrix", "pm", AttrKind::Matrix));
 }
-void envSphereAttrs(std::vector<AttrPtr>& v) { v.push_back(colour("image", "so")); }
+void envSphereAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(colour("image", "so"));
+    v.push_back(attr("placementMatrix", "pm", AttrKind::Matrix));
+}
 void place2dAttrs(std::vector<AttrPtr>& v) {
     v.push_back(pair("repeatUV", "re", AttrKind::Float, 1));
     v.push_back(pair("outUV", "uv", AttrKind::Float, 0));
