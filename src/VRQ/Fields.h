@@ -268,8 +268,7 @@ private:
         uint32_t count = 0;
         if (!m_in.Read(count)) return false;
         a.Clear();
-        uint64_t bound = m_in.Left() / 2 + 1; // every element needs a character and a separator
-        a.Reserve(static_cast<uint32_t>(count < bound ? count : bound));
+        ReserveForText(a, count, m_in);
         for (uint32_t i = 0; i < count; ++i) {
             T v{};
             if (!m_in.Read(v) || !a.PushBack(v)) return false;

@@ -71,9 +71,8 @@ bool XGeometry::ReadPointsText(XFields& f) {
     if (!f.Key("points") || !f.Value(count)) return false;
     if (count <= 0) return true;
     m_points.Clear();
-    // Storage grows only with what the text can still hold (a character and a blank per number).
-    uint64_t bound = in.Left() / 6 + 1;
-    m_points.Reserve(static_cast<uint32_t>(static_cast<uint64_t>(count) < bound ? count : bound));
+    // Three numbers of a character and a blank each per point.
+    ReserveForText(m_points, static_cast<uint64_t>(count), in, 6);
     for (int32_t i = 0; i < count; ++i) {
         XVector3 v;
         ReadVector3(in, v);

@@ -11,14 +11,6 @@ namespace VRQ {
 namespace {
 constexpr uint32_t kMax16 = 0xFFFF;
 
-// Room for count elements, but never more than the text left can hold when
-// each element takes at least minChars characters.
-template <class T>
-void ReserveFor(XArray<T>& a, uint64_t count, const XTextIn& in, uint64_t minChars) {
-    uint64_t bound = in.Left() / minChars + 1;
-    a.Reserve(a.Size() + static_cast<uint32_t>(count < bound ? count : bound));
-}
-
 bool Refuse16(const char* what, uint64_t count) {
     GetLogger()->Logf(kLogError, "XMesh::DoData : %llu %s do not fit the 16-bit count of the binary form",
                       static_cast<unsigned long long>(count), what);
@@ -147,7 +139,7 @@ bool XMesh::ReadText(XFields& f) {
     // Every list grows with what the text delivers, never ahead from its count.
     if (normals) {
         if (!f.Key("normals")) return false;
-        ReserveFor(m_normals, normals, in, 6);
+        ReserveForText(m_normals, normals, in, 6);
         for (uint32_t i = 0; i < normals; ++i) {
             XVector3 n;
             if (!in.Read(n) || !m_normals.PushBack(n)) return false;
@@ -159,13 +151,13 @@ bool XMesh::ReadText(XFields& f) {
         if (!f.Key("tex_coords") || !ReadMeshSetName(in, name) || !in.Read(count)) return false;
         if (!m_uvSetNames.PushBack(name) || !m_uvCoords.PushBack(XArray<XFloat2>())) return false;
         XArray<XFloat2>& coords = m_uvCoords.Back();
-        ReserveFor(coords, count, in, 4);
+        ReserveForText(coords, count, in, 4);
         for (uint32_t i = 0; i < count; ++i) {
             XFloat2 uv;
             if (!in.Read(uv.v[0]) || !in.Read(uv.v[1]) || !coords.PushBack(uv)) return false;
         }
     }
-    ReserveFor(m_faceStarts, faces, in, 16);
+    ReserveForText(m_faceStarts, faces, in, 16);
     for (uint32_t face = 0; face < faces; ++face)
         if (!f.Key("face") || !ReadFaceText(f, uvSets)) return false;
     return in.Good();
@@ -177,7 +169,7 @@ bool XMesh::ReadFaceText(XFields& f, uint32_t uvSets) {
     XTextIn& in = *f.TextIn();
     uint32_t count = 0;
     if (!in.Read(count) || !m_faceStarts.PushBack(m_corners.Size())) return false;
-    ReserveFor(m_corners, count, in, 4);
+    ReserveForText(m_corners, count, in, 4);
     for (uint32_t i = 0; i < count; ++i) {
         Corner c{0, 0, m_uvIndices.Size(), uvSets};
         if (!in.Read(c.vertex) || !in.Read(c.normal)) return false;

@@ -18,9 +18,7 @@ bool ReadTextCount(XTextIn& in, int32_t& count) {
 
 bool ReadTextFloats(XTextIn& in, int32_t count, XArray<float>& out, const char* warning) {
     out.Clear();
-    // Every value needs at least a character and a separator.
-    uint64_t bound = in.Left() / 2 + 1;
-    out.Reserve(static_cast<uint32_t>(static_cast<uint64_t>(count) < bound ? count : bound));
+    ReserveForText(out, static_cast<uint64_t>(count), in);
     // A value that fails to parse shows at the next value still due, or in the
     // stream state after the last.
     for (int32_t i = 0; i < count; ++i) {

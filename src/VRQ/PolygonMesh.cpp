@@ -19,14 +19,6 @@ void ReadUsage(const std::string& word, uint32_t& usage) {
     if (word == "kBiTangent") usage = static_cast<uint32_t>(XVertexSetUsage::kBiNormal);
 }
 
-// Room for count elements, but never more than the text left can hold when
-// each element takes at least two characters.
-template <class T>
-void ReserveFor(XArray<T>& a, uint64_t count, const XTextIn& in) {
-    uint64_t bound = in.Left() / 2 + 1;
-    a.Reserve(static_cast<uint32_t>(count < bound ? count : bound));
-}
-
 // Appends a set the mesh then owns.
 template <class T>
 T* AddOwned(XArray<T*>& sets, T* set) {
@@ -134,7 +126,7 @@ bool XPolygonMesh::ReadText(XFields& f) {
     m_cornerTotal = 0;
     if (!f.Key("{")) return false;
     m_polyCounts.Clear();
-    ReserveFor(m_polyCounts, polygons, in);
+    ReserveForText(m_polyCounts, polygons, in);
     for (uint32_t i = 0; i < polygons; ++i) {
         uint32_t count = 0;
         if (!in.Read(count)) return false;
@@ -171,7 +163,7 @@ bool XPolygonMesh::ReadIndexSetText(XFields& f, const std::string& pointSetName)
     if (name == pointSetName) m_pointIndexSet = set;
     // One index per corner, whatever the line breaks; storage grows with the text.
     XArray<int32_t>& indices = set->Indices();
-    ReserveFor(indices, m_cornerTotal, in);
+    ReserveForText(indices, m_cornerTotal, in);
     for (uint32_t i = 0; i < m_cornerTotal; ++i) {
         int32_t index = 0;
         if (!in.Read(index) || !indices.PushBack(index)) return false;
@@ -196,7 +188,7 @@ bool XPolygonMesh::ReadVertexSetText(XFields& f) {
                           set->m_numElements, set->m_elementSize);
         return false;
     }
-    ReserveFor(set->m_elements, floats, in);
+    ReserveForText(set->m_elements, floats, in);
     for (uint64_t i = 0; i < floats; ++i) {
         float value = 0;
         if (!in.Read(value) || !set->m_elements.PushBack(value)) return false;

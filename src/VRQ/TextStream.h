@@ -170,6 +170,15 @@ private:
     bool m_fail = false;
 };
 
+// Room for count more elements, but never more than the text left can deliver
+// when each element takes at least minChars characters: a count read from a file
+// sizes nothing its text has not brought.
+template <class T>
+void ReserveForText(XArray<T>& a, uint64_t count, const XTextIn& in, uint64_t minChars = 2) {
+    uint64_t bound = in.Left() / (minChars ? minChars : 1) + 1;
+    a.Reserve(a.Size() + static_cast<uint32_t>(count < bound ? count : bound));
+}
+
 // Reads the next word into word, lower-cased, and compares it with the expected
 // keyword ignoring case.
 bool CheckKeyword(const char* expected, XTextIn& in, std::string& word);

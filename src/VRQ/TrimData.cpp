@@ -45,12 +45,6 @@ bool WriteCurve(XTextOut& out, const XTrimCurve& c) {
 }
 
 // Storage for count elements of at least perElement characters each, bounded by the text left.
-template <class T>
-void ReserveFor(XArray<T>& a, XTextIn& in, int32_t count, size_t perElement) {
-    uint64_t bound = in.Left() / perElement + 1;
-    a.Reserve(static_cast<uint32_t>(static_cast<uint64_t>(count) < bound ? count : bound));
-}
-
 bool ReadCurve(XFields& f, XTextIn& in, XTrimCurve& c) {
     int32_t n = 0;
     if (!f.Key("trim_curve") || !f.Key("{") || !f.Key("2d_parametric_curve") || !f.Key("degree") ||
@@ -59,8 +53,8 @@ bool ReadCurve(XFields& f, XTextIn& in, XTrimCurve& c) {
         return false;
     c.u.Clear();
     c.v.Clear();
-    ReserveFor(c.u, in, n, 4);
-    ReserveFor(c.v, in, n, 4);
+    ReserveForText(c.u, static_cast<uint64_t>(n), in, 4);
+    ReserveForText(c.v, static_cast<uint64_t>(n), in, 4);
     for (int32_t i = 0; i < n; ++i) {
         float u = 0, v = 0;
         if (!in.Read(u) || !in.Read(v) || !c.u.PushBack(u) || !c.v.PushBack(v)) return false;
@@ -69,7 +63,7 @@ bool ReadCurve(XFields& f, XTextIn& in, XTrimCurve& c) {
         !ReadTextCount(in, n) || !ReadTextFloats(in, n, c.knots3d) || !f.Key("cvs") || !ReadTextCount(in, n))
         return false;
     c.cvs3d.Clear();
-    ReserveFor(c.cvs3d, in, n, 6);
+    ReserveForText(c.cvs3d, static_cast<uint64_t>(n), in, 6);
     for (int32_t i = 0; i < n; ++i) {
         XVector3 p;
         if (!ReadVector3(in, p).Good() || !c.cvs3d.PushBack(p)) return false;
