@@ -10,6 +10,7 @@
 #include <MObject.h>
 #include <MObjectArray.h>
 #include <MQuaternion.h>
+#include <MString.h>
 
 #include "animation/AnimatedNode.h"
 
@@ -81,6 +82,24 @@ public:
     int RegisterTransform(const MObject& node);
     void RegisterParents(const MObject& node);
 
+    // Materials with the textures, texture nodes and placements they use.
+    void RegisterShadingNetwork(const MObject& material);
+    int RegisterImageTexture(const MObject& texture);
+    int RegisterTextureNode(const MObject& node);
+    int RegisterPlugTexture(const MObject& node, const MString& plugName);
+    void RegisterUpstream(const MObject& node);
+
+    // Shapes with their deformer history, parents and shading groups; deformers,
+    // handles and constraint targets with their inputs.
+    void RegisterShapeWithHistory(const MObject& shape);
+    void RegisterWireDeformer(const MObject& wire);
+    void RegisterWrapInputs(const MObject& wrap);
+    void RegisterSculptInputs(const MObject& sculpt);
+    void RegisterHandleDeformer(const MObject& nonlinear);
+    void RegisterJointClusterChain(const MObject& node);
+    void RegisterClusterChain(const MObject& node);
+    bool RegisterConstraintTargets(const MObject& constraint);
+
     // Collection: the whole scene, or one chosen node and what belongs with it.
     void CollectScene();
     void RegisterObject(const MObject& node);
@@ -88,8 +107,20 @@ public:
 private:
     using Category = std::map<std::string, MObject>;
     static bool CopyOut(const Category& category, MObjectArray& out);
+    using Binder = void (*)(NodeRegistry&, const MObject&);
+    // The common steps of the categories keyed by the dependency-node name.
+    int RegisterByName(Category& category, const MObject& node, Binder binder);
     void CustomAnimationCheck(const MObject& node);
-    void RegisterShapeWithParents(const MObject& node);
+    void RegisterChain(const MObject& node, int chainKind);
+    void RegisterSkinCluster(const MObject& skin);
+    void RegisterShadingGroupMaterials(const MObject& group, const MObject& shape);
+    void RegisterSetDeformers(const MObject& set);
+    void RegisterParticleFields(const MObject& particle);
+    void RegisterCollected(const MObject& node);
+
+    // Nodes whose walk is under way, so that a connection cycle back to one of them
+    // ends there instead of recursing without end.
+    std::vector<MObject> walking;
 
     std::vector<std::unique_ptr<BindPoseEntry>> bindPoses;
     std::vector<const NewNodeDesc*> usedNewNodeTypes;
