@@ -89,33 +89,26 @@ void NodeRegistry::CustomAnimationCheck(const MObject& node) {
 }
 
 int NodeRegistry::RegisterDependencyNode(const MObject& node) {
+    return RegisterByName(dependencyNodes, node, nullptr);
+}
+
+int NodeRegistry::RegisterByName(Category& category, const MObject& node, Binder binder) {
     MFnDependencyNode fn(node);
     CustomAnimationCheck(node);
     const std::string key = fn.name().str();
-    if (!dependencyNodes.count(key)) dependencyNodes.emplace(key, node);
+    if (!category.count(key)) {
+        if (binder) binder(*this, node);
+        category.emplace(key, node);
+    }
     return static_cast<int>(AssignId(key.c_str()));
 }
 
 int NodeRegistry::RegisterDeformer(const MObject& node) {
-    MFnDependencyNode fn(node);
-    CustomAnimationCheck(node);
-    const std::string key = fn.name().str();
-    if (!deformers.count(key)) {
-        AddDeformerAnimAttrs(*this, node);
-        deformers.emplace(key, node);
-    }
-    return static_cast<int>(AssignId(key.c_str()));
+    return RegisterByName(deformers, node, AddDeformerAnimAttrs);
 }
 
 int NodeRegistry::RegisterMaterial(const MObject& node) {
-    MFnDependencyNode fn(node);
-    CustomAnimationCheck(node);
-    const std::string key = fn.name().str();
-    if (!materials.count(key)) {
-        AddMaterialAnimAttrs(*this, node);
-        materials.emplace(key, node);
-    }
-    return static_cast<int>(AssignId(key.c_str()));
+    return RegisterByName(materials, node, AddMaterialAnimAttrs);
 }
 
 int NodeRegistry::RegisterShape(const MObject& node) {

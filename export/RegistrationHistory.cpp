@@ -20,34 +20,6 @@
 
 namespace VRQ {
 
-namespace {
-
-enum : int {
-    kField = 254,
-    kEmitter = 253,
-    kParticle = 309,
-    kShadingGroup = 318,
-    kDeformer = 332,
-    kBlendShape = 334,
-    kLatticeDeformer = 336,
-    kSculpt = 339,
-    kCluster = 342,
-    kJointCluster = 344,
-    kWire = 345,
-    kLambert = 361,
-    kLayeredShader = 366,
-    kObjectSet = 458,
-    kSurfaceShader = 475,
-    kUseBackground = 518,
-    kNonLinear = 608,
-    kSkinCluster = 670,
-    kWrap = 726,
-    kJiggle = 835,
-    kRampShader = 869,
-};
-
-} // namespace
-
 void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
     MFnDagNode dag(shape);
     if (dag.isIntermediateObject()) return;
@@ -64,8 +36,8 @@ void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
                                MItDependencyGraph::kNodeLevel);
          !it.isDone(); it.next()) {
         const MObject node = it.currentItem();
-        if (IdOfNode(node) != 0 || !node.hasFn(Fn(kDeformer))) continue;
-        if (node.hasFn(Fn(kNonLinear))) {
+        if (IdOfNode(node) != 0 || !node.hasFn(Fn(kDeformerType))) continue;
+        if (node.hasFn(Fn(kNonLinearType))) {
             const MObject handle = FirstNode(Sources(FindPlug(node, "dd")));
             if (!handle.isNull()) RegisterDeformer(handle);
         } else {
@@ -79,38 +51,38 @@ void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
     for (const MPlug& plug : ConnectedPlugs(shape)) {
         for (const MPlug& other : Connections(plug)) {
             const MObject n = other.node();
-            if (n.hasFn(Fn(kShadingGroup))) {
+            if (n.hasFn(Fn(kShadingGroupType))) {
                 RegisterShadingGroupMaterials(n, shape);
-            } else if (n.hasFn(Fn(kNonLinear))) {
+            } else if (n.hasFn(Fn(kNonLinearType))) {
                 if (o.nonlinear) RegisterHandleDeformer(n);
-            } else if (n.hasFn(Fn(kJiggle))) {
+            } else if (n.hasFn(Fn(kJiggleType))) {
                 if (o.jiggle) RegisterDeformer(n);
-            } else if (n.hasFn(Fn(kWrap))) {
+            } else if (n.hasFn(Fn(kWrapType))) {
                 if (o.wrap) RegisterWrapInputs(n);
-            } else if (n.hasFn(Fn(kWire))) {
+            } else if (n.hasFn(Fn(kWireType))) {
                 if (o.wire) RegisterWireDeformer(n);
-            } else if (n.hasFn(Fn(kSculpt))) {
+            } else if (n.hasFn(Fn(kSculptType))) {
                 if (o.sculpt) RegisterSculptInputs(n);
-            } else if (n.hasFn(Fn(kJointCluster))) {
+            } else if (n.hasFn(Fn(kJointClusterType))) {
                 if (o.jointcluster) RegisterJointClusterChain(n);
-            } else if (n.hasFn(Fn(kCluster))) {
+            } else if (n.hasFn(Fn(kClusterType))) {
                 if (o.jointcluster) RegisterClusterChain(n);
-            } else if (n.hasFn(Fn(kBlendShape))) {
+            } else if (n.hasFn(Fn(kBlendShapeType))) {
                 if (o.blendshape) RegisterDeformer(n);
-            } else if (n.hasFn(Fn(kLatticeDeformer))) {
+            } else if (n.hasFn(Fn(kLatticeDeformerType))) {
                 if (o.lattice) RegisterDeformer(n);
-            } else if (n.hasFn(Fn(kSkinCluster))) {
+            } else if (n.hasFn(Fn(kSkinClusterType))) {
                 if (o.skinning) RegisterSkinCluster(n);
-            } else if (n.hasFn(Fn(kObjectSet))) {
+            } else if (n.hasFn(Fn(kObjectSetType))) {
                 AssignId(NodeName(n).c_str());
                 RegisterSetDeformers(n);
             } else if (const NewNodeDesc* desc = FindNewNode(n)) {
                 AddUsedNewNodeType(desc);
                 if (desc->GetBaseKind() == NewNodeDesc::kDeformer) RegisterDeformer(n);
             }
-            if (shape.hasFn(Fn(kParticle)) && o.field) {
-                if (n.hasFn(Fn(kField))) RegisterParents(n);
-                if (n.hasFn(Fn(kEmitter))) RegisterParents(n);
+            if (shape.hasFn(Fn(kParticleType)) && o.field) {
+                if (n.hasFn(Fn(kFieldType))) RegisterParents(n);
+                if (n.hasFn(Fn(kEmitterType))) RegisterParents(n);
             }
         }
     }
@@ -126,7 +98,7 @@ void NodeRegistry::RegisterSkinCluster(const MObject& skin) {
 void NodeRegistry::RegisterShadingGroupMaterials(const MObject& group, const MObject& shape) {
     for (const MPlug& other : Connections(FindPlug(group, "surfaceShader"))) {
         const MObject shader = other.node();
-        if (HasAnyFn(shader, {kLambert, kSurfaceShader, kLayeredShader, kUseBackground, kRampShader})) {
+        if (HasAnyFn(shader, {kLambertType, kSurfaceShaderType, kLayeredShaderType, kUseBackgroundType, kRampShaderType})) {
             RegisterShadingNetwork(shader);
             continue;
         }
@@ -137,7 +109,7 @@ void NodeRegistry::RegisterShadingGroupMaterials(const MObject& group, const MOb
         }
         MGlobal::displayWarning(MString("Shader type \"") + shader.apiTypeStr() + "\"not supported on surface \"" +
                                 NodeName(shader).c_str() + "\" belonging to \"" + NodeName(shape).c_str() + "\"");
-        for (MItDependencyNodes it(Fn(kLambert)); !it.isDone(); it.next()) {
+        for (MItDependencyNodes it(Fn(kLambertType)); !it.isDone(); it.next()) {
             if (NodeName(it.item()) == DefaultMaterialName()) {
                 RegisterShadingNetwork(it.item());
                 break;
@@ -152,25 +124,25 @@ void NodeRegistry::RegisterSetDeformers(const MObject& set) {
     for (const MPlug& plug : ConnectedPlugs(set)) {
         for (const MPlug& other : Connections(plug)) {
             const MObject m = other.node();
-            if (m.hasFn(Fn(kCluster))) {
+            if (m.hasFn(Fn(kClusterType))) {
                 if (o.jointcluster) RegisterClusterChain(m);
-            } else if (m.hasFn(Fn(kNonLinear))) {
+            } else if (m.hasFn(Fn(kNonLinearType))) {
                 if (o.nonlinear) RegisterHandleDeformer(m);
-            } else if (m.hasFn(Fn(kJointCluster))) {
+            } else if (m.hasFn(Fn(kJointClusterType))) {
                 if (o.jointcluster) RegisterJointClusterChain(m);
-            } else if (m.hasFn(Fn(kBlendShape))) {
+            } else if (m.hasFn(Fn(kBlendShapeType))) {
                 if (o.blendshape) RegisterDeformer(m);
-            } else if (m.hasFn(Fn(kLatticeDeformer))) {
+            } else if (m.hasFn(Fn(kLatticeDeformerType))) {
                 if (o.lattice) RegisterDeformer(m);
-            } else if (m.hasFn(Fn(kJiggle))) {
+            } else if (m.hasFn(Fn(kJiggleType))) {
                 if (o.jiggle) RegisterDeformer(m);
-            } else if (m.hasFn(Fn(kWrap))) {
+            } else if (m.hasFn(Fn(kWrapType))) {
                 if (o.wrap) RegisterWrapInputs(m);
-            } else if (m.hasFn(Fn(kWire))) {
+            } else if (m.hasFn(Fn(kWireType))) {
                 if (o.wire) RegisterWireDeformer(m);
-            } else if (m.hasFn(Fn(kSculpt))) {
+            } else if (m.hasFn(Fn(kSculptType))) {
                 if (o.sculpt) RegisterSculptInputs(m);
-            } else if (m.hasFn(Fn(kSkinCluster))) {
+            } else if (m.hasFn(Fn(kSkinClusterType))) {
                 if (o.skinning) RegisterSkinCluster(m);
             }
         }
@@ -221,11 +193,11 @@ void NodeRegistry::RegisterHandleDeformer(const MObject& nonlinear) {
 }
 
 void NodeRegistry::RegisterJointClusterChain(const MObject& node) {
-    RegisterChain(node, kJointCluster);
+    RegisterChain(node, kJointClusterType);
 }
 
 void NodeRegistry::RegisterClusterChain(const MObject& node) {
-    RegisterChain(node, kCluster);
+    RegisterChain(node, kClusterType);
 }
 
 void NodeRegistry::RegisterChain(const MObject& node, int chainKind) {

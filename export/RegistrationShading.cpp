@@ -12,25 +12,6 @@
 
 namespace VRQ {
 
-namespace {
-
-enum : int {
-    kBumpFn = 32,
-    kLambertFn = 361,
-    kLayeredShaderFn = 366,
-    kPlacement3DType = 445,
-    kSurfaceShaderFn = 475,
-    kEnvironmentCubeType = 479,
-    kEnvironmentSphereType = 482,
-    kFileTextureType = 487,
-    kUseBackgroundFn = 518,
-    kLayeredTextureFn = 779,
-    kHardwareMaterialFn = 864,
-    kRampShaderFn = 869,
-};
-
-} // namespace
-
 void NodeRegistry::RegisterShadingNetwork(const MObject& material) {
     if (!CurrentOptions || !CurrentOptions->material) return;
     // A layered shader reached again through its own layers is already registered.
@@ -38,23 +19,23 @@ void NodeRegistry::RegisterShadingNetwork(const MObject& material) {
     if (!guard) return;
 
     bool scanTextures = false;
-    if (HasAnyFn(material, {kLambertFn, kRampShaderFn, kSurfaceShaderFn})) {
+    if (HasAnyFn(material, {kLambertType, kRampShaderType, kSurfaceShaderType})) {
         RegisterMaterial(material);
         scanTextures = true;
-    } else if (material.hasFn(Fn(kUseBackgroundFn))) {
+    } else if (material.hasFn(Fn(kUseBackgroundType))) {
         RegisterMaterial(material);
-    } else if (material.hasFn(Fn(kLayeredShaderFn))) {
+    } else if (material.hasFn(Fn(kLayeredShaderType))) {
         RegisterMaterial(material);
         for (const MPlug& plug : ConnectedPlugs(material)) {
             for (const MPlug& source : Sources(plug)) {
                 const MObject layer = source.node();
-                if (HasAnyFn(layer, {kRampShaderFn, kLambertFn, kUseBackgroundFn, kSurfaceShaderFn, kLayeredShaderFn}))
+                if (HasAnyFn(layer, {kRampShaderType, kLambertType, kUseBackgroundType, kSurfaceShaderType, kLayeredShaderType}))
                     RegisterShadingNetwork(layer);
                 if (layer.hasFn(Fn(kFileTextureType))) RegisterImageTexture(layer);
-                if (layer.hasFn(Fn(kLayeredTextureFn))) RegisterImageTexture(layer);
+                if (layer.hasFn(Fn(kLayeredTextureType))) RegisterImageTexture(layer);
             }
         }
-    } else if (material.hasFn(Fn(kHardwareMaterialFn))) {
+    } else if (material.hasFn(Fn(kHardwareMaterialType))) {
         RegisterMaterial(material);
         scanTextures = true;
     } else {
@@ -69,8 +50,8 @@ void NodeRegistry::RegisterShadingNetwork(const MObject& material) {
             for (const MPlug& other : Connections(plug)) {
                 const MObject node = other.node();
                 if (ExactType(node) == kFileTextureType) RegisterImageTexture(node);
-                if (node.hasFn(Fn(kBumpFn))) RegisterTextureNode(node);
-                if (node.hasFn(Fn(kLayeredTextureFn))) RegisterImageTexture(node);
+                if (node.hasFn(Fn(kBumpType))) RegisterTextureNode(node);
+                if (node.hasFn(Fn(kLayeredTextureType))) RegisterImageTexture(node);
             }
         }
     }
@@ -96,7 +77,7 @@ int NodeRegistry::RegisterImageTexture(const MObject& texture) {
     // texture ends at its entry.
     if (!imageTextures.count(key)) {
         imageTextures.emplace(key, texture);
-        if (texture.hasFn(Fn(kLayeredTextureFn))) {
+        if (texture.hasFn(Fn(kLayeredTextureType))) {
             MStatus status;
             const MPlug layers = MFnDependencyNode(texture).findPlug("cs", &status);
             if (status) {
@@ -111,7 +92,7 @@ int NodeRegistry::RegisterImageTexture(const MObject& texture) {
                     }
                     for (const MPlug& source : Sources(colour)) {
                         const MObject node = source.node();
-                        if (HasAnyFn(node, {kLambertFn, kLayeredShaderFn}))
+                        if (HasAnyFn(node, {kLambertType, kLayeredShaderType}))
                             RegisterShadingNetwork(node);
                         else
                             RegisterImageTexture(node);
@@ -148,7 +129,7 @@ void NodeRegistry::RegisterUpstream(const MObject& node) {
         for (const MPlug& other : Connections(plug)) {
             const MObject upstream = other.node();
             if (ExactType(upstream) == kFileTextureType) RegisterImageTexture(upstream);
-            if (ExactType(upstream) == kBumpFn) RegisterTextureNode(upstream);
+            if (ExactType(upstream) == kBumpType) RegisterTextureNode(upstream);
         }
     }
 }

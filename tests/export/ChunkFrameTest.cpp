@@ -31,7 +31,8 @@ protected:
 TEST_F(ChunkFrameTest, OpensWithKeywordNameBraceAndIdAndClosesWithABrace) {
     mel("createNode transform -n grp; createNode locator -n locator1 -p grp;");
     core->AddNode(Node("locator1"));
-    EXPECT_EQ(Chunk(Node("locator1"), "LOCATOR"), "LOCATOR locator1\n{\n\tid 2\n\tbody 1\n}\n");
+    // The shape gets its id before its parents.
+    EXPECT_EQ(Chunk(Node("locator1"), "LOCATOR"), "LOCATOR locator1\n{\n\tid 1\n\tbody 1\n}\n");
     // A node that is not registered has the id 0.
     mel("createNode objectSet -n loose");
     EXPECT_EQ(Chunk(Node("loose"), "OBJECT_SET"), "OBJECT_SET loose\n{\n\tid 0\n\tbody 1\n}\n");
@@ -41,8 +42,8 @@ TEST_F(ChunkFrameTest, InstancedShapeOpensWithItsPartialPathAndIsFoundByIt) {
     mel("createNode transform -n grpA; createNode transform -n grpB; createNode locator -n pCubeShape1 -p grpA;"
         "parent -add pCubeShape1 grpB;");
     core->AddNode(Node("grpA|pCubeShape1"));
-    EXPECT_EQ(core->Registry().IdOfName("grpA|pCubeShape1"), 3);
-    EXPECT_EQ(Chunk(Node("grpA|pCubeShape1"), "LOCATOR"), "LOCATOR grpA|pCubeShape1\n{\n\tid 3\n\tbody 1\n}\n");
+    EXPECT_EQ(core->Registry().IdOfName("grpA|pCubeShape1"), 1);
+    EXPECT_EQ(Chunk(Node("grpA|pCubeShape1"), "LOCATOR"), "LOCATOR grpA|pCubeShape1\n{\n\tid 1\n\tbody 1\n}\n");
 }
 
 TEST_F(ChunkFrameTest, TransformIdIsLookedUpByFullPathFirst) {

@@ -87,9 +87,9 @@ TEST_F(DeclaredTypesTest, DeclaredShapesGetAnObjectChunk) {
     UseOptions("-selective=1");
     core->Registry().CollectScene();
     auto pass = [&](ChunkWriter& w) { return core->WriteShapes(w); };
-    EXPECT_EQ(Written(pass), "MY_SHAPE bendShape\n{\n\tid 2\n\tpoints 0\n\tdeformer_queue 0\n\tintermediate_object 0\n}\n");
+    EXPECT_EQ(Written(pass), "MY_SHAPE bendShape\n{\n\tid 1\n\tpoints 0\n\tdeformer_queue 0\n\tintermediate_object 0\n}\n");
     UseOptions("-selective=1;-vrq_version=3");
-    EXPECT_EQ(Written(pass), "MY_SHAPE bendShape\n{\n\tid 2\n\tpoints 0\n}\n");
+    EXPECT_EQ(Written(pass), "MY_SHAPE bendShape\n{\n\tid 1\n\tpoints 0\n}\n");
 }
 
 TEST_F(DeclaredTypesTest, DeclaredDeformersListTheGeometryTheyFeed) {
@@ -104,7 +104,8 @@ TEST_F(DeclaredTypesTest, DeclaredDeformersListTheGeometryTheyFeed) {
     ASSERT_NE(body, 0);
     ASSERT_NE(skin, 0);
     const std::string text = Written([&](ChunkWriter& w) { return core->WriteDeformers(w); });
-    EXPECT_EQ(text, "MY_DEFORMER custom1\n{\n\tid 5\n\taffects 2\n" + std::to_string(body) + " " + std::to_string(skin) +
+    // The deformer came in with the first shape's history, before that shape's parent.
+    EXPECT_EQ(text, "MY_DEFORMER custom1\n{\n\tid 2\n\taffects 2\n" + std::to_string(body) + " " + std::to_string(skin) +
                         " \n}\n");
 }
 

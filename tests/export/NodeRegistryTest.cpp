@@ -157,9 +157,10 @@ TEST_F(NodeRegistryTest, RegisterObjectByKind) {
     Registry().RegisterObject(Node("locShape"));
     Registry().RegisterObject(Node("set1"));
     Registry().RegisterObject(Node("jc1"));
+    // A selected transform comes alone; a selected shape before its parents.
     EXPECT_EQ(Registry().IdOfName("|grp"), 1);
-    EXPECT_EQ(Registry().IdOfName("|grp|sub"), 2);
-    EXPECT_EQ(Registry().IdOfName("locShape"), 3);
+    EXPECT_EQ(Registry().IdOfName("locShape"), 2);
+    EXPECT_EQ(Registry().IdOfName("|grp|sub"), 3);
     EXPECT_EQ(Registry().IdOfName("set1"), 4);
     EXPECT_EQ(Registry().IdOfName("jc1"), 5);
     MObjectArray deformers;
