@@ -90,6 +90,21 @@ TEST_F(HostTest, SkinClusterInfluencesAndHistoryComeFromTheConnections) {
     EXPECT_EQ(upstream, (std::vector<std::string>{"bodyShape", "skin1", "root", "tip"}));
 }
 
+TEST_F(HostTest, FieldsAndEmittersFeedAParticleShape) {
+    mel("createNode transform -n dust; createNode particle -n dustShape -p dust; createNode gravityField -n g;"
+        "createNode emitter -n e; connectAttr g.outputForce[0] dustShape.inputForce[0];"
+        "connectAttr e.output[0] dustShape.newParticles[0];");
+    MPlugArray connected;
+    MFnDependencyNode(byName("dustShape")).getConnections(connected);
+    std::vector<std::string> feeding;
+    for (const MPlug& p : connected.items()) {
+        MPlugArray sources;
+        p.connectedTo(sources, true, false);
+        for (const std::string& n : nodesOf(sources)) feeding.push_back(n);
+    }
+    EXPECT_EQ(feeding, (std::vector<std::string>{"g", "e"}));
+}
+
 TEST(HostValues, ColoursAndFloatVectorsHoldTheirParts) {
     EXPECT_EQ(MColor(0.1f, 0.2f, 0.3f).a, 1.0f);
     EXPECT_EQ(MColor(0.1f, 0.2f, 0.3f, 0.5f), MColor(0.1f, 0.2f, 0.3f, 0.5f));

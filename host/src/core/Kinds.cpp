@@ -272,6 +272,11 @@ void geometryAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("inGeometry", "ing", AttrKind::Geometry));
     v.push_back(attr("outGeometry", "outg", AttrKind::Geometry));
 }
+// Fields feed a particle shape through inputForce, emitters through newParticles.
+void particleAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(attr("inputForce", "ifc", AttrKind::Message)));
+    v.push_back(arrayOf(attr("newParticles", "npt", AttrKind::Message)));
+}
 void cameraAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("orthographic", "o", AttrKind::Bool, 0));
     v.push_back(attr("focalLength", "fl", AttrKind::Double, 35));
@@ -406,7 +411,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kTransform, transformAttrs}, {MFn::kJoint, jointAttrs},
         {MFn::kIkHandle, ikHandleAttrs}, {MFn::kConstraint, constraintAttrs},
         {MFn::kField, fieldAttrs}, {MFn::kEmitter, emitterAttrs},
-        {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs},
+        {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs}, {MFn::kParticle, particleAttrs},
         {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs},
         {MFn::kBendHandle, handleShapeAttrs}, {MFn::kTwistHandle, handleShapeAttrs},
         {MFn::kSquashHandle, handleShapeAttrs}, {MFn::kFlareHandle, handleShapeAttrs},
