@@ -108,25 +108,20 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
         if (!in.ReadWord(keyword)) return kFileOk;
         if (!in.ReadWord(name)) return kFileOk;
         SanitiseName(name);
-        XBase* node = CreateNodeOfKeyword(keyword.c_str(), this);
-        bool read = false;
-        if (animation && node && keyword == "ANIM_CYCLE") {
+        // A registered keyword always wins; custom headers count only after their definition.
+        XBase* registered = CreateNodeOfKeyword(keyword.c_str(), this);
+        XBase* chunkNode = nullptr; // the node the chunk's frame is read into
+        if (animation && registered && keyword == "ANIM_CYCLE") {
             std::string brace;
             in.ReadWord(brace);
-            node->SetName(name);
-            if (!node->ReadChunk(in)) {
-                delete node;
+            registered->SetName(name);
+            if (!registered->ReadChunk(in)) {
+                delete registered;
                 return kFileReadError;
             }
-            m_animCycles.PushBack(node);
-            read = true;
-        } else if (node && keyword != "ANIM_CYCLE") {
-            if (!node->ReadNode(in)) {
-                delete node;
-                return kFileReadError;
-            }
-            EnterNode(node, name);
-            read = true;
+            m_animCycles.PushBack(registered);
+        } else if (registered && keyword != "ANIM_CYCLE") {
+            chunkNode = registered;
         } else if (keyword == "INFO") {
             XInfo* info = new XInfo;
             SetInfo(info);
@@ -151,28 +146,23 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
             }
             AddInheritedNode(definition);
         } else if (XInheritedNode* inherited = FindInheritedNode(keyword)) {
-            node = inherited->CreateNode(this);
-            if (!node || !node->ReadNode(in)) {
-                delete node;
-                return kFileReadError;
-            }
-            EnterNode(node, name);
-            node->SetInheritedType(inherited);
-            read = true;
+            chunkNode = inherited->CreateNode(this);
+            if (!chunkNode) return kFileReadError;
+            chunkNode->SetInheritedType(inherited);
         } else if (XNewNode* custom = FindNewNode(keyword)) {
-            node = custom->CreateNode(this);
-            if (!node || !node->ReadNode(in)) {
-                delete node;
-                return kFileReadError;
-            }
-            EnterNode(node, name);
-            read = true;
+            chunkNode = custom->CreateNode(this);
+            if (!chunkNode) return kFileReadError;
         } else {
-            delete node; // an ANIM_CYCLE chunk while cycles are not loaded
-            node = nullptr;
+            delete registered; // an ANIM_CYCLE chunk while cycles are not loaded
             if (!SkipUnknownChunk(in, keyword, name)) return kFileReadError;
         }
-        if (read && !node->HasFn(133) && !node->HasFn(165)) node->SetName(name);
+        if (chunkNode) {
+            if (!chunkNode->ReadNode(in)) {
+                delete chunkNode;
+                return kFileReadError;
+            }
+            EnterNode(chunkNode, name);
+        }
         if (in.AtEnd()) return kFileOk;
     }
 }
