@@ -2,15 +2,9 @@
 
 namespace VRQ {
 
-XCollisionBox::XCollisionBox(XModel* model) : XNode(model) {}
+const char* const XCollisionBox::kSource = "CollisionBox";
+const XCollisionBox::Field XCollisionBox::kFields[3] = {{"x_size", 1}, {"y_size", 1}, {"z_size", 1}};
 
-bool XCollisionBox::DescribeFields(XFields& f) {
-    return XCollisionObject::DescribeFields(f) && f.Line("x_size", m_fields.x_size) && f.Line("y_size", m_fields.y_size) && f.Line("z_size", m_fields.z_size);
-}
-
-void XCollisionBox::DoCopy(XBase* source) {
-    if (XCollisionBox* from = NodeCast<XCollisionBox>(source)) m_fields = from->m_fields;
-    XCollisionObject::DoCopy(source);
-}
+XCollisionBox::XCollisionBox(XModel* model) : XCollisionPrimitive(model) {}
 
 } // namespace VRQ

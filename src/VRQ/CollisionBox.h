@@ -1,29 +1,22 @@
 #pragma once
 // XCollisionBox: type "collisionBox", id 53, chunk keyword "COLLISION_BOX".
-#include "CollisionObject.h"
+#include "CollisionPrimitive.h"
 
 namespace VRQ {
 
-class XCollisionBox : public XNode<XCollisionObject, 53> {
+class XCollisionBox : public XCollisionPrimitive<XCollisionBox, 53, 3> {
 public:
     explicit XCollisionBox(XModel* model);
 
-    float GetXSize() const { return m_fields.x_size; }
-    void SetXSize(float v) { m_fields.x_size = v; }
-    float GetYSize() const { return m_fields.y_size; }
-    void SetYSize(float v) { m_fields.y_size = v; }
-    float GetZSize() const { return m_fields.z_size; }
-    void SetZSize(float v) { m_fields.z_size = v; }
+    float GetXSize() const { return m_values[0]; }
+    void SetXSize(float v) { m_values[0] = v; }
+    float GetYSize() const { return m_values[1]; }
+    void SetYSize(float v) { m_values[1] = v; }
+    float GetZSize() const { return m_values[2]; }
+    void SetZSize(float v) { m_values[2] = v; }
 
-    bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
-
-private:
-    struct Fields {
-        float x_size = 1;
-        float y_size = 1;
-        float z_size = 1;
-    } m_fields;
+    static const char* const kSource;
+    static const Field kFields[3];
 };
 
 } // namespace VRQ

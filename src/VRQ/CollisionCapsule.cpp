@@ -2,15 +2,9 @@
 
 namespace VRQ {
 
-XCollisionCapsule::XCollisionCapsule(XModel* model) : XNode(model) {}
+const char* const XCollisionCapsule::kSource = "CollisionCapsule";
+const XCollisionCapsule::Field XCollisionCapsule::kFields[2] = {{"radius", 1}, {"length", 1}};
 
-bool XCollisionCapsule::DescribeFields(XFields& f) {
-    return XCollisionObject::DescribeFields(f) && f.Line("radius", m_fields.radius) && f.Line("length", m_fields.length);
-}
-
-void XCollisionCapsule::DoCopy(XBase* source) {
-    if (XCollisionCapsule* from = NodeCast<XCollisionCapsule>(source)) m_fields = from->m_fields;
-    XCollisionObject::DoCopy(source);
-}
+XCollisionCapsule::XCollisionCapsule(XModel* model) : XCollisionPrimitive(model) {}
 
 } // namespace VRQ

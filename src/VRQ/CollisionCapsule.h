@@ -1,26 +1,20 @@
 #pragma once
 // XCollisionCapsule: type "collisionCapsule", id 54, chunk keyword "COLLISION_CAPSULE".
-#include "CollisionObject.h"
+#include "CollisionPrimitive.h"
 
 namespace VRQ {
 
-class XCollisionCapsule : public XNode<XCollisionObject, 54> {
+class XCollisionCapsule : public XCollisionPrimitive<XCollisionCapsule, 54, 2> {
 public:
     explicit XCollisionCapsule(XModel* model);
 
-    float GetRadius() const { return m_fields.radius; }
-    void SetRadius(float v) { m_fields.radius = v; }
-    float GetLength() const { return m_fields.length; }
-    void SetLength(float v) { m_fields.length = v; }
+    float GetRadius() const { return m_values[0]; }
+    void SetRadius(float v) { m_values[0] = v; }
+    float GetLength() const { return m_values[1]; }
+    void SetLength(float v) { m_values[1] = v; }
 
-    bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
-
-private:
-    struct Fields {
-        float radius = 1;
-        float length = 1;
-    } m_fields;
+    static const char* const kSource;
+    static const Field kFields[2];
 };
 
 } // namespace VRQ

@@ -2,15 +2,9 @@
 
 namespace VRQ {
 
-XCollisionCone::XCollisionCone(XModel* model) : XNode(model) {}
+const char* const XCollisionCone::kSource = "CollisionCone";
+const XCollisionCone::Field XCollisionCone::kFields[2] = {{"angle", 0.785398f}, {"cap", 1}};
 
-bool XCollisionCone::DescribeFields(XFields& f) {
-    return XCollisionObject::DescribeFields(f) && f.Line("angle", m_fields.angle) && f.Line("cap", m_fields.cap);
-}
-
-void XCollisionCone::DoCopy(XBase* source) {
-    if (XCollisionCone* from = NodeCast<XCollisionCone>(source)) m_fields = from->m_fields;
-    XCollisionObject::DoCopy(source);
-}
+XCollisionCone::XCollisionCone(XModel* model) : XCollisionPrimitive(model) {}
 
 } // namespace VRQ

@@ -1,26 +1,20 @@
 #pragma once
 // XCollisionCone: type "collisionCone", id 55, chunk keyword "COLLISION_CONE".
-#include "CollisionObject.h"
+#include "CollisionPrimitive.h"
 
 namespace VRQ {
 
-class XCollisionCone : public XNode<XCollisionObject, 55> {
+class XCollisionCone : public XCollisionPrimitive<XCollisionCone, 55, 2> {
 public:
     explicit XCollisionCone(XModel* model);
 
-    float GetAngle() const { return m_fields.angle; }
-    void SetAngle(float v) { m_fields.angle = v; }
-    float GetCap() const { return m_fields.cap; }
-    void SetCap(float v) { m_fields.cap = v; }
+    float GetAngle() const { return m_values[0]; }
+    void SetAngle(float v) { m_values[0] = v; }
+    float GetCap() const { return m_values[1]; }
+    void SetCap(float v) { m_values[1] = v; }
 
-    bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
-
-private:
-    struct Fields {
-        float angle = 0.785398f;
-        float cap = 1;
-    } m_fields;
+    static const char* const kSource;
+    static const Field kFields[2];
 };
 
 } // namespace VRQ

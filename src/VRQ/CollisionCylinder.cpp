@@ -2,15 +2,9 @@
 
 namespace VRQ {
 
-XCollisionCylinder::XCollisionCylinder(XModel* model) : XNode(model) {}
+const char* const XCollisionCylinder::kSource = "CollisionCylinder";
+const XCollisionCylinder::Field XCollisionCylinder::kFields[2] = {{"radius", 1}, {"length", 1}};
 
-bool XCollisionCylinder::DescribeFields(XFields& f) {
-    return XCollisionObject::DescribeFields(f) && f.Line("radius", m_fields.radius) && f.Line("length", m_fields.length);
-}
-
-void XCollisionCylinder::DoCopy(XBase* source) {
-    if (XCollisionCylinder* from = NodeCast<XCollisionCylinder>(source)) m_fields = from->m_fields;
-    XCollisionObject::DoCopy(source);
-}
+XCollisionCylinder::XCollisionCylinder(XModel* model) : XCollisionPrimitive(model) {}
 
 } // namespace VRQ

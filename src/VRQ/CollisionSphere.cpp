@@ -2,15 +2,9 @@
 
 namespace VRQ {
 
-XCollisionSphere::XCollisionSphere(XModel* model) : XNode(model) {}
+const char* const XCollisionSphere::kSource = "CollisionSphere";
+const XCollisionSphere::Field XCollisionSphere::kFields[1] = {{"radius", 1}};
 
-bool XCollisionSphere::DescribeFields(XFields& f) {
-    return XCollisionObject::DescribeFields(f) && f.Line("radius", m_fields.radius);
-}
-
-void XCollisionSphere::DoCopy(XBase* source) {
-    if (XCollisionSphere* from = NodeCast<XCollisionSphere>(source)) m_fields = from->m_fields;
-    XCollisionObject::DoCopy(source);
-}
+XCollisionSphere::XCollisionSphere(XModel* model) : XCollisionPrimitive(model) {}
 
 } // namespace VRQ

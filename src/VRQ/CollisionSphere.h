@@ -1,23 +1,18 @@
 #pragma once
 // XCollisionSphere: type "collisionSphere", id 59, chunk keyword "COLLISION_SPHERE".
-#include "CollisionObject.h"
+#include "CollisionPrimitive.h"
 
 namespace VRQ {
 
-class XCollisionSphere : public XNode<XCollisionObject, 59> {
+class XCollisionSphere : public XCollisionPrimitive<XCollisionSphere, 59, 1> {
 public:
     explicit XCollisionSphere(XModel* model);
 
-    float GetRadius() const { return m_fields.radius; }
-    void SetRadius(float v) { m_fields.radius = v; }
+    float GetRadius() const { return m_values[0]; }
+    void SetRadius(float v) { m_values[0] = v; }
 
-    bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
-
-private:
-    struct Fields {
-        float radius = 1;
-    } m_fields;
+    static const char* const kSource;
+    static const Field kFields[1];
 };
 
 } // namespace VRQ
