@@ -35,7 +35,9 @@ uint32_t XBase::GetDataSize() {
     if (WritesExtraAttributes()) size += m_extraAttributes->GetDataSize();
     XSizeFields fields(m_model);
     DescribeFields(fields);
-    return static_cast<uint32_t>(size + fields.Bytes());
+    size += fields.Bytes();
+    // The chunk header holds 32 bits: a larger node cannot be written (0 refuses it).
+    return size > UINT32_MAX ? 0 : static_cast<uint32_t>(size);
 }
 
 bool XBase::NodeDeath(uint32_t dyingId) {
@@ -102,6 +104,10 @@ bool XBase::WriteBinaryHeader(XFileIO& io) {
         header.type = static_cast<uint16_t>(m_inheritedType ? m_inheritedType->GetTypeId() : GetApiType());
         header.hasExtraAttributes = WritesExtraAttributes() ? 1 : 0;
         header.size = GetDataSize();
+        if (header.size < sizeof(XChunkHeader)) {
+            GetLogger()->Logf(kLogError, "Node %s does not fit in a binary chunk of at most 4 GiB", m_name.c_str());
+            return false;
+        }
     }
     uint32_t moved = io.DoData(&header);
     if (moved != 1) return false;

@@ -149,7 +149,7 @@ private:
 class XSizeFields final : public XFields {
 public:
     explicit XSizeFields(XModel* model) : XFields(kSize, model) {}
-    uint32_t Bytes() const { return static_cast<uint32_t>(m_bytes); }
+    uint64_t Bytes() const { return m_bytes; }
     void Add(uint64_t bytes) { m_bytes += bytes; }
     bool Key(const XKey&) override { return true; }
     bool EndLine() override { return true; }

@@ -173,7 +173,7 @@ bool XTrimData::DoData(XFileIO& io) {
 uint32_t XTrimData::GetDataSize() {
     XSizeFields fields(nullptr);
     Describe(fields);
-    return fields.Bytes();
+    return static_cast<uint32_t>(fields.Bytes());
 }
 
 } // namespace VRQ
