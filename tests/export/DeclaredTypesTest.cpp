@@ -15,12 +15,7 @@ namespace {
 class DeclaredTypesTest : public CoreTest {
 protected:
     VRQ::NewNodeDesc& DeclareNew(const char* type, const char* header, int kind) {
-        auto desc = std::make_unique<VRQ::NewNodeDesc>();
-        desc->type = type;
-        desc->_header = header;
-        desc->baseKind = kind;
-        VRQ::CurrentScriptTypes.newTypes.push_back(std::move(desc));
-        return *VRQ::CurrentScriptTypes.newTypes.back();
+        return DeclareNewType(type, header, kind);
     }
     template <typename Pass>
     std::string Written(Pass pass, bool expected = true) {

@@ -1,6 +1,7 @@
 #include "ExportFixture.h"
 
 #include "ExporterCore.h"
+#include "converters/CustomNodeTypes.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -64,6 +65,15 @@ void CoreTest::SetUp() {
 void CoreTest::TearDown() {
     core.reset();
     ExportTest::TearDown();
+}
+
+VRQ::NewNodeDesc& DeclareNewType(const char* type, const char* header, int kind) {
+    auto desc = std::make_unique<VRQ::NewNodeDesc>();
+    desc->type = type;
+    desc->_header = header;
+    desc->baseKind = kind;
+    VRQ::CurrentScriptTypes.newTypes.push_back(std::move(desc));
+    return *VRQ::CurrentScriptTypes.newTypes.back();
 }
 
 std::string ReadFile(const std::string& path) {

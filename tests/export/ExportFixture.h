@@ -46,5 +46,11 @@ protected:
     std::unique_ptr<VRQ::ExporterCore> core;
 };
 
+namespace VRQ {
+struct NewNodeDesc;
+}
+// Declares a NEW_NODE type as the options script would; it lives until the core ends.
+VRQ::NewNodeDesc& DeclareNewType(const char* type, const char* header, int kind);
+
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);

@@ -1,0 +1,145 @@
+// Registration by category and the collection of whole scenes: first-sight records,
+// refusals, parents along every path, script-declared types, and exports of collected
+// scenes that the format library loads.
+#include <cmath>
+#include <iostream>
+#include <sstream>
+
+#include <MItDependencyNodes.h>
+
+#include "CollectionFixture.h"
+#include "VRQ/VRQ.h"
+#include "converters/CustomNodeTypes.h"
+
+using VRQ::NodeRegistry;
+
+namespace {
+
+class CollectionByCategoryTest : public CollectionTest {};
+
+TEST_F(CollectionByCategoryTest, RegisteringAgainChangesNothingButTheBindPoses) {
+    mel("createNode transform -n t; createNode skinCluster -n skin1; createNode blinn -n m1;");
+    EXPECT_EQ(R().RegisterDeformer(Node("skin1")), 1);
+    EXPECT_EQ(R().RegisterDeformer(Node("skin1")), 1);
+    EXPECT_EQ(R().RegisterMaterial(Node("m1")), 2);
+    EXPECT_EQ(R().RegisterMaterial(Node("m1")), 2);
+    EXPECT_EQ(R().RegisterDependencyNode(Node("m1")), 2);  // one id per name, whatever the category
+    mel("setAttr t.rotateX 30");
+    EXPECT_EQ(R().RegisterTransform(Node("t")), 3);
+    mel("setAttr t.rotateX 60");
+    EXPECT_EQ(R().RegisterTransform(Node("t")), 3);
+    EXPECT_EQ(IdOrder(), (Names{"skin1", "m1", "|t"}));
+    std::vector<VRQ::AnimatedNode> animated;
+    EXPECT_EQ(R().GetAnimatedDeformers(animated).size(), 1u);
+    EXPECT_EQ(R().GetAnimatedMaterials(animated).size(), 1u);
+    EXPECT_EQ(R().GetAnimatedTransforms(animated).size(), 1u);
+    EXPECT_EQ(Keys(&NodeRegistry::GetDependencyNodes), Names{"m1"});
+    const VRQ::BindPoseEntry* pose = R().FindBindPoseEntry(Node("t"));
+    ASSERT_NE(pose, nullptr);
+    EXPECT_NEAR(pose->rotation.x, std::sin(15.0 * 3.14159265358979 / 180.0), 1e-6);  // the first registration's
+}
+
+TEST_F(CollectionByCategoryTest, RefusedNodesLeaveTheRegistryUnchanged) {
+    mel("createNode transform -n t; createNode locator -n locShape -p t; createNode objectSet -n s;");
+    const MObject world = MFnDagNode(Node("t")).parent(0);
+    ASSERT_EQ(world.apiType(), MFn::kWorld);
+    EXPECT_EQ(R().RegisterTransform(world), 0);
+    EXPECT_EQ(R().RegisterTransform(Node("locShape")), 0);
+    EXPECT_EQ(R().RegisterTransform(Node("s")), 0);
+    // A node outside the DAG has no path to key a shape by.
+    EXPECT_EQ(R().RegisterShape(Node("s")), 0);
+    R().RegisterParents(world);
+    EXPECT_EQ(IdOrder(), Names{});
+    MObjectArray any;
+    EXPECT_FALSE(R().GetShapes(any));
+    EXPECT_FALSE(R().GetTransforms(any));
+}
+
+TEST_F(CollectionByCategoryTest, ParentsAreRegisteredAlongEveryPath) {
+    mel("createNode transform -n top; createNode transform -n left -p top; createNode transform -n right -p top;"
+        "createNode locator -n eyeShape -p left; parent -add eyeShape right;");
+    R().RegisterParents(Node("left|eyeShape"));
+    EXPECT_EQ(IdOrder(), (Names{"|top|left", "|top", "|top|right"}));
+    EXPECT_EQ(R().IdOfName("left|eyeShape"), 0);
+    // A top-level transform registers only itself.
+    mel("createNode transform -n lone");
+    R().RegisterParents(Node("lone"));
+    EXPECT_EQ(IdOrder(), (Names{"|top|left", "|top", "|top|right", "|lone"}));
+}
+
+TEST_F(CollectionByCategoryTest, DeclaredTypesJoinWhereTheWalksReachThem) {
+    // Host types stand for script-declared kinds: a material behind a shading group, a
+    // deformer fed by a mesh, a node of no category and a shape.
+    mel("createNode transform -n t; createNode mesh -n mShape -p t; createNode shadingGroup -n sg;"
+        "createNode network -n toon; createNode geometryFilter -n squish; createNode placement2d -n note;"
+        "createNode transform -n h; createNode bendHandle -n customShape -p h;"
+        "connectAttr toon.message sg.surfaceShader; connectAttr mShape.instObjGroups[0] sg.dagSetMembers;"
+        "connectAttr mShape.outGeometry squish.input[0].inputGeometry;");
+    const VRQ::NewNodeDesc& material = DeclareNewType("network", "TOON", VRQ::NewNodeDesc::kMaterial);
+    const VRQ::NewNodeDesc& deformer = DeclareNewType("geometryFilter", "SQUISH", VRQ::NewNodeDesc::kDeformer);
+    const VRQ::NewNodeDesc& none = DeclareNewType("placement2d", "NOTE", VRQ::NewNodeDesc::kNone);
+    const VRQ::NewNodeDesc& shape = DeclareNewType("bendHandle", "CUSTOM_SHAPE", VRQ::NewNodeDesc::kShape);
+    std::ostringstream captured;
+    std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
+    Collect("-selective=1");
+    std::cerr.rdbuf(old);
+    EXPECT_EQ(captured.str(), "Unsupported surface shader type : kDependencyNode\n");
+    // The declared material has no material function set: the shading network refuses it.
+    EXPECT_EQ(IdOrder(), (Names{"mShape", "|t", "squish", "note", "customShape", "|h"}));
+    EXPECT_EQ(Keys(&NodeRegistry::GetDeformers), Names{"squish"});
+    EXPECT_EQ(Keys(&NodeRegistry::GetShapes), (Names{"customShape", "mShape"}));
+    EXPECT_EQ(Keys(&NodeRegistry::GetMaterials), Names{});
+    EXPECT_EQ(R().UsedNewNodeTypes(), (std::vector<const VRQ::NewNodeDesc*>{&material, &deformer, &none, &shape}));
+}
+
+// Every kind the Parts collect, with locators whose chunks the exporter writes.
+const char* const kRig =
+    "createNode joint -n hips; createNode joint -n head -p hips;"
+    "createNode transform -n rig; createNode transform -n char -p rig; createNode mesh -n charShape -p char;"
+    "createNode skinCluster -n skin1; connectAttr hips.worldMatrix[0] skin1.matrix[0];"
+    "connectAttr head.worldMatrix[0] skin1.matrix[1]; connectAttr skin1.outputGeometry[0] charShape.inGeometry;"
+    "createNode shadingGroup -n skinSG; createNode blinn -n skinMat; createNode file -n colourTex;"
+    "connectAttr colourTex.outColor skinMat.color; connectAttr skinMat.outColor skinSG.surfaceShader;"
+    "connectAttr charShape.instObjGroups[0] skinSG.dagSetMembers;"
+    "createNode layeredShader -n outer; createNode layeredShader -n inner;"
+    "connectAttr inner.outColor outer.inputs[0].color; connectAttr outer.outColor inner.inputs[0].color;"
+    "connectAttr outer.outColor skinMat.incandescence;"
+    "createNode transform -n grpA; createNode transform -n grpB; createNode locator -n markShape -p grpA;"
+    "parent -add markShape grpB;"
+    "createNode transform -n follower; createNode pointConstraint -n pc -p follower;"
+    "connectAttr grpA.parentMatrix[0] pc.target[2].targetParentMatrix;"
+    "createNode transform -n armL; createNode ikHandle -n ikHandle1 -p armL;"
+    "createNode transform -n armR; createNode ikHandle -n ikHandle1 -p armR;"
+    "createNode locator -n tipShape -p head;";
+
+TEST_F(CollectionByCategoryTest, CollectedSceneExportsAndLoads) {
+    mel(kRig);
+    for (const char* form : {"-ascii=1", "-ascii=0"}) {
+        for (const char* selective : {"-selective=0", "-selective=1"}) {
+            const std::string path = Path(std::string("rig") + form + selective + ".vrq");
+            UseOptions(std::string(VRQ::kDefaultOptionString) + form + ";" + selective);
+            {
+                VRQ::ExporterCore exporter;
+                ASSERT_TRUE(exporter.ExportAll(path)) << form << selective;
+                EXPECT_NE(exporter.Registry().IdOfName("armL|ikHandle1Chain"), 0);
+                EXPECT_NE(exporter.Registry().IdOfName("armR|ikHandle1Chain"), 0);
+                const int first = exporter.Registry().InstanceIdOf("|grpA", "grpA|markShape");
+                EXPECT_NE(first, 0);
+                EXPECT_EQ(exporter.Registry().InstanceIdOf("|grpB", "grpA|markShape"), first + 1);
+            }
+            VRQ::InitSdk();
+            {
+                VRQ::XModel model;
+                ASSERT_EQ(model.Load(path), VRQ::kFileOk) << form << selective;
+                // The locators are the collected kinds whose converter exists.
+                ASSERT_NE(model.FindNode("grpA|markShape"), nullptr) << form << selective;
+                ASSERT_NE(model.FindNode("tipShape"), nullptr) << form << selective;
+                EXPECT_NE(model.FindNode("tipShape")->GetId(), 0u);
+            }
+            VRQ::ReleaseSdk();
+        }
+    }
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
+} // namespace
