@@ -114,6 +114,7 @@ const char* const kRig =
 
 TEST_F(CollectionByCategoryTest, CollectedSceneExportsAndLoads) {
     mel(kRig);
+    core.reset();  // one exporter core at a time
     for (const char* form : {"-ascii=1", "-ascii=0"}) {
         for (const char* selective : {"-selective=0", "-selective=1"}) {
             const std::string path = Path(std::string("rig") + form + selective + ".vrq");

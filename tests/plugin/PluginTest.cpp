@@ -159,11 +159,12 @@ TEST_F(PluginTest, CommandSessionExportsTheObjectsItWasGiven) {
     Mel("select -r armLocShape; vrqExport;");
     const std::string path = Path("session.vrq");
     EXPECT_EQ(MelInt("vrqExport -s \"" + path + "\""), 1);
-    EXPECT_EQ(MelInt("getDataID(\"tipShape\")"), 2);
+    // Each shape gets its id before its parents.
+    EXPECT_EQ(MelInt("getDataID(\"tipShape\")"), 1);
     Mel("vrqTerminate");
     const std::string text = ReadFile(path);
-    EXPECT_NE(text.find("LOCATOR tipShape\n{\n\tid 2\n}\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("LOCATOR armLocShape\n{\n\tid 4\n}\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LOCATOR tipShape\n{\n\tid 1\n}\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LOCATOR armLocShape\n{\n\tid 3\n}\n"), std::string::npos) << text;
     // A failing export is the command's result, not its status.
     Mel("vrqInit");
     EXPECT_EQ(MelInt("vrqExport -s \"" + Path("no/folder/x.vrq") + "\""), 0);
@@ -183,7 +184,7 @@ TEST_F(PluginTest, TranslatorExportsTheSceneOrTheSelection) {
     const std::string selected = Path("sel.vrq");
     Mel("select -r arm; file -es -typ \"VRQ Export\" -op \"-selective=1\" \"" + selected + "\"");
     text = ReadFile(selected);
-    EXPECT_NE(text.find("LOCATOR armLocShape\n{\n\tid 3\n}\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LOCATOR armLocShape\n{\n\tid 2\n}\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("tipShape"), std::string::npos);
 
     // Binary through the translator.
@@ -214,15 +215,15 @@ TEST_F(PluginTest, TranslatorAndOptionHackLeaveACommandSessionAsTheyFoundIt) {
     Mel(kScene);
     Mel("optionVar -sv \"VRQ ExportOptions\" \"-selective=1\"");
     Mel("vrqInit; vrqExport tipShape;");
-    ASSERT_EQ(MelInt("getDataID(\"tipShape\")"), 2);
+    ASSERT_EQ(MelInt("getDataID(\"tipShape\")"), 1);
     Mel("file -ea -typ \"VRQ Export\" \"" + Path("other.vrq") + "\"");
     Mel("mexOptionHack \"-anim=0\"");
-    EXPECT_EQ(MelInt("getDataID(\"tipShape\")"), 2);
+    EXPECT_EQ(MelInt("getDataID(\"tipShape\")"), 1);
     EXPECT_EQ(MelInt("getDataID(\"armLocShape\")"), 0);
     const std::string path = Path("session.vrq");
     EXPECT_EQ(MelInt("vrqExport -s \"" + path + "\""), 1);
     const std::string text = ReadFile(path);
-    EXPECT_NE(text.find("LOCATOR tipShape\n{\n\tid 2\n}\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("LOCATOR tipShape\n{\n\tid 1\n}\n"), std::string::npos) << text;
     EXPECT_EQ(text.find("armLocShape"), std::string::npos) << text;
     Mel("vrqTerminate");
 }
