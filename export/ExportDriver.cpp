@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <unistd.h>
 
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 #include <MFnGeometryFilter.h>
 #include <MGlobal.h>

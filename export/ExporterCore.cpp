@@ -1,6 +1,5 @@
 #include "ExporterCore.h"
 
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 #include <MCommandResult.h>
 #include <MGlobal.h>

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 #include <MFileIO.h>
 

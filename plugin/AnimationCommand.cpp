@@ -1,5 +1,4 @@
 // vrqAnimation: requests one animation take.
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 #include <MArgDatabase.h>
 

@@ -1,5 +1,4 @@
 // vrqExport: adds objects to the command session's registry, or (-save) exports a file.
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 #include <MArgDatabase.h>
 #include <MGlobal.h>

@@ -1,6 +1,5 @@
 #include <filesystem>
 
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 #include <MFileIO.h>
 #include <MFnGeometryFilter.h>

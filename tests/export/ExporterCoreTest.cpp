@@ -2,7 +2,6 @@ extern "C" {
 #include <lua.h>
 }
 
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 
 #include <filesystem>

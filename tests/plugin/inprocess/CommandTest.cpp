@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <MStatus.h>  // before MAnimControl.h, which does not include it
 #include <MAnimControl.h>
 #include <MFnPlugin.h>
 #include <MGlobal.h>
