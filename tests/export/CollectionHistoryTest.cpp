@@ -245,15 +245,18 @@ TEST_F(CollectionHistoryTest, ShapeCategoryOptionsDecideWhatTheWalkCollects) {
         "createNode transform -n c; createNode locator -n locShape -p c;"
         "createNode transform -n d; createNode pointLight -n lightShape -p d;"
         "createNode transform -n e; createNode camera -n camShape -p e;"
-        "createNode transform -n f; createNode camera -n topShape -p f; setAttr topShape.orthographic 1;");
+        "createNode transform -n f; createNode camera -n topShape -p f; setAttr topShape.orthographic 1;"
+        "createNode transform -n g; createNode volumeCone -n coneShape -p g;"
+        "createNode transform -n h; createNode lattice -n cageShape -p h;");
     const struct {
         const char* options;
         Names shapes;
     } cases[] = {
-        {"-selective=1", {"camShape", "curveShape", "lightShape", "locShape", "meshShape"}},
-        {"-selective=1;-mesh=0", {"camShape", "curveShape", "lightShape", "locShape"}},
-        {"-selective=1;-nurbscurve=0;-light=0", {"camShape", "locShape", "meshShape"}},
-        {"-selective=1;-locator=0;-camera=0", {"curveShape", "lightShape", "meshShape"}},
+        {"-selective=1", {"cageShape", "camShape", "coneShape", "curveShape", "lightShape", "locShape", "meshShape"}},
+        {"-selective=1;-mesh=0", {"cageShape", "camShape", "coneShape", "curveShape", "lightShape", "locShape"}},
+        {"-selective=1;-nurbscurve=0;-light=0", {"cageShape", "camShape", "coneShape", "locShape", "meshShape"}},
+        {"-selective=1;-locator=0;-camera=0", {"cageShape", "coneShape", "curveShape", "lightShape", "meshShape"}},
+        {"-selective=1;-volumes=0;-lattice=0", {"camShape", "curveShape", "lightShape", "locShape", "meshShape"}},
     };
     for (const auto& c : cases) {
         FreshCore();

@@ -80,6 +80,20 @@ TEST_F(CollectionShadingTest, SelectedMaterialRegistersItsNetwork) {
     EXPECT_EQ(Keys(&NodeRegistry::GetShapes), Names{});
 }
 
+TEST_F(CollectionShadingTest, SelectedMaterialWithoutTheLambertSetOnlyGetsAnId) {
+    mel("createNode surfaceShader -n flat; createNode file -n f; connectAttr f.outColor flat.outColor;"
+        "createNode blinn -n shiny; createNode network -n procedural; connectAttr procedural.message shiny.color;");
+    R().RegisterObject(Node("flat"));
+    R().RegisterObject(Node("shiny"));
+    // The blinn's procedural colour source is not a texture the exporter registers.
+    EXPECT_EQ(IdOrder(), (Names{"flat", "shiny"}));
+    EXPECT_EQ(Keys(&NodeRegistry::GetMaterials), Names{"shiny"});
+    // Reached through a shading group, the surface shader brings its texture.
+    R().RegisterShadingNetwork(Node("flat"));
+    EXPECT_EQ(IdOrder(), (Names{"flat", "shiny", "f"}));
+    EXPECT_EQ(Keys(&NodeRegistry::GetMaterials), (Names{"flat", "shiny"}));
+}
+
 TEST_F(CollectionShadingTest, ProceduralTexturesOnMaterialsAreNotRegisteredButLayersOfAnyKindAre) {
     mel("createNode transform -n t; createNode mesh -n mShape -p t; createNode shadingGroup -n sg;"
         "createNode lambert -n plain; createNode network -n noise; createNode layeredTexture -n mix;"
