@@ -68,9 +68,14 @@ bool XTextIn::ReadWord(std::string& word) {
     return true;
 }
 
+// As a standard stream reads a bool: the number 0 or 1, anything else fails.
 bool XTextIn::Read(bool& v) {
     int32_t number = 0;
     if (!Read(number)) return false;
+    if (number != 0 && number != 1) {
+        m_fail = true;
+        return false;
+    }
     v = number != 0;
     return true;
 }

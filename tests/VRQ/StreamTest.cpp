@@ -280,3 +280,14 @@ TEST(TextStreamTest, PiecewiseReadingMatchesInMemoryReading) {
         std::fclose(file);
     }
 }
+
+TEST(TextStreamTest, BoolsAreZeroOrOne) {
+    VRQ::XTextIn in(std::string("1 0 2"));
+    bool b = false;
+    EXPECT_TRUE(in.Read(b));
+    EXPECT_TRUE(b);
+    EXPECT_TRUE(in.Read(b));
+    EXPECT_FALSE(b);
+    EXPECT_FALSE(in.Read(b));
+    EXPECT_TRUE(in.Fail());
+}
