@@ -19,7 +19,7 @@ using VRQTest::WriteFile;
 
 namespace {
 
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 const std::string kHeader3 = "|VRQ_003A#0000#00000000|\n";
 
 const char* const kLimitLines =

@@ -11,7 +11,7 @@ using VRQTest::AsciiOf;
 using VRQTest::LibraryTest;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 const char* const kCameraBody = "\taspect 1.5\n\tnear 0.1\n\tfar 1000\n\thoriz_aspect 0.950022\n\tvert_aspect 0.660595\n";
 } // namespace
 

@@ -12,7 +12,7 @@ using VRQTest::LibraryTest;
 using VRQTest::ReadText;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 } // namespace
 
 class CollectionTest : public LibraryTest {};

@@ -4,7 +4,7 @@ using namespace VRQ;
 using VRQTest::LibraryTest;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 }
 
 class CollisionTest : public LibraryTest {};

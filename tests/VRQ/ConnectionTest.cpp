@@ -6,7 +6,7 @@ using namespace VRQ;
 using VRQTest::LibraryTest;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 
 std::string Shader(const std::string& name, int id, const std::string& footer = "") {
     return "HW_SHADER " + name + "\n{\n\tid " + std::to_string(id) + "\n" + footer + "}\n";

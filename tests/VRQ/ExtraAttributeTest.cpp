@@ -6,7 +6,7 @@ using namespace VRQ;
 using VRQTest::LibraryTest;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 
 // The bytes an attribute writes, and an attribute read back from bytes.
 std::string BytesOf(XExtraAttribute& attribute, XModel* model) {

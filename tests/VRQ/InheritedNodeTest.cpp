@@ -8,7 +8,7 @@ using VRQTest::ReadFile;
 using VRQTest::WriteFile;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 const std::string kBinaryHeader = std::string("|VRQ_004B#0000#00000000|") + std::string(2, '\0');
 
 std::string Le16(uint16_t v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)}; }

@@ -7,7 +7,7 @@ using VRQTest::BodyOf;
 using VRQTest::LibraryTest;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 const std::string kVersion3Header = "|VRQ_003A#0000#00000000|\n";
 } // namespace
 

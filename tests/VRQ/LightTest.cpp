@@ -11,7 +11,7 @@ using VRQTest::WriteFile;
 using VRQTest::BinaryBytes;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 
 const std::string kLightLines =
     "\tcolour\t\t0.9 0.9 0.9\n\tintensity\t1\n\tshadow_colour\t0 0 0\n"

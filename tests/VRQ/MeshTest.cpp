@@ -11,7 +11,7 @@ using VRQTest::WriteFile;
 using VRQTest::BinaryBytes;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 
 const std::string kGeometry =
     "\tpoints 4\n\t\t0 0 0\n\t\t1 0 0\n\t\t1 1 0\n\t\t0 1 0\n\tdeformer_queue 0\n\tintermediate_object 0\n";

@@ -4,7 +4,7 @@ using namespace VRQ;
 using VRQTest::LibraryTest;
 
 namespace {
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 
 std::string Definition(const std::string& base, const std::string& type, const std::string& header) {
     return "NEW_NODE\n{\n\tbase_type " + base + "\n\ttype_name " + type + "\n\theader " + header + "\n}\n";

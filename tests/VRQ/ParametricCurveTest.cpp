@@ -9,7 +9,7 @@ using VRQTest::ReadBody;
 
 namespace {
 
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 const std::string kVersion3Header = "|VRQ_003A#0000#00000000|\n";
 
 XArray<float> Floats(std::initializer_list<float> values) {

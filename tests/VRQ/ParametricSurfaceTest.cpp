@@ -11,7 +11,7 @@ using VRQTest::ReadBody;
 
 namespace {
 
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 const std::string kGeometryLines = "\tpoints 0\n\tdeformer_queue 0\n\tintermediate_object 0\n";
 
 // A trim block: one region per entry, one boundary per word, each boundary with one curve.

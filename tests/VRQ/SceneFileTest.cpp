@@ -8,7 +8,7 @@ using VRQTest::ReadFile;
 using VRQTest::WriteFile;
 
 namespace {
-const std::string kAsciiHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 
 std::string BinaryHeader() { return std::string("|VRQ_004B#0000#00000000|"); }
 
@@ -43,14 +43,14 @@ TEST_F(SceneFileTest, OneHardwareShaderSavesExactBytesInBothForms) {
     ASSERT_NE(model.CreateNode(18), nullptr);
     std::string path = TempPath("shader.vrq");
     ASSERT_EQ(model.Save(path), 0);
-    EXPECT_EQ(ReadFile(path), kAsciiHeader + "HW_SHADER node1\n{\n\tid 1\n}\n");
+    EXPECT_EQ(ReadFile(path), kHeader + "HW_SHADER node1\n{\n\tid 1\n}\n");
     model.GetSaveFlags().Clear(kSaveAscii);
     ASSERT_EQ(model.Save(path), 0);
     EXPECT_EQ(ReadFile(path), BinaryHeader() + std::string(2, '\0') + HwShaderChunk("node1", 1));
 }
 
 TEST_F(SceneFileTest, AsciiToBinaryToAsciiKeepsTheText) {
-    std::string text = kAsciiHeader +
+    std::string text = kHeader +
                        "INFO info\n{\n\tuser \"someone\"\n\thost \"box\"\n\ttexture_file \"none\"\n"
                        "\tformat_version VRQ_004A\n\tsend_bug_reports_to x@y\n\tapplication \"test app\"\n"
                        "\toriginal_file \"C:/scenes/a b.mb\"\n\tdate 1/2/2003\n\ttime 4.5:6\n}\n"
@@ -101,21 +101,21 @@ TEST_P(LoadResultTest, GivesItsResultAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     SceneFile, LoadResultTest,
     ::testing::Values(
-        LoadCase{"HeaderOnly", kAsciiHeader, "vrq", 0, 0, "loading"},
+        LoadCase{"HeaderOnly", kHeader, "vrq", 0, 0, "loading"},
         LoadCase{"HeaderWithoutLineEnd", "|VRQ_004A#0000#00000000|", "vrq", 0, 0, ""},
         LoadCase{"Newer", "|VRQ_005A#0000#00000000|\n", "vrq", 2, 2,
                  "opening file: file version 5 is newer than vrq version 4"},
         LoadCase{"Older", "|VRQ_003A#0000#00000000|\n", "vrq", 0, 1, "File is from an older vrq version"},
         LoadCase{"NotVrq", "hello world, this is text", "vrq", 5, 2, "is not an vrq file"},
         LoadCase{"ShortFile", "|VRQ_", "vrq", 5, 2, "is not an vrq file"},
-        LoadCase{"OtherExtension", kAsciiHeader, "txt", 5, 0, ""},
-        LoadCase{"TwoLetterPath", kAsciiHeader, "q", 5, 0, ""},
-        LoadCase{"FailedChunk", kAsciiHeader + "LOCATOR a\n[\n", "vrq", 4, 2, "malformed chunk header in chunk ["},
-        LoadCase{"UnknownWithoutBrace", kAsciiHeader + "STRANGE thing\nword\n", "vlq", 4, 2,
+        LoadCase{"OtherExtension", kHeader, "txt", 5, 0, ""},
+        LoadCase{"TwoLetterPath", kHeader, "q", 5, 0, ""},
+        LoadCase{"FailedChunk", kHeader + "LOCATOR a\n[\n", "vrq", 4, 2, "malformed chunk header in chunk ["},
+        LoadCase{"UnknownWithoutBrace", kHeader + "STRANGE thing\nword\n", "vlq", 4, 2,
                  "Missing Bracket '{' after chunk name"},
-        LoadCase{"UnknownSkipped", kAsciiHeader + "STRANGE thing\n{ a { b } c }\nLOCATOR l\n{\n\tid 2\n}\n", "vrq", 0, 1,
+        LoadCase{"UnknownSkipped", kHeader + "STRANGE thing\n{ a { b } c }\nLOCATOR l\n{\n\tid 2\n}\n", "vrq", 0, 1,
                  "Dumping Unknown Chunk: header: STRANGE name: thing"},
-        LoadCase{"UnclosedUnknown", kAsciiHeader + "STRANGE thing\n{ a { b\n", "vrq", 0, 1, "Dumping Unknown Chunk"},
+        LoadCase{"UnclosedUnknown", kHeader + "STRANGE thing\n{ a { b\n", "vrq", 0, 1, "Dumping Unknown Chunk"},
         LoadCase{"BinaryZeroSize", BinaryHeader() + std::string(2, '\0') + ChunkHeader(1000, 0), "vrq", 4, 2,
                  "XModel::LoadBin : header byte size 0"},
         LoadCase{"BinarySizeTooSmall", BinaryHeader() + std::string(2, '\0') + ChunkHeader(1000, 4), "vrq", 4, 2,
@@ -174,14 +174,14 @@ TEST_F(SceneFileTest, ANodeWhoseBodyFailsIsDroppedAndTheNextChunkIsRead) {
 
 TEST_F(SceneFileTest, ChunkNamesAreCleanedAndDuplicatesKept) {
     XModel model;
-    ASSERT_EQ(VRQTest::ReadText(model, kAsciiHeader + "LOCATOR \"a/b\"\n{\n\tid 1\n}\nLOCATOR ab\n{\n\tid 2\n}\n"), 0);
+    ASSERT_EQ(VRQTest::ReadText(model, kHeader + "LOCATOR \"a/b\"\n{\n\tid 1\n}\nLOCATOR ab\n{\n\tid 2\n}\n"), 0);
     EXPECT_EQ(model.Nodes().count("ab"), 2u);
     EXPECT_EQ(model.FindNode("ab")->GetId(), 1u);
 }
 
 TEST_F(SceneFileTest, ClosingBraceAsLastByteLoads) {
     XModel model;
-    EXPECT_EQ(VRQTest::ReadText(model, kAsciiHeader + "LOCATOR a\n{\n\tid 1\n}"), 0);
+    EXPECT_EQ(VRQTest::ReadText(model, kHeader + "LOCATOR a\n{\n\tid 1\n}"), 0);
     EXPECT_NE(model.FindNode("a"), nullptr);
 }
 
@@ -247,7 +247,7 @@ TEST_F(SceneFileTest, BinaryHeaderReadAsTextIsNotAnAsciiFile) {
 }
 
 TEST_F(SceneFileTest, AnimationCyclesAreSkippedWhenNotLoaded) {
-    std::string text = kAsciiHeader + "ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n}\nLOCATOR a\n{\n\tid 1\n}\n";
+    std::string text = kHeader + "ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n}\nLOCATOR a\n{\n\tid 1\n}\n";
     XModel model;
     XTextIn in(text);
     EXPECT_EQ(model.ReadAscii(in, "x.vrq", false), 0);

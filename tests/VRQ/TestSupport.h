@@ -14,6 +14,9 @@
 
 namespace VRQTest {
 
+// The header line of an ASCII scene file.
+inline const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+
 struct Message {
     int level;
     std::string text;

@@ -9,7 +9,7 @@ using VRQTest::LibraryTest;
 
 namespace {
 
-const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+using VRQTest::kHeader;
 
 // One region, one outer boundary, one curve of degree 1 with two knots and two points.
 const std::string kSampleText =
