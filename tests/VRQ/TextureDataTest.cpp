@@ -99,3 +99,12 @@ TEST_F(TextureBlockTest, MissingSideFileGivesThreeQuietly) {
     EXPECT_EQ(model.LoadTextureFile(""), 3);
     EXPECT_TRUE(log.messages.empty());
 }
+
+TEST_F(TextureBlockTest, SideFileThatIsNoReadableFileGivesFourWithItsWarning) {
+    XModel model;
+    std::string folder = ::testing::TempDir() + "side_folder.vtq";
+    ::mkdir(folder.c_str(), 0700);
+    EXPECT_EQ(model.LoadTextureFile(folder), 4);
+    EXPECT_TRUE(log.Has(kLogWarning, "texture file not found \"" + folder + "\"")) << log.All();
+    ::rmdir(folder.c_str());
+}
