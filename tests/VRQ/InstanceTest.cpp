@@ -17,12 +17,6 @@ std::string TextOf(const XInstance& instance) {
     return out.Take();
 }
 
-XArray<uint32_t> Faces(std::initializer_list<uint32_t> faces) {
-    XArray<uint32_t> a;
-    for (uint32_t f : faces) a.PushBack(f);
-    return a;
-}
-
 } // namespace
 
 class InstanceTest : public LibraryTest {};
@@ -32,11 +26,11 @@ TEST_F(InstanceTest, GroupsTakeTheirFacesFromEachOther) {
     XBase* first = model.CreateNode(10);
     XBase* second = model.CreateNode(10);
     XInstance instance(&model, nullptr, nullptr);
-    EXPECT_FALSE(instance.SetGroupFaces(0, Faces({1})));
+    EXPECT_FALSE(instance.SetGroupFaces(0, VRQTest::ArrayOf<uint32_t>({1})));
     instance.SetMaterial(first, 0);
     instance.SetMaterial(second, 1);
-    ASSERT_TRUE(instance.SetGroupFaces(0, Faces({2, 1})));
-    ASSERT_TRUE(instance.SetGroupFaces(1, Faces({3, 2})));
+    ASSERT_TRUE(instance.SetGroupFaces(0, VRQTest::ArrayOf<uint32_t>({2, 1})));
+    ASSERT_TRUE(instance.SetGroupFaces(1, VRQTest::ArrayOf<uint32_t>({3, 2})));
     ASSERT_EQ(instance.GetGroup(0)->faces.Size(), 1u);
     EXPECT_EQ(instance.GetGroup(0)->faces[0], 1u);
     EXPECT_EQ(instance.GetGroup(1)->faces[0], 2u);
@@ -68,7 +62,7 @@ TEST_F(InstanceTest, SingleMaterialInTextGroupsInBinary) {
     both.SetName("b");
     both.SetMaterial(single); // no groups yet: the single material
     both.SetMaterial(grouped, 0);
-    both.SetGroupFaces(0, Faces({6, 4}));
+    both.SetGroupFaces(0, VRQTest::ArrayOf<uint32_t>({6, 4}));
     EXPECT_EQ(TextOf(both), "\t\tINSTANCE b {\n\t\t\tobject_id 3\n\t\t\tnum_uv_sets 0\n\t\t\tmaterial 1\n\t\t}\n");
     EXPECT_EQ(both.GetDataSize(), 1u + 11 + 8 + 8);
 

@@ -12,12 +12,6 @@ namespace {
 using VRQTest::kHeader;
 const std::string kVersion3Header = "|VRQ_003A#0000#00000000|\n";
 
-XArray<float> Floats(std::initializer_list<float> values) {
-    XArray<float> a;
-    for (float v : values) a.PushBack(v);
-    return a;
-}
-
 } // namespace
 
 class ParametricCurveTest : public LibraryTest {};
@@ -52,11 +46,11 @@ TEST_F(ParametricCurveTest, NurbsKnotsStandOnTheirOwnLineAndCountInTheSize) {
     auto* curve = NodeCast<XNurbsCurve>(model.CreateNode(34));
     ASSERT_NE(curve, nullptr);
     curve->SetDegree(3);
-    curve->SetKnots(Floats({0, 0, 0, 1, 1, 1}));
+    curve->SetKnots(VRQTest::ArrayOf<float>({0, 0, 0, 1, 1, 1}));
     std::string body = BodyOf(*curve);
     EXPECT_NE(body.find("\tdegree 3\n\tknots 6\n\t\t0 0 0 1 1 1\n"), std::string::npos) << body;
 
-    curve->SetKnots(Floats({0, 0, 0, 0.25f, 0.5f, 1, 1, 1}));
+    curve->SetKnots(VRQTest::ArrayOf<float>({0, 0, 0, 0.25f, 0.5f, 1, 1, 1}));
     uint32_t geometrySize = 0;
     VRQTest::BareBodyOf<XGeometry>(model, curve->Name(), &geometrySize);
     EXPECT_EQ(curve->GetDataSize(), geometrySize + 4 + 6 + 32);
@@ -149,7 +143,7 @@ TEST_F(ParametricCurveTest, BadKnotsAndKeysFailTheRead) {
         log.messages.clear();
         XModel model;
         XNurbsCurve curve(&model);
-        curve.SetKnots(Floats({5, 6}));
+        curve.SetKnots(VRQTest::ArrayOf<float>({5, 6}));
         std::string text = std::string("points 0 deformer_queue 0 intermediate_object 0 curve_type 0 ") + c.tail;
         EXPECT_FALSE(ReadBody(curve, text));
         EXPECT_EQ(log.Has(kLogWarning, kWarning), c.warning) << log.All();
@@ -163,7 +157,7 @@ TEST_F(ParametricCurveTest, BadKnotsAndKeysFailTheRead) {
 TEST_F(ParametricCurveTest, TruncatedBinaryBodyFails) {
     XModel model;
     XNurbsCurve curve(&model);
-    curve.SetKnots(Floats({0, 0, 1, 1}));
+    curve.SetKnots(VRQTest::ArrayOf<float>({0, 0, 1, 1}));
     std::string bytes = VRQTest::BinaryBodyOf(curve);
     ASSERT_FALSE(bytes.empty());
     XNurbsCurve whole(&model), cut(&model);
@@ -187,7 +181,7 @@ TEST_F(ParametricCurveTest, CloneCopiesEveryField) {
         curve->SetCurveType(2);
         if (auto* nurbs = NodeCast<XNurbsCurve>(curve)) {
             nurbs->SetDegree(1);
-            nurbs->SetKnots(Floats({0, 0, 1, 1}));
+            nurbs->SetKnots(VRQTest::ArrayOf<float>({0, 0, 1, 1}));
         }
         XBase* copy = curve->Clone();
         ASSERT_NE(copy, nullptr);
@@ -195,7 +189,7 @@ TEST_F(ParametricCurveTest, CloneCopiesEveryField) {
         std::string expected = BodyOf(*curve);
         EXPECT_EQ(BodyOf(*copy), expected);
         if (auto* nurbs = NodeCast<XNurbsCurve>(curve)) {
-            nurbs->SetKnots(Floats({}));
+            nurbs->SetKnots(VRQTest::ArrayOf<float>({}));
             EXPECT_EQ(BodyOf(*copy), expected);
         }
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <sys/stat.h>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,6 +14,14 @@
 #include "VRQ/VRQ.h"
 
 namespace VRQTest {
+
+// An array holding the given values, in order.
+template <class T>
+VRQ::XArray<T> ArrayOf(std::initializer_list<T> values) {
+    VRQ::XArray<T> a;
+    for (const T& v : values) a.PushBack(v);
+    return a;
+}
 
 // The header line of an ASCII scene file.
 inline const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
