@@ -4,4 +4,21 @@ namespace VRQ {
 
 XBlinn::XBlinn(XModel* model) : XNode(model) {}
 
+bool XBlinn::DescribeFields(XFields& f) {
+    if (!(XSpecular::DescribeFields(f) && f.Line("eccentricity", m_eccentricity) &&
+          f.Line("specular_roll_off", m_specularRollOff)))
+        return false;
+    // Sizing and writing text leave the node as it is.
+    if (f.GetForm() != XFields::kSize && f.GetForm() != XFields::kTextWrite) m_shininess = (1 - m_eccentricity) * 90;
+    return true;
+}
+
+void XBlinn::DoCopy(XBase* source) {
+    if (XBlinn* blinn = NodeCast<XBlinn>(source)) {
+        m_eccentricity = blinn->m_eccentricity;
+        m_specularRollOff = blinn->m_specularRollOff;
+    }
+    XSpecular::DoCopy(source);
+}
+
 } // namespace VRQ

@@ -1,7 +1,104 @@
 #include "ShadingNode.h"
 
+#include "Model.h"
+
 namespace VRQ {
 
+bool XShadingInput::Describe(XFields& f, const char* indent) {
+    if (f.IsBinary()) return f.Value(m_connectedId) && f.Value(m_colour) && f.Value(m_name);
+    return f.Key(XKey(m_name.c_str()).Indent(indent)) && f.Value(m_colour) && f.Key(XKey("input").Indent(" ")) &&
+           f.Value(m_connectedId) && f.EndLine();
+}
+
+bool XShadingInput::DescribeOld(XFields& f, const char* oldKey, bool nameMustMatch, const char* file) {
+    if (f.IsText())
+        return f.Key(XKey(oldKey, file, __LINE__)) && f.Value(m_colour) && f.Key(XKey("tex", file, __LINE__)) &&
+               f.Value(m_connectedId) && f.EndLine();
+    std::string name;
+    if (!(f.Value(m_connectedId) && f.Value(m_colour) && f.Value(name))) return false;
+    if (name != oldKey) {
+        if (nameMustMatch) return false;
+        m_name = std::move(name);
+    }
+    return true;
+}
+
+bool XShadingInput::DescribeReference(XFields& f, const char* file, int line) {
+    return f.Line(XKey(m_name.c_str(), file, line), m_connectedId);
+}
+
+bool XShadingInput::WriteChunk(XTextOut& out, const char* indent) {
+    XTextWriteFields fields(out, nullptr);
+    return Describe(fields, indent);
+}
+
+bool XShadingInput::ReadChunk(XTextIn& in) {
+    XTextReadFields fields(in, nullptr);
+    return Describe(fields);
+}
+
+bool XShadingInput::DoData(XFileIO& io) {
+    XBinaryFields fields(io, nullptr);
+    return Describe(fields);
+}
+
+bool DescribeCount(XFields& f, uint32_t& count, size_t minRecordBytes) {
+    if (!f.Value(count)) return false;
+    XFileIO* io = f.IsReading() ? f.Binary() : nullptr;
+    return !io || io->Holds(count, minRecordBytes);
+}
+
 XShadingNode::XShadingNode(XModel* model) : XNode(model) {}
+
+bool XShadingNode::NodeDeath(uint32_t dyingId) {
+    for (XShadingInput* input : m_inputs)
+        if (input->GetConnectedId() == dyingId) input->SetConnectedId(0);
+    return XBase::NodeDeath(dyingId);
+}
+
+void XShadingNode::PreDelete(XIdSet& ids) {
+    XBase::PreDelete(ids);
+    XModel* model = GetModel();
+    if (!model) return;
+    const FlagStack& flags = model->GetDeleteFlags();
+    // Inputs driven by textures (bit 8) collect nothing: a texture may be shared
+    // through nodes that are no shading nodes.
+    if (!flags.Test(kDeleteUnsharedMaterials)) return;
+    for (XShadingInput* input : m_inputs) {
+        if (input->GetConnectedId() == 0) continue;
+        XBase* node = model->FindNode(input->GetConnectedId());
+        auto* material = node && node->HasFn(7) ? NodeCast<XShadingNode>(node) : nullptr;
+        if (material && material->CountInputReferences(GetId()) == 0) ids.insert(material->GetId());
+    }
+}
+
+uint32_t XShadingNode::CountInputReferences(uint32_t skipId) const {
+    XModel* model = GetModel();
+    if (!model) return 0;
+    XArray<XBase*> nodes;
+    model->ListNodes(nodes, kTypeId);
+    uint32_t count = 0;
+    for (XBase* node : nodes) {
+        auto* shading = NodeCast<XShadingNode>(node);
+        if (!shading || shading == this || (skipId != 0 && shading->GetId() == skipId)) continue;
+        for (const XShadingInput* input : shading->m_inputs)
+            if (input->GetConnectedId() == GetId()) ++count;
+    }
+    return count;
+}
+
+XBase* XShadingNode::NodeOfType(uint32_t id, int type) const {
+    XBase* node = GetModel() && id ? GetModel()->FindNode(id) : nullptr;
+    return node ? node->HasFn(type) : nullptr;
+}
+
+XShadingNode* XShadingNode::ConnectedNode(const XShadingInput& input) const {
+    return static_cast<XShadingNode*>(NodeOfType(input.GetConnectedId(), kTypeId));
+}
+
+void XShadingNode::UnregisterInput(XShadingInput* input) {
+    int64_t at = m_inputs.Find(input);
+    if (at >= 0) m_inputs.Erase(static_cast<uint32_t>(at));
+}
 
 } // namespace VRQ

@@ -2,6 +2,21 @@
 
 namespace VRQ {
 
-XSurfaceShader::XSurfaceShader(XModel* model) : XNode(model) {}
+XSurfaceShader::XSurfaceShader(XModel* model) : XNode(model), m_transparency("transparency") {
+    RegisterInput(&m_transparency);
+}
+
+bool XSurfaceShader::DescribeFields(XFields& f) {
+    return XMaterial::DescribeFields(f) && (!f.Since(4) || m_transparency.Describe(f));
+}
+
+bool XSurfaceShader::DescribeOldSurface(XFields& f, const char* file) {
+    return DescribeOldMaterial(f, OldSurfaceLayout(Colour(), &m_transparency), file);
+}
+
+void XSurfaceShader::DoCopy(XBase* source) {
+    if (XSurfaceShader* surface = NodeCast<XSurfaceShader>(source)) m_transparency = surface->m_transparency;
+    XMaterial::DoCopy(source);
+}
 
 } // namespace VRQ

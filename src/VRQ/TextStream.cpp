@@ -181,6 +181,19 @@ XTextIn& ReadVector3(XTextIn& in, XVector3& v) {
 
 XTextOut& WriteVector3(XTextOut& out, const XVector3& v) { return out << v; }
 
+XTextIn& ReadVector4(XTextIn& in, XColour& v) {
+    in.Read(v);
+    return in;
+}
+
+XTextIn& ReadVector4(XTextIn& in, XQuaternion& v) {
+    in.Read(v);
+    return in;
+}
+
+XTextOut& WriteVector4(XTextOut& out, const XColour& v) { return out << v; }
+XTextOut& WriteVector4(XTextOut& out, const XQuaternion& v) { return out << v; }
+
 bool ReportExpected(const char* expected, const std::string& got, const char* file, int line) {
     std::string name(file ? file : "");
     size_t slash = name.find_last_of("/\\");

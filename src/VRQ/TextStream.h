@@ -186,6 +186,11 @@ bool CheckKeyword(const char* expected, XTextIn& in, std::string& word);
 bool ReadQuotedString(XTextIn& in, std::string& target);
 XTextIn& ReadVector3(XTextIn& in, XVector3& v);
 XTextOut& WriteVector3(XTextOut& out, const XVector3& v);
+// Four numbers separated by single blanks: colours and quaternions.
+XTextIn& ReadVector4(XTextIn& in, XColour& v);
+XTextIn& ReadVector4(XTextIn& in, XQuaternion& v);
+XTextOut& WriteVector4(XTextOut& out, const XColour& v);
+XTextOut& WriteVector4(XTextOut& out, const XQuaternion& v);
 // Lower-cases the basic Latin letters of text in place.
 void LowerCase(std::string& text);
 // "Expected %s got %s [%s:%d]" at error level; the file is shown without folder or extension.

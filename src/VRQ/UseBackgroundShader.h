@@ -1,5 +1,6 @@
 #pragma once
-// XUseBackgroundShader: type "useBackground", id 16, chunk keyword "USE_BACKGROUND".
+// XUseBackgroundShader: type "useBackground", id 16, chunk keyword
+// "USE_BACKGROUND". The material part alone.
 #include "Material.h"
 
 namespace VRQ {
@@ -7,6 +8,11 @@ namespace VRQ {
 class XUseBackgroundShader : public XNode<XMaterial, 16> {
 public:
     explicit XUseBackgroundShader(XModel* model);
+
+protected:
+    bool DescribeOldChannels(XFields& f) override {
+        return DescribeOldMaterial(f, OldSurfaceLayout(Colour(), nullptr), __FILE__);
+    }
 };
 
 } // namespace VRQ
