@@ -70,7 +70,12 @@ int XModel::SaveAscii(XTextOut& out) {
     for (XInheritedNode* definition : m_inheritedNodes) definition->Write(out);
     XArray<XBase*> nodes;
     NodesToSave(nodes);
-    for (XBase* node : nodes) node->WriteNode(out);
+    // A node that cannot be written as it would read back fails the save.
+    for (XBase* node : nodes)
+        if (!node->WriteNode(out)) {
+            GetLogger()->Logf(kLogError, "Node %s could not be written as text", node->GetName());
+            return kFileWriteError;
+        }
     if (m_saveFlags.Test(kSaveAnimCycles))
         for (XBase* cycle : m_animCycles) cycle->WriteChunk(out);
     out.Flush();

@@ -57,8 +57,7 @@ bool XBase::DoData(XFileIO& io) {
 
 bool XBase::WriteChunk(XTextOut& out) {
     XTextWriteFields fields(out, m_model);
-    DescribeFields(fields);
-    return out.Good();
+    return DescribeFields(fields) && out.Good();
 }
 
 bool XBase::ReadChunk(XTextIn& in) {

@@ -1,10 +1,11 @@
 #pragma once
 // XCollisionBox: type "collisionBox", id 53, chunk keyword "COLLISION_BOX".
-#include "CollisionPrimitive.h"
+#include "CollisionObject.h"
+#include "FloatTableNode.h"
 
 namespace VRQ {
 
-class XCollisionBox : public XCollisionPrimitive<XCollisionBox, 53, 3> {
+class XCollisionBox : public XFloatTableNode<XCollisionBox, XCollisionObject, 53, 3> {
 public:
     explicit XCollisionBox(XModel* model);
 

@@ -5,6 +5,6 @@ namespace VRQ {
 const char* const XCollisionCapsule::kSource = "CollisionCapsule";
 const XCollisionCapsule::Field XCollisionCapsule::kFields[2] = {{"radius", 1}, {"length", 1}};
 
-XCollisionCapsule::XCollisionCapsule(XModel* model) : XCollisionPrimitive(model) {}
+XCollisionCapsule::XCollisionCapsule(XModel* model) : XFloatTableNode(model) {}
 
 } // namespace VRQ

@@ -1,10 +1,11 @@
 #pragma once
 // XCollisionCapsule: type "collisionCapsule", id 54, chunk keyword "COLLISION_CAPSULE".
-#include "CollisionPrimitive.h"
+#include "CollisionObject.h"
+#include "FloatTableNode.h"
 
 namespace VRQ {
 
-class XCollisionCapsule : public XCollisionPrimitive<XCollisionCapsule, 54, 2> {
+class XCollisionCapsule : public XFloatTableNode<XCollisionCapsule, XCollisionObject, 54, 2> {
 public:
     explicit XCollisionCapsule(XModel* model);
 

@@ -1,10 +1,11 @@
 #pragma once
 // XCollisionCone: type "collisionCone", id 55, chunk keyword "COLLISION_CONE".
-#include "CollisionPrimitive.h"
+#include "CollisionObject.h"
+#include "FloatTableNode.h"
 
 namespace VRQ {
 
-class XCollisionCone : public XCollisionPrimitive<XCollisionCone, 55, 2> {
+class XCollisionCone : public XFloatTableNode<XCollisionCone, XCollisionObject, 55, 2> {
 public:
     explicit XCollisionCone(XModel* model);
 

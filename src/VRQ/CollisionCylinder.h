@@ -1,10 +1,11 @@
 #pragma once
 // XCollisionCylinder: type "collisionCylinder", id 56, chunk keyword "COLLISION_CYLINDER".
-#include "CollisionPrimitive.h"
+#include "CollisionObject.h"
+#include "FloatTableNode.h"
 
 namespace VRQ {
 
-class XCollisionCylinder : public XCollisionPrimitive<XCollisionCylinder, 56, 2> {
+class XCollisionCylinder : public XFloatTableNode<XCollisionCylinder, XCollisionObject, 56, 2> {
 public:
     explicit XCollisionCylinder(XModel* model);
 

@@ -1,10 +1,11 @@
 #pragma once
 // XCollisionSphere: type "collisionSphere", id 59, chunk keyword "COLLISION_SPHERE".
-#include "CollisionPrimitive.h"
+#include "CollisionObject.h"
+#include "FloatTableNode.h"
 
 namespace VRQ {
 
-class XCollisionSphere : public XCollisionPrimitive<XCollisionSphere, 59, 1> {
+class XCollisionSphere : public XFloatTableNode<XCollisionSphere, XCollisionObject, 59, 1> {
 public:
     explicit XCollisionSphere(XModel* model);
 

@@ -40,4 +40,28 @@ bool XFFD::SetDeformLattice(XBase* node) {
     return true;
 }
 
+bool XFFD::NodeDeath(uint32_t dyingId) {
+    if (dyingId == m_baseLattice || dyingId == m_deformedLattice) return false;
+    return XDeformer::NodeDeath(dyingId);
+}
+
+void XFFD::PreDelete(XIdSet& ids) {
+    XDeformer::PreDelete(ids);
+    if (!GetModel() || !GetModel()->GetDeleteFlags().Test(kDeleteOwnedNodes)) return;
+    if (m_baseLattice) ids.insert(m_baseLattice);
+    if (m_deformedLattice) ids.insert(m_deformedLattice);
+}
+
+void XFFD::DoCopy(XBase* source) {
+    if (XFFD* from = NodeCast<XFFD>(source)) {
+        m_baseLattice = from->m_baseLattice;
+        m_deformedLattice = from->m_deformedLattice;
+    }
+    XDeformer::DoCopy(source);
+}
+
+bool XFFD::DescribeFields(XFields& f) {
+    return XDeformer::DescribeFields(f) && f.Line("base", m_baseLattice) && f.Line("deformed", m_deformedLattice);
+}
+
 } // namespace VRQ

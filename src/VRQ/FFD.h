@@ -22,6 +22,13 @@ public:
     bool SetBaseLattice(XBase* node);
     bool SetDeformLattice(XBase* node);
 
+    // A dying lattice leaves the deformer as it is and answers false.
+    bool NodeDeath(uint32_t dyingId) override;
+    // Under delete flag 64 the lattices go with the deformer.
+    void PreDelete(XIdSet& ids) override;
+    void DoCopy(XBase* source) override;
+    bool DescribeFields(XFields& f) override;
+
 private:
     uint32_t m_baseLattice = 0;
     uint32_t m_deformedLattice = 0;

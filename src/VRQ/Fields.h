@@ -98,6 +98,11 @@ public:
     virtual bool Array(XArray<XMatrix>& a, XTextLayout layout) = 0;
     virtual bool Array(XArray<std::string>& a, XTextLayout layout) = 0;
 
+    // Binary forms only: a 32-bit count and that many raw records of a
+    // trivially copyable kind, moved in one transfer (false in text forms).
+    template <class T>
+    bool Records(XArray<T>& a);
+
     // "\t<key> <values...>\n"
     template <class... T>
     bool Line(const XKey& key, T&&... values) {
@@ -277,5 +282,32 @@ private:
     }
     XTextIn& m_in;
 };
+
+// Describes a class whose text layout is its own, with no key-per-line
+// description: the class has WriteText(XTextOut&), ReadText(XFields&) and
+// Binary(XFields&) (the binary read, write and size) and befriends XOwnLayout.
+struct XOwnLayout {
+    template <class Node>
+    static bool Describe(XFields& f, Node& node) {
+        switch (f.GetForm()) {
+        case XFields::kTextWrite:
+            return node.WriteText(*f.TextOut());
+        case XFields::kTextRead:
+            return node.ReadText(f);
+        default:
+            return node.Binary(f);
+        }
+    }
+};
+
+template <class T>
+bool XFields::Records(XArray<T>& a) {
+    if (m_form == kSize) {
+        static_cast<XSizeFields*>(this)->Add(4 + sizeof(T) * static_cast<uint64_t>(a.Size()));
+        return true;
+    }
+    XFileIO* io = Binary();
+    return io && io->DoData(a) != 0;
+}
 
 } // namespace VRQ

@@ -2,6 +2,6 @@
 
 namespace VRQ {
 
-XJointCluster::XJointCluster(XModel* model) : XNode(model) {}
+XJointCluster::XJointCluster(XModel* model) : XNode(model, "JointCluster") {}
 
 } // namespace VRQ

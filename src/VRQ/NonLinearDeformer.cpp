@@ -1,7 +1,31 @@
 #include "NonLinearDeformer.h"
 
+#include "Bone.h"
+
 namespace VRQ {
 
 XNonLinearDeformer::XNonLinearDeformer(XModel* model) : XNode(model) {}
+
+XBone* XNonLinearDeformer::GetHandle() const { return FindAs<XBone>(m_handle); }
+
+bool XNonLinearDeformer::SetHandle(XBase* node) {
+    if (!NodeCast<XBone>(node)) return false;
+    m_handle = node->GetId();
+    return true;
+}
+
+bool XNonLinearDeformer::NodeDeath(uint32_t dyingId) {
+    if (dyingId == m_handle) m_handle = 0;
+    return XDeformer::NodeDeath(dyingId);
+}
+
+void XNonLinearDeformer::DoCopy(XBase* source) {
+    if (XNonLinearDeformer* from = NodeCast<XNonLinearDeformer>(source)) m_handle = from->m_handle;
+    XDeformer::DoCopy(source);
+}
+
+bool XNonLinearDeformer::DescribeFields(XFields& f) {
+    return XDeformer::DescribeFields(f) && f.Line("handle", m_handle);
+}
 
 } // namespace VRQ

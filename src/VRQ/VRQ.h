@@ -25,7 +25,7 @@
 #include "VRQ/CollisionCylinder.h"
 #include "VRQ/CollisionMesh.h"
 #include "VRQ/CollisionObject.h"
-#include "VRQ/CollisionPrimitive.h"
+#include "VRQ/FloatTableNode.h"
 #include "VRQ/CollisionSphere.h"
 #include "VRQ/Constraint.h"
 #include "VRQ/CubeMap.h"

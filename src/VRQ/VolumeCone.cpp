@@ -2,6 +2,9 @@
 
 namespace VRQ {
 
-XVolumeCone::XVolumeCone(XModel* model) : XNode(model) {}
+const char* const XVolumeCone::kSource = "VolumeCone";
+const XVolumeCone::Field XVolumeCone::kFields[2] = {{"angle", 0.785398f}, {"cap", 1}};
+
+XVolumeCone::XVolumeCone(XModel* model) : XFloatTableNode(model) {}
 
 } // namespace VRQ

@@ -2,6 +2,9 @@
 
 namespace VRQ {
 
-XVolumeSphere::XVolumeSphere(XModel* model) : XNode(model) {}
+const char* const XVolumeSphere::kSource = "VolumeSphere";
+const XVolumeSphere::Field XVolumeSphere::kFields[1] = {{"radius", 1}};
+
+XVolumeSphere::XVolumeSphere(XModel* model) : XFloatTableNode(model) {}
 
 } // namespace VRQ

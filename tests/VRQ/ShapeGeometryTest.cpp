@@ -167,7 +167,9 @@ TEST_F(ShapeGeometryTest, CopyClonesQueuedDeformersWithTheCopyFlag) {
     ASSERT_TRUE(copy->GetDeformerQueue(cloned));
     ASSERT_EQ(cloned.Size(), 1u);
     EXPECT_NE(cloned[0], deformer);
-    EXPECT_EQ(cloned[0]->AffectedIds().Find(copy->GetId()), 0);
+    // The clone starts with its source's affected list; the copy joins it.
+    EXPECT_EQ(cloned[0]->AffectedIds().Find(source->GetId()), 0);
+    EXPECT_EQ(cloned[0]->AffectedIds().Find(copy->GetId()), 1);
 
     model.GetCopyFlags().Clear(kCopyDeformers);
     XGeometry* plain = NodeCast<XGeometry>(source->Clone());

@@ -23,6 +23,12 @@ VRQ::XArray<T> ArrayOf(std::initializer_list<T> values) {
     return a;
 }
 
+// The values of an array, for comparing with a list.
+template <class T>
+std::vector<T> VectorOf(const VRQ::XArray<T>& a) {
+    return std::vector<T>(a.begin(), a.end());
+}
+
 // The header line of an ASCII scene file.
 inline const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
 
