@@ -93,6 +93,8 @@ bool XConstraint::TargetsText(XFields& f) {
             if (!IsOneToken(m_targetNames[i])) {
                 GetLogger()->Logf(kLogError, "Constraint \"%s\": target name \"%s\" is not one word", GetName(),
                                   m_targetNames[i].c_str());
+                // The text would not read back: the write fails as a whole.
+                out->SetFail();
                 return false;
             }
             *out << "\t\t" << m_targetIds[i] << ' ' << m_targetNames[i] << ' ' << m_weights[i] << '\n';
