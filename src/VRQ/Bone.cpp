@@ -458,10 +458,7 @@ bool XBone::WriteText(XFields& f) {
               f.Line(tabbed("max_bound"), m_maxBound) && f.Line(tabbed("scale"), m_bind.scale) &&
               f.Line(tabbed("translate"), m_bind.translate) && f.Line(tabbed("rotation_orient"), m_rotationOrient) &&
               f.Line(tabbed("rotation"), m_bind.rotation) && f.Line(tabbed("joint_orient"), m_jointOrient);
-    if (!ok) return false;
-    out << "\tbind_pose_matrix\n";
-    for (const auto& row : m_bindMatrices.local.m)
-        out << "\t\t" << row[0] << ' ' << row[1] << ' ' << row[2] << ' ' << row[3] << '\n';
+    if (!ok || !f.MatrixRows("bind_pose_matrix", m_bindMatrices.local)) return false;
     // Orders without a word are written as the default so the file stays readable.
     std::string order = m_rotationOrder < 6 ? kOrderWords[m_rotationOrder] : kOrderWords[0];
     ok = f.Line("rotation_order", order) && f.Line("inherits_transform", m_inheritsTransform) &&
@@ -498,7 +495,7 @@ bool XBone::ReadText(XFields& f) {
               f.Line("rotation", m_bind.rotation);
     if (!ok) return false;
     m_current = m_bind;
-    if (!f.Line("joint_orient", m_jointOrient) || !f.Line("bind_pose_matrix", m_bindMatrices.local)) return false;
+    if (!f.Line("joint_orient", m_jointOrient) || !f.MatrixRows("bind_pose_matrix", m_bindMatrices.local)) return false;
     if (f.Since(4)) {
         std::string order;
         if (!f.Line("rotation_order", order)) return false;

@@ -4,6 +4,40 @@
 
 namespace VRQ {
 
+const char* XWords::WordOf(uint32_t code) const {
+    for (size_t i = 0; i < m_count; ++i)
+        if (m_words[i].code == code) return m_words[i].word;
+    return m_words[0].word;
+}
+
+bool XWords::CodeOf(const std::string& word, uint32_t& code) const {
+    for (size_t i = 0; i < m_count; ++i) {
+        if (word == m_words[i].word) {
+            code = m_words[i].code;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool XFields::WordLine(const XKey& key, uint32_t& code, const XWords& words, std::string& unknown) {
+    unknown.clear();
+    if (IsBinary()) return Value(code);
+    std::string word = IsWriting() ? words.WordOf(code) : std::string();
+    if (!Line(key, word)) return false;
+    if (IsReading() && !words.CodeOf(word, code)) unknown = word;
+    return true;
+}
+
+bool XFields::MatrixRows(const XKey& key, XMatrix& m) {
+    XTextOut* out = TextOut();
+    if (!out) return Line(key, m);
+    if (!Key(key)) return false;
+    *out << '\n';
+    for (const auto& row : m.m) *out << "\t\t" << row[0] << ' ' << row[1] << ' ' << row[2] << ' ' << row[3] << '\n';
+    return out->Good();
+}
+
 int XFields::Version() const { return m_model ? m_model->GetFileVersion() : 4; }
 
 bool XBinaryFields::Value(bool& v) {

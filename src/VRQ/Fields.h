@@ -11,6 +11,7 @@
 // Text lines are "\t<key> <value> <value>\n"; keys are checked case-insensitively
 // on reading and a mismatch names the key, the word read and the describing
 // source file and line.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -46,6 +47,27 @@ enum class XTextLayout { kInline, kLines };
 // A value written in double quotes in text and as a string in binary.
 struct XQuoted {
     std::string& text;
+};
+
+// One word of an enumerated value and its code; a code may have more than one
+// word (the first one is written).
+struct XWord {
+    const char* word;
+    uint32_t code;
+};
+
+// The words of an enumerated value. A code without a word is written as the
+// first word of the table; words are compared exactly.
+class XWords {
+public:
+    template <size_t N>
+    constexpr XWords(const XWord (&words)[N]) : m_words(words), m_count(N) {}
+    const char* WordOf(uint32_t code) const;
+    bool CodeOf(const std::string& word, uint32_t& code) const;
+
+private:
+    const XWord* m_words;
+    size_t m_count;
 };
 
 class XFields {
@@ -108,6 +130,13 @@ public:
     bool Line(const XKey& key, T&&... values) {
         return Key(key) && (Value(values) && ...) && EndLine();
     }
+    // An enumerated value: "\t<key> <word>\n" in text, the 32-bit code in binary.
+    // A text word outside the table leaves the code alone and is handed back
+    // in unknown (empty otherwise), for the caller's warning and default.
+    bool WordLine(const XKey& key, uint32_t& code, const XWords& words, std::string& unknown);
+    // A matrix: in text the key on a line of its own, then four rows of two
+    // tabs and four numbers; 64 bytes in binary.
+    bool MatrixRows(const XKey& key, XMatrix& m);
     // "\t<key> <count> ..." in the given layout.
     template <class T>
     bool ArrayLine(const XKey& key, XArray<T>& a, XTextLayout layout = XTextLayout::kInline) {

@@ -1,5 +1,5 @@
 #pragma once
-// XGeometryConstraint: type "geometryConstraint", id 93, chunk keyword "GEOMETRY_CONSTRAINT".
+// XGeometryConstraint: type "geometryConstraint", id 93, chunk keyword "GEOMETRY_CONSTRAINT": keeps the constrained node on its target geometry; the constraint body only.
 #include "Constraint.h"
 
 namespace VRQ {

@@ -7,6 +7,7 @@
 #include "Instance.h"
 #include "Logger.h"
 #include "NewNode.h"
+#include "ParticleShape.h"
 #include "Shape.h"
 #include "TextureData.h"
 #include "TypeRegistry.h"
@@ -285,6 +286,7 @@ void XModel::FinishLoad() {
     for (XBase* root : roots) static_cast<XBone*>(root)->EvaluateWorldMatrices(identity, true);
     {
         XShape::LoadRebuild instanceLists(*this);
+        XParticleShape::LoadRebuild particleLinks(*this);
         for (auto& entry : m_nodesByName) entry.second->PostLoad();
     }
     UpdateBoneMatrices();

@@ -1,5 +1,5 @@
 #pragma once
-// XOrientConstraint: type "orientConstraint", id 95, chunk keyword "ORIENT_CONSTRAINT".
+// XOrientConstraint: type "orientConstraint", id 95, chunk keyword "ORIENT_CONSTRAINT": drives the orientation of the constrained node.
 #include "Constraint.h"
 
 namespace VRQ {
@@ -7,6 +7,15 @@ namespace VRQ {
 class XOrientConstraint : public XNode<XConstraint, 95> {
 public:
     explicit XOrientConstraint(XModel* model);
+
+    const XVector3& GetOffset() const { return m_offset; }
+    void SetOffset(const XVector3& v) { m_offset = v; }
+
+    void DoCopy(XBase* source) override;
+    bool DescribeFields(XFields& f) override;
+
+private:
+    XVector3 m_offset;
 };
 
 } // namespace VRQ

@@ -1,5 +1,5 @@
 #pragma once
-// XParentConstraint: type "parentConstraint", id 96, chunk keyword "PARENT_CONSTRAINT".
+// XParentConstraint: type "parentConstraint", id 96, chunk keyword "PARENT_CONSTRAINT": moves the constrained node as if it were a child of its targets; the constraint body only.
 #include "Constraint.h"
 
 namespace VRQ {

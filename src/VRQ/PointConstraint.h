@@ -1,5 +1,5 @@
 #pragma once
-// XPointConstraint: type "pointConstraint", id 97, chunk keyword "POINT_CONSTRAINT".
+// XPointConstraint: type "pointConstraint", id 97, chunk keyword "POINT_CONSTRAINT": drives the position of the constrained node.
 #include "Constraint.h"
 
 namespace VRQ {
@@ -7,6 +7,15 @@ namespace VRQ {
 class XPointConstraint : public XNode<XConstraint, 97> {
 public:
     explicit XPointConstraint(XModel* model);
+
+    const XVector3& GetOffset() const { return m_offset; }
+    void SetOffset(const XVector3& v) { m_offset = v; }
+
+    void DoCopy(XBase* source) override;
+    bool DescribeFields(XFields& f) override;
+
+private:
+    XVector3 m_offset;
 };
 
 } // namespace VRQ

@@ -1,5 +1,5 @@
 #pragma once
-// XPoleVectorConstraint: type "poleVectorConstraint", id 172, chunk keyword "POLE_VECTOR_CONSTRAINT".
+// XPoleVectorConstraint: type "poleVectorConstraint", id 172, chunk keyword "POLE_VECTOR_CONSTRAINT": a point constraint on the pole vector of an IK chain, with the space of the pivot.
 #include "PointConstraint.h"
 
 namespace VRQ {
@@ -7,6 +7,15 @@ namespace VRQ {
 class XPoleVectorConstraint : public XNode<XPointConstraint, 172> {
 public:
     explicit XPoleVectorConstraint(XModel* model);
+
+    const XMatrix& GetPivotSpace() const { return m_pivotSpace; }
+    void SetPivotSpace(const XMatrix& v) { m_pivotSpace = v; }
+
+    void DoCopy(XBase* source) override;
+    bool DescribeFields(XFields& f) override;
+
+private:
+    XMatrix m_pivotSpace;
 };
 
 } // namespace VRQ

@@ -1,5 +1,5 @@
 #pragma once
-// XTurbulence: type "turbulence", id 110, chunk keyword "TURBULENCE_FIELD".
+// XTurbulence: type "turbulence", id 110, chunk keyword "TURBULENCE_FIELD": moves particles irregularly.
 #include "Field.h"
 
 namespace VRQ {
@@ -7,6 +7,18 @@ namespace VRQ {
 class XTurbulence : public XNode<XField, 110> {
 public:
     explicit XTurbulence(XModel* model);
+
+    float GetFrequency() const { return m_frequency; }
+    void SetFrequency(float v) { m_frequency = v; }
+    const XVector3& GetPhase() const { return m_phase; }
+    void SetPhase(const XVector3& v) { m_phase = v; }
+
+    void DoCopy(XBase* source) override;
+    bool DescribeFields(XFields& f) override;
+
+private:
+    float m_frequency = 1;
+    XVector3 m_phase;
 };
 
 } // namespace VRQ

@@ -4,4 +4,38 @@ namespace VRQ {
 
 XVolumeAxis::XVolumeAxis(XModel* model) : XNode(model) {}
 
+void XVolumeAxis::DoCopy(XBase* source) {
+    if (XVolumeAxis* from = NodeCast<XVolumeAxis>(source)) {
+        m_direction = from->m_direction;
+        m_directionalSpeed = from->m_directionalSpeed;
+        m_invertAttenuation = from->m_invertAttenuation;
+        m_speedAlongAxis = from->m_speedAlongAxis;
+        m_speedAroundAxis = from->m_speedAroundAxis;
+        m_speedAwayFromAxis = from->m_speedAwayFromAxis;
+        m_speedAwayFromCenter = from->m_speedAwayFromCenter;
+        m_turbulence = from->m_turbulence;
+        m_turbulenceSpeed = from->m_turbulenceSpeed;
+        m_turbulenceFrequency = from->m_turbulenceFrequency;
+        m_turbulenceOffset = from->m_turbulenceOffset;
+        m_detailTurbulence = from->m_detailTurbulence;
+    }
+    XField::DoCopy(source);
+}
+
+bool XVolumeAxis::DescribeFields(XFields& f) {
+    return XField::DescribeFields(f) &&
+           f.Line("direction", m_direction) &&
+           f.Line("directional_speed", m_directionalSpeed) &&
+           f.Line("invert_attenuation", m_invertAttenuation) &&
+           f.Line("speed_along_axis", m_speedAlongAxis) &&
+           f.Line("speed_around_axis", m_speedAroundAxis) &&
+           f.Line("speed_away_from_axis", m_speedAwayFromAxis) &&
+           f.Line("speed_away_from_center", m_speedAwayFromCenter) &&
+           f.Line("turbulence", m_turbulence) &&
+           f.Line("turbulence_speed", m_turbulenceSpeed) &&
+           f.Line("turbulence_frequency", m_turbulenceFrequency) &&
+           f.Line("turbulence_offset", m_turbulenceOffset) &&
+           f.Line("detail_turbulence", m_detailTurbulence);
+}
+
 } // namespace VRQ

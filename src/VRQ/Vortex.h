@@ -1,5 +1,5 @@
 #pragma once
-// XVortex: type "vortex", id 113, chunk keyword "VORTEX_FIELD".
+// XVortex: type "vortex", id 113, chunk keyword "VORTEX_FIELD": spins particles around an axis.
 #include "Field.h"
 
 namespace VRQ {
@@ -7,6 +7,15 @@ namespace VRQ {
 class XVortex : public XNode<XField, 113> {
 public:
     explicit XVortex(XModel* model);
+
+    const XVector3& GetAxis() const { return m_axis; }
+    void SetAxis(const XVector3& v) { m_axis = v; }
+
+    void DoCopy(XBase* source) override;
+    bool DescribeFields(XFields& f) override;
+
+private:
+    XVector3 m_axis;
 };
 
 } // namespace VRQ

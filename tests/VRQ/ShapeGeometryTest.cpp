@@ -102,9 +102,11 @@ TEST_F(ShapeGeometryTest, TextReadingByVersionAndFaults) {
     const Case cases[] = {
         {"upper-case keys", 4, 26, "POINTS 1 1 2 3 DEFORMER_QUEUE 0 INTERMEDIATE_OBJECT 1", true, 1, nullptr},
         {"version 3 has no flag", 3, 26, "points 1 1 2 3 deformer_queue 0", true, 1, nullptr},
-        {"version-3 particles have no points", 3, 40, "", true, 0, nullptr},
-        {"version-4 particles have points", 4, 40, "points 1 1 2 3 deformer_queue 0 intermediate_object 0", true, 1,
-         nullptr},
+        {"version-3 particles have no points", 3, 40, "fields 0", true, 0, nullptr},
+        {"version-4 particles have points", 4, 40,
+         "points 1 1 2 3 deformer_queue 0 intermediate_object 0 fields 0 depth_sort 0 lifespan_type LIVE_FOREVER "
+         "lifespan 1 lifespan_random 0 particle_type POINT material 0",
+         true, 1, nullptr},
         {"missing key", 4, 26, "points 0 queue 0", false, 0, "Expected deformer_queue got queue [Geometry:"},
         {"count beyond the text", 4, 26, "points 2000000000 1 2 3", false, 0, "UnExpected file-IO error"},
         {"short point", 4, 26, "points 1 1 2", false, 0, "UnExpected file-IO error"},

@@ -2,6 +2,25 @@
 
 namespace VRQTest {
 
+std::string TransformChunk(const std::string& keyword, const std::string& name, uint32_t id,
+                           const std::string& lines, int version) {
+    std::string text = keyword + " " + name + "\n{\n\tid " + std::to_string(id) + "\n" +
+                       "\tvisible 1\n\tscale_pivot 0 0 0\n\trotate_pivot 0 0 0\n\tmin_bound 0 0 0\n"
+                       "\tmax_bound 0 0 0\n\tscale 1 1 1\n\ttranslate 0 0 0\n\trotation_orient 0 0 0 1\n"
+                       "\trotation 0 0 0 1\n\tjoint_orient 0 0 0 1\n\tbind_pose_matrix 1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1\n";
+    if (version >= 4) {
+        text += "\trotation_order xyz\n\tinherits_transform 1\n\tshearing 0 0 0\n"
+                "\trotate_pivot_translate 0 0 0\n\tscale_pivot_translate 0 0 0\n";
+        for (const char* limit : {"translate", "rotate", "scale"})
+            for (const char* axis : {"x", "y", "z"}) text += std::string("\t") + limit + "_limit_" + axis + " -INF +INF\n";
+    }
+    return text + "\tparent 0\n\tchild_joints 0\n\tINSTANCE_LIST\n\t{\n\t}\n" + lines + "}\n";
+}
+
+int ReadVersion3Text(VRQ::XModel& model, const std::string& chunks) {
+    return ReadText(model, "|VRQ_003A#0000#00000000|\n" + chunks);
+}
+
 ::testing::AssertionResult SizesMatchBytes(VRQ::XModel& model) {
     for (const auto& entry : model.Nodes()) {
         VRQ::XBase* node = entry.second;

@@ -225,6 +225,14 @@ std::string BareBodyOf(VRQ::XModel& model, const std::string& name, uint32_t* si
     return BodyOf(base);
 }
 
+// A chunk of a transform kind with a default bone body (as a version-4 file,
+// or a version-3 one without the newer transform keys), then the given lines.
+std::string TransformChunk(const std::string& keyword, const std::string& name, uint32_t id,
+                           const std::string& lines, int version = 4);
+
+// A model's text with a version-3 header, read the way a load does; the load result.
+int ReadVersion3Text(VRQ::XModel& model, const std::string& chunks);
+
 // Every node reports the size it writes: the chunk sizes of a saved binary file
 // add up and each node's GetDataSize equals its chunk's bytes.
 ::testing::AssertionResult SizesMatchBytes(VRQ::XModel& model);
