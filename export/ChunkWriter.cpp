@@ -7,6 +7,7 @@
 #include <MMatrix.h>
 
 #include "ExportOptions.h"
+#include "MatrixAxisScale.h"
 
 namespace VRQ {
 
@@ -178,12 +179,10 @@ MFloatVector WorldScale(const MDagPath& path) {
     const float s = CurrentOptions ? CurrentOptions->scaling_factor : 1.0f;
     MFloatVector scale(s, s, s);
     if (!CurrentOptions || !CurrentOptions->remove_scale) return scale;
-    const MMatrix m = path.inclusiveMatrix();
-    float* axes[3] = {&scale.x, &scale.y, &scale.z};
-    for (unsigned r = 0; r < 3; ++r) {
-        const double length = std::sqrt(m(r, 0) * m(r, 0) + m(r, 1) * m(r, 1) + m(r, 2) * m(r, 2));
-        *axes[r] *= static_cast<float>(length);
-    }
+    const AxisScale axes = MatrixAxisScale(path.inclusiveMatrix());
+    scale.x *= static_cast<float>(axes[0]);
+    scale.y *= static_cast<float>(axes[1]);
+    scale.z *= static_cast<float>(axes[2]);
     return scale;
 }
 

@@ -8,6 +8,7 @@
 #include <MColor.h>
 #include <MDagPath.h>
 #include <MFloatVector.h>
+#include <MFnTransform.h>
 #include <MIntArray.h>
 #include <MObject.h>
 #include <MPlug.h>
@@ -17,6 +18,7 @@
 namespace VRQ {
 
 struct TakeRequest;
+class NodeRegistry;
 
 class ChunkWriter : public std::ofstream {
 public:
@@ -51,7 +53,20 @@ public:
 
     // Geometry, transform and shading converters (export/converters).
     bool WriteMaterials();
-    bool WriteTransforms();
+    // The transform pass and what it writes: BONE, JOINT and TEXTURE_PLACEMENT_3D chunks
+    // around the transform body every transform-like chunk begins with, and the shape
+    // instances listed in it.
+    bool WriteTransforms(const NodeRegistry& registry);
+    bool WriteBone(const MObject& node, const NodeRegistry& registry);
+    bool WriteTexturePlacement3D(const MObject& node, const NodeRegistry& registry);
+    bool WriteTransformPart(const MObject& node, const NodeRegistry& registry);
+    // The word of a host rotation order code; nothing for a code without one.
+    void WriteRotationOrder(int order);
+    // "name min max" without indentation or line end; an unlimited end is "-INF"/"+INF".
+    void WriteLimitPair(const MFnTransform& transform, const char* name, MFnTransform::LimitType minimum,
+                        MFnTransform::LimitType maximum);
+    bool WriteMeshInstance(const std::string& transformPath, const std::string& shapeName);
+    bool WriteNurbsInstance(const std::string& transformPath, const std::string& shapeName);
     bool WriteTexture2DChunks();
     bool WriteBumpMap(const MObject& node);
     bool WriteCubeMap(const MObject& node);
@@ -72,6 +87,17 @@ public:
     bool WriteFfd(const MObject& node);
 
     // Rig, dynamics and custom-node converters (export/converters).
+    bool WriteConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteEmitter(const MObject& node, const NodeRegistry& registry);
+    bool WriteAirField(const MObject& node, const NodeRegistry& registry);
+    bool WriteDragField(const MObject& node, const NodeRegistry& registry);
+    bool WriteGravityField(const MObject& node, const NodeRegistry& registry);
+    bool WriteNewtonField(const MObject& node, const NodeRegistry& registry);
+    bool WriteRadialField(const MObject& node, const NodeRegistry& registry);
+    bool WriteTurbulenceField(const MObject& node, const NodeRegistry& registry);
+    bool WriteUniformField(const MObject& node, const NodeRegistry& registry);
+    bool WriteVortexField(const MObject& node, const NodeRegistry& registry);
+    bool WriteVolumeAxisField(const MObject& node, const NodeRegistry& registry);
     bool RunDataFunc(const MObject& node);
     bool WriteCustomShaders();
     bool WriteBlendShape(const MObject& node);

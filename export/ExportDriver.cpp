@@ -108,7 +108,7 @@ bool ExporterCore::ExportFile(const std::string& path) {
         if (o.shaders && !writer.WriteCustomShaders()) return false;
         if (o.material && !writer.WriteMaterials()) return false;
 
-        if (!RunWithSceneFrozen([&] { return WriteShapes(writer) && writer.WriteTransforms(); })) return false;
+        if (!RunWithSceneFrozen([&] { return WriteShapes(writer) && writer.WriteTransforms(*registry); })) return false;
 
         if (o.ik && !writer.ExportIkChains()) return false;
         if (!WriteDeformers(writer)) return false;

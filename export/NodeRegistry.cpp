@@ -101,6 +101,11 @@ int NodeRegistry::InstanceIdOf(const char* parentPath, const char* shapeName) co
     return 0;
 }
 
+MObject NodeRegistry::FindTransform(const std::string& fullPathName) const {
+    const auto found = transforms.find(fullPathName);
+    return found == transforms.end() ? MObject() : found->second;
+}
+
 bool NodeRegistry::CopyOut(const Category& category, MObjectArray& out) {
     for (const auto& entry : category) out.append(entry.second);
     return out.length() != 0;

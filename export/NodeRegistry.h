@@ -58,6 +58,8 @@ public:
     bool GetShapes(MObjectArray& out) const { return CopyOut(shapes, out); }
     bool GetDeformers(MObjectArray& out) const { return CopyOut(deformers, out); }
     bool GetTransforms(MObjectArray& out) const { return CopyOut(transforms, out); }
+    // The transform registered under that full path name, or a null object.
+    MObject FindTransform(const std::string& fullPathName) const;
 
     std::vector<AnimatedNode>& GetAnimatedMaterials(std::vector<AnimatedNode>& out) const;
     std::vector<AnimatedNode>& GetAnimatedTransforms(std::vector<AnimatedNode>& out) const;

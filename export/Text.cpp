@@ -40,4 +40,11 @@ std::string MelStringLiteral(const std::string& text) {
     return out;
 }
 
+std::string UnderscoreName(const std::string& name) {
+    std::string out = name;
+    for (char& c : out)
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') c = '_';
+    return out;
+}
+
 } // namespace VRQ

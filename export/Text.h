@@ -11,4 +11,8 @@ std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2))
 // end the literal or change the command around it.
 std::string MelStringLiteral(const std::string& text);
 
+// A name as one token of chunk text: each blank (and any other white space, which would
+// split the token as well) becomes "_".
+std::string UnderscoreName(const std::string& name);
+
 } // namespace VRQ

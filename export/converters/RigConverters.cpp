@@ -5,6 +5,17 @@
 namespace VRQ {
 
 bool ChunkWriter::WriteCustomShaders() { return true; }
+bool ChunkWriter::WriteConstraint(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteEmitter(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteAirField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteDragField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteGravityField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteNewtonField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteRadialField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteTurbulenceField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteUniformField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteVortexField(const MObject&, const NodeRegistry&) { return true; }
+bool ChunkWriter::WriteVolumeAxisField(const MObject&, const NodeRegistry&) { return true; }
 bool ChunkWriter::WriteBlendShape(const MObject&) { return true; }
 bool ChunkWriter::WriteSculptDeformer(const MObject&) { return true; }
 bool ChunkWriter::WriteCluster(const MObject&) { return true; }

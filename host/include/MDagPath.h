@@ -38,16 +38,19 @@ public:
     MMatrix inclusiveMatrixInverse(MStatus* status = nullptr) const;
     MMatrix exclusiveMatrixInverse(MStatus* status = nullptr) const;
 
-    bool operator==(const MDagPath& o) const { return nodes_ == o.nodes_; }
+    bool operator==(const MDagPath& o) const { return world_ == o.world_ && nodes_ == o.nodes_; }
     bool operator!=(const MDagPath& o) const { return !(*this == o); }
 
     static MStatus getAPathTo(const MObject& node, MDagPath& path);
     static MStatus getAllPathsTo(const MObject& node, MDagPathArray& paths);
 
-    // Stand-in internals: the nodes from the top-level node down.
+    // Stand-in internals: the nodes from the top-level node down; the world's own path
+    // holds none and has the identity matrix.
     explicit MDagPath(std::vector<std::shared_ptr<vrqhost::Node>> nodes) : nodes_(std::move(nodes)) {}
+    static MDagPath vrqWorldPath();
     const std::vector<std::shared_ptr<vrqhost::Node>>& vrqNodes() const { return nodes_; }
 
 private:
     std::vector<std::shared_ptr<vrqhost::Node>> nodes_;
+    bool world_ = false;
 };

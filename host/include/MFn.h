@@ -79,6 +79,7 @@ public:
         kUseBackground = 518,
         kAnisotropic = 607,
         kNonLinearDeformer = 608,
+        kDeformFunc = 609,
         kBendHandle = 610,
         kTwistHandle = 611,
         kSquashHandle = 612,
@@ -108,6 +109,7 @@ public:
         kShadingNode = 1003,
         kTexture = 1004,
         kTimeNode = 1005,
+        kUvChooser = 1006,
 
         // Attribute objects.
         kAttribute = 552,

@@ -1,4 +1,5 @@
 #pragma once
+#include "MBoundingBox.h"
 #include "MDagPath.h"
 #include "MFnDependencyNode.h"
 
@@ -19,6 +20,9 @@ public:
     MObject child(unsigned int i, MStatus* status = nullptr) const;
     bool isIntermediateObject(MStatus* status = nullptr) const;
     bool isInstanced(bool indirect = true, MStatus* status = nullptr) const;
+    // Object space: a shape's points; a transform's children, each through its own local
+    // matrix.
+    MBoundingBox boundingBox(MStatus* status = nullptr) const;
     unsigned int instanceCount(bool total, MStatus* status = nullptr) const;
 
     // The path given at attachment, else the node's first path.

@@ -14,6 +14,14 @@ public:
     explicit MFnTransform(const MDagPath& path, MStatus* status = nullptr);
     MFn::Type type() const override { return MFn::kTransform; }
 
+    // The host's limit types, in its numbering.
+    enum LimitType {
+        kScaleMinX, kScaleMaxX, kScaleMinY, kScaleMaxY, kScaleMinZ, kScaleMaxZ,
+        kShearMinXY, kShearMaxXY, kShearMinXZ, kShearMaxXZ, kShearMinYZ, kShearMaxYZ,
+        kRotateMinX, kRotateMaxX, kRotateMinY, kRotateMaxY, kRotateMinZ, kRotateMaxZ,
+        kTranslateMinX, kTranslateMaxX, kTranslateMinY, kTranslateMaxY, kTranslateMinZ, kTranslateMaxZ
+    };
+
     // All spaces are treated as transform space (the channels themselves).
     MVector translation(MSpace::Space space, MStatus* status = nullptr) const;
     MStatus setTranslation(const MVector& v, MSpace::Space space);
@@ -21,7 +29,13 @@ public:
     MStatus getRotation(double rotation[3], MTransformationMatrix::RotationOrder& order) const;
     MStatus setRotation(const MQuaternion& q, MSpace::Space space = MSpace::kTransform);
     MStatus setRotation(const double rotation[3], MTransformationMatrix::RotationOrder order);
+    // kInvalid when rotateOrder holds no order.
     MTransformationMatrix::RotationOrder rotationOrder(MStatus* status = nullptr) const;
+    // The local matrix, as the transform's channels make it.
+    MTransformationMatrix transformation(MStatus* status = nullptr) const;
+    // Each limit is an attribute pair: the value and whether it is enabled.
+    bool isLimited(LimitType type, MStatus* status = nullptr) const;
+    double limitValue(LimitType type, MStatus* status = nullptr) const;
     MQuaternion rotateOrientation(MSpace::Space space, MStatus* status = nullptr) const;
     MStatus setRotateOrientation(const MQuaternion& q, MSpace::Space space, bool balance = true);
     MStatus getScale(double scale[3]) const;

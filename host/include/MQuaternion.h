@@ -6,8 +6,10 @@ class MQuaternion {
 public:
     MQuaternion() = default;
     MQuaternion(double x_, double y_, double z_, double w_) : x(x_), y(y_), z(z_), w(w_) {}
-    // From a rotation matrix (row-vector convention, rows 0..2 the rotated axes).
+    // From a rotation matrix (row-vector convention, rows 0..2 the rotated axes); the rows
+    // are taken at unit length, so a scaled matrix gives its rotation.
     static MQuaternion fromMatrix(const MMatrix& m);
+    MQuaternion& operator=(const MMatrix& m) { return *this = fromMatrix(m); }
     MMatrix asMatrix() const;
     MQuaternion& normalizeIt();
     MQuaternion conjugate() const { return {-x, -y, -z, w}; }

@@ -499,12 +499,19 @@ bool XBone::ReadText(XFields& f) {
     if (f.Since(4)) {
         std::string order;
         if (!f.Line("rotation_order", order)) return false;
+        // An exporter writes the line without a word for an order it has no word for:
+        // what follows is then already the next key, and the order is the default.
+        std::string key = order;
+        LowerCase(key);
+        const bool wordless = key == "inherits_transform";
         char first = order.empty() ? 0 : static_cast<char>(order[0] | 0x20);
         char second = order.size() < 2 ? 0 : static_cast<char>(order[1] | 0x20);
-        if (first == 'x') m_rotationOrder = second == 'y' ? 0 : 1;
+        if (wordless) m_rotationOrder = 0;
+        else if (first == 'x') m_rotationOrder = second == 'y' ? 0 : 1;
         else if (first == 'y') m_rotationOrder = second == 'x' ? 2 : 3;
         else if (first == 'z') m_rotationOrder = second == 'y' ? 5 : 4;
-        ok = f.Line("inherits_transform", m_inheritsTransform) && f.Line("shearing", m_shearing) &&
+        ok = (wordless ? f.Value(m_inheritsTransform) && f.EndLine() : f.Line("inherits_transform", m_inheritsTransform)) &&
+             f.Line("shearing", m_shearing) &&
              f.Line("rotate_pivot_translate", m_rotatePivotTranslate) &&
              f.Line("scale_pivot_translate", m_scalePivotTranslate);
         for (uint32_t i = 0; ok && i < 9; ++i) {

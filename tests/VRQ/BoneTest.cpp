@@ -154,6 +154,26 @@ TEST_F(BoneTest, RotationOrderAndLimitTokensRead) {
     }
 }
 
+// An exporter writes "rotation_order" without a word for a host order it has none for;
+// the line reads as the default order and the body reads on.
+TEST_F(BoneTest, RotationOrderLineWithoutAWordIsTheDefaultOrder) {
+    for (const char* next : {"inherits_transform", "INHERITS_TRANSFORM"}) {
+        SCOPED_TRACE(next);
+        XModel model;
+        XBone bone(&model);
+        bone.SetRotateOrder(3);
+        std::string body = DefaultBody();
+        const std::string written = "xyz\n\tinherits_transform 1\n\tshearing 0 0 0";
+        body.replace(body.find(written), written.size(), std::string("\n\t") + next + " 0\n\tshearing 0.5 0 0");
+        XTextIn in(body);
+        ASSERT_TRUE(bone.ReadChunk(in)) << log.All();
+        EXPECT_EQ(bone.GetRotateOrder(), 0u);
+        EXPECT_FALSE(bone.GetInheritsTransform());
+        EXPECT_FLOAT_EQ(bone.GetShearing().x, 0.5f);
+        EXPECT_NE(BodyOf(bone).find("\trotation_order xyz\n\tinherits_transform 0\n"), std::string::npos);
+    }
+}
+
 TEST_F(BoneTest, HierarchyRoundTripsThroughBothForms) {
     std::string limits = std::string(kLimitLines);
     auto tail = [&](const char* order, const std::string& extra) {

@@ -81,9 +81,16 @@ TEST_F(ExportFileTest, AsciiExportWritesHeaderInfoAndThePassesInOrder) {
         "{",
         "\tid 5",
         "}",
-        "",
     };
-    EXPECT_EQ(StableLines(text), expected);
+    const std::vector<std::string> lines = StableLines(text);
+    ASSERT_GT(lines.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(expected.size())), expected);
+    // Then the transform pass, parents before their children.
+    std::vector<std::string> transforms;
+    for (const std::string& line : lines)
+        if (line.rfind("BONE ", 0) == 0) transforms.push_back(line);
+    EXPECT_EQ(transforms, (std::vector<std::string>{"BONE camXform", "BONE grp", "BONE arm"}));
+    EXPECT_EQ(lines.back(), "");
     EXPECT_NE(text.find("\tuser \""), std::string::npos);
     EXPECT_NE(text.find("\ttime "), std::string::npos);
     EXPECT_TRUE(Errors().empty()) << Errors().front();

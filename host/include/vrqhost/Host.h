@@ -58,6 +58,8 @@ public:
     MStatus set(const std::string& plug, double value);
     MStatus set(const std::string& plug, std::initializer_list<double> values);
     MStatus set(const std::string& plug, const std::string& text);
+    // An integer array, as setAttr -type Int32Array sets it (mesh polygons, face lists).
+    MStatus setInts(const std::string& plug, const std::vector<int>& values);
     MStatus connect(const std::string& source, const std::string& destination);
     // type: "bool", "long", "float", "double", "double3", "message", "string", "matrix", ...
     MStatus addAttr(const std::string& node, const std::string& longName, const std::string& shortName,

@@ -27,7 +27,13 @@ MStatus fail(const std::string& text, MStatus::MStatusCode code = MStatus::kFail
 // ---- MQuaternion ------------------------------------------------------------------------------
 const MQuaternion MQuaternion::identity;
 
-MQuaternion MQuaternion::fromMatrix(const MMatrix& m) {
+MQuaternion MQuaternion::fromMatrix(const MMatrix& scaled) {
+    MMatrix m = scaled;
+    for (unsigned r = 0; r < 3; ++r) {
+        const double length = std::sqrt(m(r, 0) * m(r, 0) + m(r, 1) * m(r, 1) + m(r, 2) * m(r, 2));
+        if (length > 0)
+            for (unsigned k = 0; k < 3; ++k) m(r, k) /= length;
+    }
     // The row-vector matrix is the transpose of the usual column form c(r, c) = m(c, r).
     auto c = [&](unsigned r, unsigned k) { return m(k, r); };
     MQuaternion q;
@@ -157,7 +163,35 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
     MPlug p = findPlug("rotateOrder", status);
     int ro = p.isNull() ? 0 : p.asInt();
+    if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
+}
+MTransformationMatrix MFnTransform::transformation(MStatus* status) const {
+    vrqhost::Node* n = object_.vrqNode().get();
+    if (!n || !n->alive) return vrqReport(status, fail("No node attached")), MTransformationMatrix();
+    vrqReport(status, kOk);
+    return MTransformationMatrix(Scene::get().localMatrix(*n));
+}
+namespace {
+// The attribute name of a limit type: "minTransXLimit" and the like.
+std::string limitAttribute(MFnTransform::LimitType type) {
+    static const char* const kChannels[] = {"Scale", "Shear", "Rot", "Trans"};
+    static const char* const kAxes[2][3] = {{"X", "Y", "Z"}, {"XY", "XZ", "YZ"}};
+    const int t = static_cast<int>(type);
+    const int channel = t / 6, axis = (t % 6) / 2;
+    return std::string(t % 2 ? "max" : "min") + kChannels[channel] + kAxes[channel == 1][axis] + "Limit";
+}
+bool validLimit(MFnTransform::LimitType type) {
+    return type >= MFnTransform::kScaleMinX && type <= MFnTransform::kTranslateMaxZ;
+}
+}  // namespace
+bool MFnTransform::isLimited(LimitType type, MStatus* status) const {
+    if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), false;
+    return findPlug(MString(limitAttribute(type) + "Enable"), status).asBool(MDGContext::fsNormal, status);
+}
+double MFnTransform::limitValue(LimitType type, MStatus* status) const {
+    if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), 0.0;
+    return findPlug(MString(limitAttribute(type)), status).asDouble(MDGContext::fsNormal, status);
 }
 MStatus MFnTransform::getRotation(MQuaternion& q, MSpace::Space) const {
     double r[3];

@@ -194,6 +194,12 @@ MStatus SceneBuilder::set(const std::string& plug, std::initializer_list<double>
 
 MStatus SceneBuilder::set(const std::string& plug, const std::string& text) { return opSetAttr(plug, {text}, "string"); }
 
+MStatus SceneBuilder::setInts(const std::string& plug, const std::vector<int>& values) {
+    std::vector<std::string> words{std::to_string(values.size())};
+    for (int v : values) words.push_back(std::to_string(v));
+    return opSetAttr(plug, words, "Int32Array");
+}
+
 MStatus SceneBuilder::connect(const std::string& source, const std::string& destination) {
     return opConnect(source, destination, false);
 }

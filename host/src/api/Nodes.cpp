@@ -434,8 +434,14 @@ MStatus MFnDependencyNode::getConnections(MPlugArray& plugs) const {
 }
 
 // ---- MDagPath -------------------------------------------------------------------------------
+MDagPath MDagPath::vrqWorldPath() {
+    MDagPath path;
+    path.world_ = true;
+    return path;
+}
 bool MDagPath::isValid(MStatus* s) const {
     vrqReport(s, kOk);
+    if (world_) return true;
     if (nodes_.empty()) return false;
     for (auto& n : nodes_)
         if (!n->alive) return false;
@@ -444,7 +450,7 @@ bool MDagPath::isValid(MStatus* s) const {
 MObject MDagPath::node(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MObject();
     vrqReport(s, kOk);
-    return MObject(nodes_.back());
+    return world_ ? MObject(Scene::get().world()) : MObject(nodes_.back());
 }
 MObject MDagPath::transform(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MObject();
@@ -461,19 +467,20 @@ unsigned int MDagPath::length(MStatus* s) const {
 unsigned int MDagPath::childCount(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), 0u;
     vrqReport(s, kOk);
-    return static_cast<unsigned>(nodes_.back()->children.size());
+    return static_cast<unsigned>(node().vrqNode()->children.size());
 }
 MObject MDagPath::child(unsigned int i, MStatus* s) const {
-    if (!isValid() || i >= nodes_.back()->children.size()) return vrqReport(s, fail("No such child", MStatus::kInvalidParameter)), MObject();
+    if (!isValid() || i >= node().vrqNode()->children.size()) return vrqReport(s, fail("No such child", MStatus::kInvalidParameter)), MObject();
     vrqReport(s, kOk);
-    return MObject(Scene::get().share(nodes_.back()->children[i]));
+    return MObject(Scene::get().share(node().vrqNode()->children[i]));
 }
 MStatus MDagPath::push(const MObject& child) {
     Node* c = liveNode(child);
     if (!c || !isValid()) return fail("Invalid DAG path", MStatus::kInvalidParameter);
-    auto& kids = nodes_.back()->children;
+    auto& kids = node().vrqNode()->children;
     if (std::find(kids.begin(), kids.end(), c) == kids.end()) return fail("Not a child of the path", MStatus::kInvalidParameter);
     nodes_.push_back(child.vrqNode());
+    world_ = false;
     return kOk;
 }
 MStatus MDagPath::pop(unsigned int count) {
@@ -503,7 +510,7 @@ MStatus MDagPath::extendToShape() {
     return kOk;
 }
 unsigned int MDagPath::instanceNumber(MStatus* s) const {
-    if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), 0u;
+    if (!isValid() || world_) return vrqReport(s, world_ ? kOk : fail("Invalid DAG path")), 0u;
     vrqReport(s, kOk);
     auto paths = Scene::get().allPaths(*nodes_.back());
     auto raw = rawPath(nodes_);
@@ -512,7 +519,7 @@ unsigned int MDagPath::instanceNumber(MStatus* s) const {
     return 0;
 }
 bool MDagPath::isInstanced(MStatus* s) const {
-    if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), false;
+    if (!isValid() || world_) return vrqReport(s, world_ ? kOk : fail("Invalid DAG path")), false;
     vrqReport(s, kOk);
     return Scene::get().allPaths(*nodes_.back()).size() > 1;
 }
@@ -535,7 +542,7 @@ MMatrix MDagPath::exclusiveMatrix(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MMatrix();
     vrqReport(s, kOk);
     auto raw = rawPath(nodes_);
-    raw.pop_back();
+    if (!raw.empty()) raw.pop_back();
     return Scene::get().inclusiveMatrix(raw);
 }
 MMatrix MDagPath::inclusiveMatrixInverse(MStatus* s) const { return inclusiveMatrix(s).inverse(); }
@@ -544,6 +551,10 @@ MMatrix MDagPath::exclusiveMatrixInverse(MStatus* s) const { return exclusiveMat
 MStatus MDagPath::getAPathTo(const MObject& node, MDagPath& path) {
     Node* n = liveNode(node);
     if (!n || !n->isDag()) return fail("Not a DAG node", MStatus::kInvalidParameter);
+    if (n->kind() == MFn::kWorld) {
+        path = vrqWorldPath();
+        return kOk;
+    }
     auto paths = Scene::get().allPaths(*n);
     if (paths.empty()) return fail("The node has no path", MStatus::kInvalidParameter);
     path = MDagPath(sharedPath(paths.front()));
@@ -553,6 +564,7 @@ MStatus MDagPath::getAllPathsTo(const MObject& node, MDagPathArray& out) {
     out.clear();
     Node* n = liveNode(node);
     if (!n || !n->isDag()) return fail("Not a DAG node", MStatus::kInvalidParameter);
+    if (n->kind() == MFn::kWorld) out.append(vrqWorldPath());
     for (auto& p : Scene::get().allPaths(*n)) out.append(MDagPath(sharedPath(p)));
     return kOk;
 }
@@ -562,12 +574,7 @@ MFnDagNode::MFnDagNode(const MObject& node, MStatus* status) { vrqReport(status,
 MFnDagNode::MFnDagNode(const MDagPath& path, MStatus* status) { vrqReport(status, setObject(path)); }
 MStatus MFnDagNode::setObject(const MObject& object) {
     hasPath_ = false;
-    MStatus s = MFnBase::setObject(object);
-    if (s && object.apiType() == MFn::kWorld) {
-        object_ = MObject();
-        return fail("The world has no DAG function set", MStatus::kInvalidParameter);
-    }
-    return s;
+    return MFnBase::setObject(object);
 }
 MStatus MFnDagNode::setObject(const MDagPath& path) {
     MStatus s = setObject(path.node());

@@ -63,12 +63,13 @@ const KindInfo kKinds[] = {
     {MFn::kVolumeSphere, MFn::kShape, "kVolumeSphere"},
     {MFn::kBoxVolume, MFn::kShape, "kBoxVolume"},
     {MFn::kVolumeBox, MFn::kShape, "kVolumeBox"},
-    {MFn::kBendHandle, MFn::kShape, "kBendHandle"},
-    {MFn::kTwistHandle, MFn::kShape, "kTwistHandle"},
-    {MFn::kSquashHandle, MFn::kShape, "kSquashHandle"},
-    {MFn::kFlareHandle, MFn::kShape, "kFlareHandle"},
-    {MFn::kSineHandle, MFn::kShape, "kSineHandle"},
-    {MFn::kWaveHandle, MFn::kShape, "kWaveHandle"},
+    {MFn::kDeformFunc, MFn::kShape, "kDeformFunc"},
+    {MFn::kBendHandle, MFn::kDeformFunc, "kBendHandle"},
+    {MFn::kTwistHandle, MFn::kDeformFunc, "kTwistHandle"},
+    {MFn::kSquashHandle, MFn::kDeformFunc, "kSquashHandle"},
+    {MFn::kFlareHandle, MFn::kDeformFunc, "kFlareHandle"},
+    {MFn::kSineHandle, MFn::kDeformFunc, "kSineHandle"},
+    {MFn::kWaveHandle, MFn::kDeformFunc, "kWaveHandle"},
     {MFn::kGeometry, MFn::kShape, "kGeometry"},
     {MFn::kMesh, MFn::kGeometry, "kMesh"},
     {MFn::kNurbsCurve, MFn::kGeometry, "kNurbsCurve"},
@@ -108,6 +109,7 @@ const KindInfo kKinds[] = {
     {MFn::kEnvironmentCube, MFn::kTexture, "kEnvironmentCube"},
     {MFn::kEnvironmentSphere, MFn::kTexture, "kEnvironmentSphere"},
     {MFn::kPlacement2D, MFn::kDependencyNode, "kPlacement2D"},
+    {MFn::kUvChooser, MFn::kDependencyNode, "kUvChooser"},
     {MFn::kDisplayLayer, MFn::kDependencyNode, "kDisplayLayer"},
     {MFn::kRenderLayer, MFn::kDependencyNode, "kRenderLayer"},
     {MFn::kAttribute, 0, "kAttribute"},
@@ -212,8 +214,39 @@ void dagAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("intermediateObject", "io", AttrKind::Bool, 0));
     v.push_back(arrayOf(attr("worldMatrix", "wm", AttrKind::Matrix)));
     v.push_back(arrayOf(attr("parentMatrix", "pm", AttrKind::Matrix)));
-    v.push_back(arrayOf(attr("instObjGroups", "iog", AttrKind::Message)));
+    // One element per instance: the element itself joins a set for the whole object;
+    // objectGroups[j] joins one with the faces listed in its objectGrpCompList.
+    v.push_back(arrayOf(compound("instObjGroups", "iog",
+                                 {arrayOf(compound("objectGroups", "og",
+                                                   {attr("objectGrpCompList", "gcl", AttrKind::IntArray)}))})));
     v.push_back(attr("drawOverride", "do", AttrKind::Message));
+}
+// The 24 limits in the host's limit-type order: per channel and axis a minimum and a
+// maximum, each a value ("minTransXLimit", "mntxl") and an enable flag
+// ("minTransXLimitEnable", "mntxle").
+void limitAttrs(std::vector<AttrPtr>& v) {
+    struct Channel {
+        const char *name, *shortName;
+        AttrKind kind;
+        double bound;
+        const char* axes[3];
+    };
+    const double kTurn = 6.283185307179586;
+    const Channel channels[] = {{"Scale", "s", AttrKind::Double, 1, {"X", "Y", "Z"}},
+                                {"Shear", "sh", AttrKind::Double, 1, {"XY", "XZ", "YZ"}},
+                                {"Rot", "r", AttrKind::Angle, kTurn, {"X", "Y", "Z"}},
+                                {"Trans", "t", AttrKind::Distance, 1, {"X", "Y", "Z"}}};
+    for (const Channel& c : channels)
+        for (const char* axis : c.axes)
+            for (const char* end : {"min", "max"}) {
+                std::string axisShort = axis;
+                for (char& ch : axisShort) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+                const std::string ln = std::string(end) + c.name + axis + "Limit";
+                const std::string sn = std::string(end[1] == 'i' ? "mn" : "mx") + c.shortName + axisShort + "l";
+                const double def = end[1] == 'i' ? -c.bound : c.bound;
+                v.push_back(attr(ln.c_str(), sn.c_str(), c.kind, def));
+                v.push_back(attr((ln + "Enable").c_str(), (sn + "e").c_str(), AttrKind::Bool, 0));
+            }
 }
 void transformAttrs(std::vector<AttrPtr>& v) {
     v.push_back(triple("translate", "t", AttrKind::Distance, 0));
@@ -231,6 +264,7 @@ void transformAttrs(std::vector<AttrPtr>& v) {
     v.push_back(triple("scalePivotTranslate", "spt", AttrKind::Distance, 0));
     v.push_back(attr("inheritsTransform", "it", AttrKind::Bool, 1));
     v.push_back(attr("matrix", "m", AttrKind::Matrix));
+    limitAttrs(v);
 }
 void jointAttrs(std::vector<AttrPtr>& v) {
     v.push_back(triple("jointOrient", "jo", AttrKind::Angle, 0));
@@ -276,6 +310,18 @@ void geometryAttrs(std::vector<AttrPtr>& v) {
 void particleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("inputForce", "ifc", AttrKind::Message)));
     v.push_back(arrayOf(attr("newParticles", "npt", AttrKind::Message)));
+}
+// Polygons: the corner count of each polygon and, polygon after polygon, the point
+// index of each corner. UV sets by name, in index order.
+void meshAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("polyFaceCounts", "pfc", AttrKind::IntArray));
+    v.push_back(attr("polyConnects", "pcn", AttrKind::IntArray));
+    v.push_back(arrayOf(compound("uvSet", "uvst", {attr("uvSetName", "uvsn", AttrKind::String)})));
+}
+// Hands the UV set names fed to it on to the placements of the textures that use them.
+void uvChooserAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(arrayOf(attr("uvSets", "uvs", AttrKind::String)));
+    v.push_back(pair("outUv", "ouv", AttrKind::Float, 0));
 }
 void cameraAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("orthographic", "o", AttrKind::Bool, 0));
@@ -389,6 +435,7 @@ void envSphereAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("placementMatrix", "pm", AttrKind::Matrix));
 }
 void place2dAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(pair("uvCoord", "uvc", AttrKind::Float, 0));
     v.push_back(pair("repeatUV", "re", AttrKind::Float, 1));
     v.push_back(pair("outUV", "uv", AttrKind::Float, 0));
 }
@@ -412,6 +459,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kIkHandle, ikHandleAttrs}, {MFn::kConstraint, constraintAttrs},
         {MFn::kField, fieldAttrs}, {MFn::kEmitter, emitterAttrs},
         {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs}, {MFn::kParticle, particleAttrs},
+        {MFn::kMesh, meshAttrs}, {MFn::kUvChooser, uvChooserAttrs},
         {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs},
         {MFn::kBendHandle, handleShapeAttrs}, {MFn::kTwistHandle, handleShapeAttrs},
         {MFn::kSquashHandle, handleShapeAttrs}, {MFn::kFlareHandle, handleShapeAttrs},
@@ -492,7 +540,8 @@ const TypeRow kTypes[] = {
     {"hwShader", MFn::kHardwareMaterial},
     {"file", MFn::kFileTexture}, {"layeredTexture", MFn::kLayeredTexture},
     {"bump", MFn::kBump}, {"environmentCube", MFn::kEnvironmentCube}, {"environmentSphere", MFn::kEnvironmentSphere},
-    {"placement2d", MFn::kPlacement2D},
+    {"placement2d", MFn::kPlacement2D}, {"uvChooser", MFn::kUvChooser},
+    {"constraint", MFn::kConstraint},
     {"displayLayer", MFn::kDisplayLayer}, {"renderLayer", MFn::kRenderLayer},
     {"animCurveTA", MFn::kAnimCurveTimeToAngular}, {"animCurveTL", MFn::kAnimCurveTimeToDistance},
     {"animCurveTT", MFn::kAnimCurveTimeToTime}, {"animCurveTU", MFn::kAnimCurveTimeToUnitless},
