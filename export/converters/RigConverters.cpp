@@ -4,7 +4,6 @@
 
 namespace VRQ {
 
-bool ChunkWriter::WriteCustomShaders() { return true; }
 bool ChunkWriter::WriteBlendShape(const MObject&) { return true; }
 bool ChunkWriter::WriteSculptDeformer(const MObject&) { return true; }
 bool ChunkWriter::WriteCluster(const MObject&) { return true; }

@@ -108,6 +108,7 @@ public:
         kShadingNode = 1003,
         kTexture = 1004,
         kTimeNode = 1005,
+        kPluginDependNode = 1006,
 
         // Attribute objects.
         kAttribute = 552,

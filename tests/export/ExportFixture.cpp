@@ -70,7 +70,7 @@ void CoreTest::TearDown() {
 VRQ::NewNodeDesc& DeclareNewType(const char* type, const char* header, int kind) {
     auto desc = std::make_unique<VRQ::NewNodeDesc>();
     desc->type = type;
-    desc->_header = header;
+    desc->header = header;
     desc->baseKind = kind;
     VRQ::CurrentScriptTypes.newTypes.push_back(std::move(desc));
     return *VRQ::CurrentScriptTypes.newTypes.back();
