@@ -11,6 +11,7 @@ public:
 
     uint32_t GetNumAffected() const { return m_affected.Size(); }
     const XArray<uint32_t>& AffectedIds() const { return m_affected; }
+    void SetAffectedIds(const XArray<uint32_t>& ids) { m_affected = ids; }
     // Adds a geometry once; false for null, a non-geometry or one already listed.
     bool AddAffected(XBase* geometry);
     float GetEnvelopeWeight() const { return m_envelopeWeight; }
