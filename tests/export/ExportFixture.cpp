@@ -4,6 +4,11 @@
 #include "converters/CustomNodeTypes.h"
 
 #include <cstdlib>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -60,6 +65,12 @@ MObject ExportTest::Node(const std::string& name) {
 void CoreTest::SetUp() {
     ExportTest::SetUp();
     core = std::make_unique<VRQ::ExporterCore>();
+}
+
+void CoreTest::Script(const std::string& lua) {
+    lua_State* L = VRQ::LuaState();
+    ASSERT_NE(L, nullptr);
+    ASSERT_EQ(luaL_dostring(L, lua.c_str()), 0) << lua << "\n" << lua_tostring(L, -1);
 }
 
 void CoreTest::TearDown() {
