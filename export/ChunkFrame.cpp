@@ -1,6 +1,5 @@
 #include "ChunkFrame.h"
 
-#include <MFnAttribute.h>
 #include <MFnDagNode.h>
 #include <MGlobal.h>
 
@@ -63,26 +62,6 @@ const NodeTypeDesc* FindDescriptor(const MObject& node) {
     return FindNewNode(node);
 }
 
-bool HasDynamicAttribute(const MFnDependencyNode& fn) {
-    const unsigned count = fn.attributeCount();
-    for (unsigned i = 0; i < count; ++i) {
-        MFnAttribute attribute(fn.attribute(i));
-        if (attribute.isDynamic()) return true;
-    }
-    return false;
-}
-
-void WriteDynamicAttributeBlocks(ChunkWriter& writer, const MObject& node) {
-    std::vector<ConnectionRecord> connections;
-    writer.WriteText("\tEXTRA_ATTRIBUTES\n\t{\n");
-    WriteDynamicAttributes(node, writer, connections);
-    writer.WriteText("\t}\n");
-    if (connections.empty()) return;
-    writer.WriteText("\tCONNECTIONS\n\t{\n");
-    for (const ConnectionRecord& record : connections) WriteConnection(record, writer);
-    writer.WriteText("\t}\n");
-}
-
 } // namespace
 
 bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keyword) {
@@ -94,7 +73,7 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
     }
     const InheritedNodeDesc* inherited = FindInheritedNode(node);
     writer.WriteIndent();
-    writer << (inherited ? inherited->_header.c_str() : keyword);
+    writer << (inherited ? inherited->header.c_str() : keyword);
 
     MString name;
     MStatus nameStatus;
@@ -130,12 +109,10 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
 
 bool WriteChunkClose(ChunkWriter& writer, const MObject& node) {
     if (const NodeTypeDesc* desc = FindDescriptor(node)) {
-        WriteExtraAttributes(*desc, node, writer);
+        WriteExtraAttributes(desc->attributes, node, writer);
         if (desc->IsAnimated()) AddAnimatedCustomNode(node);
-    } else if (kWritesDynamicAttributes && CurrentOptions && CurrentOptions->dynamic_attrs) {
-        MStatus status;
-        MFnDependencyNode fn(node, &status);
-        if (status && HasDynamicAttribute(fn)) WriteDynamicAttributeBlocks(writer, node);
+    } else if (CurrentOptions && CurrentOptions->dynamic_attrs) {
+        WriteDynamicAttributeBlock(node, writer);
     }
     writer.PopIndent();
     writer.WriteIndent();
@@ -146,7 +123,7 @@ bool WriteChunkClose(ChunkWriter& writer, const MObject& node) {
 
 bool WriteChunkCloseWithBody(ChunkWriter& writer, const MObject& node, ChunkBody body) {
     if (const NodeTypeDesc* desc = FindDescriptor(node)) {
-        WriteExtraAttributesWithBody(*desc, node, writer, body);
+        WriteExtraAttributesWithBody(desc->attributes, node, writer, body);
         if (desc->IsAnimated()) AddAnimatedCustomNode(node);
         writer.PopIndent();
         writer << "}\n";

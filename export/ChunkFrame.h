@@ -6,7 +6,7 @@
 
 #include <MObject.h>
 
-#include "converters/CustomNodeTypes.h"
+#include "converters/ExtraAttributeWriter.h"
 
 namespace VRQ {
 

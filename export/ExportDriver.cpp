@@ -20,6 +20,7 @@
 #include "VersionNumbers.h"
 #include "animation/AnimationWriters.h"
 #include "converters/CustomNodeTypes.h"
+#include "converters/NodeTypeDecls.h"
 #include "converters/SceneFreeze.h"
 
 namespace VRQ {

@@ -12,6 +12,7 @@
 #include "ExportOptions.h"
 #include "ExporterCore.h"
 #include "converters/CustomNodeTypes.h"
+#include "converters/NodeHandlers.h"
 #include "converters/TextureFile.h"
 
 namespace VRQ {
@@ -141,7 +142,9 @@ bool ExporterCore::WriteShapes(ChunkWriter& writer) {
             case 841:
             case 842: ok = !o.volumes || writer.WriteVolumeBox(node); break;
             default:
-                if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kShape))
+                if (IsHandlerKind(node, NodeHandler::kShape) || IsHandlerKind(node, NodeHandler::kShapeToo))
+                    ok = ExportByHandler(writer, node);
+                else if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kShape))
                     ok = WriteObjectChunk(writer, node, *desc);
                 break;
         }
@@ -169,6 +172,8 @@ bool ExporterCore::WriteDeformers(ChunkWriter& writer) {
             default:
                 if (type >= 610 && type <= 615) {
                     ok = writer.WriteNonLinearDeformer(node);
+                } else if (IsHandlerKind(node, NodeHandler::kDeformer)) {
+                    ok = ExportByHandler(writer, node);
                 } else if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kDeformer)) {
                     ok = WriteDeformerChunk(writer, node, *desc);
                 }
@@ -188,8 +193,12 @@ bool ExporterCore::WriteCustomNodes(ChunkWriter& writer) {
     }
     for (; !it.isDone(); it.next()) {
         const MObject node = it.item();
-        if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kNone))
-            if (!WriteEmptyChunk(writer, node, desc->GetHeader().c_str())) return false;
+        bool ok = true;
+        if (IsHandlerKind(node, NodeHandler::kDependencyNode))
+            ok = ExportByHandler(writer, node);
+        else if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kNone))
+            ok = WriteEmptyChunk(writer, node, desc->GetHeader().c_str());
+        if (!ok) return false;
     }
     return true;
 }

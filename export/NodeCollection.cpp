@@ -10,6 +10,7 @@
 #include "ExportOptions.h"
 #include "NodeRegistry.h"
 #include "converters/CustomNodeTypes.h"
+#include "converters/NodeHandlers.h"
 
 namespace VRQ {
 
@@ -84,6 +85,8 @@ void NodeRegistry::CollectScene() {
         } else if (type == MFn::kObjectSet || type == MFn::kDisplayLayer || type == MFn::kRenderLayer) {
             const bool wanted = type == MFn::kObjectSet ? o.sets : type == MFn::kDisplayLayer ? o.layers : o.rlayers;
             if (wanted) AssignId(NodeName(node).c_str());
+        } else if (IsHandlerKind(node, NodeHandler::kShape) || IsHandlerKind(node, NodeHandler::kShapeToo)) {
+            RegisterShapeWithHistory(node);
         } else {
             RegisterCollected(node);
         }

@@ -16,6 +16,7 @@
 #include "NodeCollection.h"
 #include "NodeRegistry.h"
 #include "converters/CustomNodeTypes.h"
+#include "converters/NodeHandlers.h"
 #include "converters/DefaultMaterial.h"
 
 namespace VRQ {
@@ -76,6 +77,8 @@ void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
             } else if (n.hasFn(Fn(kObjectSetType))) {
                 AssignId(NodeName(n).c_str());
                 RegisterSetDeformers(n);
+            } else if (IsHandlerKind(n, NodeHandler::kDeformer)) {
+                RegisterDeformer(n);
             } else if (const NewNodeDesc* desc = FindNewNode(n)) {
                 AddUsedNewNodeType(desc);
                 if (desc->GetBaseKind() == NewNodeDesc::kDeformer) RegisterDeformer(n);

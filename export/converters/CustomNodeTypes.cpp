@@ -1,104 +1,78 @@
 #include "CustomNodeTypes.h"
 
-#include <cstdio>
-
-extern "C" {
-#include <lauxlib.h>
-#include <lua.h>
-}
-
 #include <MFnDependencyNode.h>
-
-#include "ChunkWriter.h"
 
 namespace VRQ {
 
 ScriptTypes CurrentScriptTypes;
 
-void InitLua() {
-    // No standard library is opened: the script only declares types. The three
-    // declaring functions come with the custom-node export; until then a script that
-    // calls them stops with a run error, which is not reported.
-    CurrentScriptTypes.lua = luaL_newstate();
-    if (!CurrentScriptTypes.lua) std::fputs("unable to initialize lua\n", stderr);
-}
-
-void ReleaseCustomNodeTypes() {
-    CurrentScriptTypes.inherited.clear();
-    CurrentScriptTypes.newTypes.clear();
-    CurrentScriptTypes.extended.clear();
-    if (CurrentScriptTypes.lua) lua_close(CurrentScriptTypes.lua);
-    CurrentScriptTypes.lua = nullptr;
-}
-
 namespace {
 
-bool TypeMatches(const NodeTypeDesc& desc, const MObject& node, const MFnDependencyNode& fn) {
-    return desc.type == node.apiTypeStr() || desc.type == fn.typeName().str();
+const char* const kAttrTypeNames[kAttrTypeNamed] = {
+    "bool", "int", "int2", "int3", "int4", "float", "float2", "float3", "float4", "string", "colour", "matrix",
+    "message", "vector<bool>", "vector<int>", "vector<int2>", "vector<int3>", "vector<int4>", "vector<float>",
+    "vector<float2>", "vector<float3>", "vector<float4>", "vector<string>", "vector<colour>", "vector<matrix>",
+    "vector<message>",
+};
+
+bool HasPlugNamed(const DeclaredAttribute& attribute, const MFnDependencyNode& fn) {
+    MStatus status;
+    fn.findPlug(MString(attribute.name.c_str()), &status);
+    return static_cast<bool>(status);
+}
+
+bool MatchesInheritedNode(const InheritedNodeDesc& desc, const char* type, const MFnDependencyNode& fn) {
+    if (desc.type != type) return false;
+    for (const DeclaredAttribute& attribute : desc.attributes)
+        if (!HasPlugNamed(attribute, fn)) return false;
+    return true;
+}
+
+bool TypeIs(const NodeTypeDesc& desc, const char* type, const MFnDependencyNode&) {
+    return desc.type == type;
+}
+
+// The first descriptor, in declaration order, that the node's API type text or, failing
+// that, its type name passes.
+template <class Desc, class Test>
+const Desc* FindFor(const std::vector<std::unique_ptr<Desc>>& list, const MObject& node, Test test) {
+    if (list.empty()) return nullptr;
+    MStatus status;
+    MFnDependencyNode fn(node, &status);
+    if (!status) return nullptr;
+    const char* apiText = node.apiTypeStr();
+    const MString typeName = fn.typeName();
+    for (const auto& desc : list)
+        if (test(*desc, apiText, fn) || test(*desc, typeName.asChar(), fn)) return desc.get();
+    return nullptr;
 }
 
 } // namespace
 
+const char* AttrTypeName(AttrType type) {
+    return type >= 0 && type < kAttrTypeNamed ? kAttrTypeNames[type] : nullptr;
+}
+
+AttrType AttrTypeFromName(std::string_view name) {
+    for (int code = 0; code < kAttrTypeNamed; ++code)
+        if (name == kAttrTypeNames[code]) return static_cast<AttrType>(code);
+    return kTypeUnknown;
+}
+
 const InheritedNodeDesc* FindInheritedNode(const MObject& node) {
-    MStatus status;
-    MFnDependencyNode fn(node, &status);
-    if (!status) return nullptr;
-    for (const auto& desc : CurrentScriptTypes.inherited) {
-        if (!TypeMatches(*desc, node, fn)) continue;
-        bool all = true;
-        for (const std::string& attribute : desc->attributes)
-            if (!fn.hasAttribute(attribute.c_str())) all = false;
-        if (all) return desc.get();
-    }
-    return nullptr;
+    return FindFor(CurrentScriptTypes.inherited, node, MatchesInheritedNode);
 }
 
 const ExtendedNodeDesc* FindExtendedNode(const MObject& node) {
-    MStatus status;
-    MFnDependencyNode fn(node, &status);
-    if (!status) return nullptr;
-    for (const auto& desc : CurrentScriptTypes.extended)
-        if (TypeMatches(*desc, node, fn)) return desc.get();
-    return nullptr;
+    return FindFor(CurrentScriptTypes.extended, node, TypeIs);
 }
 
 const NewNodeDesc* FindNewNode(const MObject& node) {
-    static const MFn::Type kBuiltIn[] = {static_cast<MFn::Type>(122), static_cast<MFn::Type>(204),
-                                         static_cast<MFn::Type>(229), static_cast<MFn::Type>(148),
-                                         static_cast<MFn::Type>(192)};
-    for (MFn::Type type : kBuiltIn)
-        if (node.hasFn(type)) return nullptr;
-    MStatus status;
-    MFnDependencyNode fn(node, &status);
-    if (!status) return nullptr;
-    for (const auto& desc : CurrentScriptTypes.newTypes)
-        if (TypeMatches(*desc, node, fn)) return desc.get();
-    return nullptr;
-}
-
-// The writers of declarations, extra attributes and connections come with the
-// custom-node export. Until the script can declare types there is nothing for them to
-// write.
-bool WriteNodeTypeDecls(ChunkWriter&, const std::vector<const NewNodeDesc*>&) {
-    return true;
-}
-
-bool WriteExtraAttributes(const NodeTypeDesc&, const MObject&, ChunkWriter&) {
-    return true;
-}
-
-bool WriteExtraAttributesWithBody(const NodeTypeDesc&, const MObject&, ChunkWriter&, ChunkBody) {
-    return true;
-}
-
-bool WriteDynamicAttributes(const MObject&, ChunkWriter&, std::vector<ConnectionRecord>&) {
-    return true;
-}
-
-void WriteConnection(const ConnectionRecord&, ChunkWriter&) {}
-
-bool ChunkWriter::RunDataFunc(const MObject&) {
-    return true;
+    // Kinds that have writers of their own are never script-declared nodes.
+    static const int kBuiltIn[] = {122, 204, 229, 148, 192};
+    for (int type : kBuiltIn)
+        if (node.hasFn(static_cast<MFn::Type>(type))) return nullptr;
+    return FindFor(CurrentScriptTypes.newTypes, node, TypeIs);
 }
 
 } // namespace VRQ

@@ -4,7 +4,6 @@
 
 namespace VRQ {
 
-bool ChunkWriter::WriteCustomShaders() { return true; }
 bool ChunkWriter::WriteConstraint(const MObject&, const NodeRegistry&) { return true; }
 bool ChunkWriter::WriteEmitter(const MObject&, const NodeRegistry&) { return true; }
 bool ChunkWriter::WriteAirField(const MObject&, const NodeRegistry&) { return true; }

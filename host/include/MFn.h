@@ -110,6 +110,7 @@ public:
         kTexture = 1004,
         kTimeNode = 1005,
         kUvChooser = 1006,
+        kPluginDependNode = 1007,
 
         // Attribute objects.
         kAttribute = 552,

@@ -2,6 +2,7 @@
 #include "MFnBase.h"
 #include "MPlug.h"
 #include "MString.h"
+#include "MTypeId.h"
 
 class MPlugArray;
 
@@ -14,6 +15,7 @@ public:
     MString name(MStatus* status = nullptr) const;
     MString setName(const MString& name, bool createNamespace = false, MStatus* status = nullptr);
     MString typeName(MStatus* status = nullptr) const;
+    MTypeId typeId(MStatus* status = nullptr) const;
     // The namespace part of the name ("rig:arm" for "rig:arm:hand"), empty at the root.
     MString parentNamespace(MStatus* status = nullptr) const;
 

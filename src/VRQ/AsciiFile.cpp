@@ -149,7 +149,15 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
                 delete definition;
                 return kFileReadError;
             }
-            AddInheritedNode(definition);
+            if (definition->IsDropped()) {
+                // Its chunks then load as unknown chunks.
+                GetLogger()->Logf(kLogWarning, "The inherited node type %s has no base type and is dropped",
+                                  definition->GetHeader().c_str());
+                delete definition;
+                --inheritedCount;
+            } else {
+                AddInheritedNode(definition);
+            }
         } else if (XInheritedNode* inherited = FindInheritedNode(keyword)) {
             chunkNode = inherited->CreateNode(this);
             if (!chunkNode) return kFileReadError;

@@ -56,7 +56,18 @@ using XCustomLight = XCustomNode<XLight, 84>;
 using XCustomTransform = XCustomNode<XBone, 88>;
 using XCustomEmitter = XCustomNode<XEmitter, 102>;
 using XCustomField = XCustomNode<XField, 104>;
-using XCustomDeformer = XCustomNode<XDeformer, 115>;
+
+// A custom deformer: the deformer part, as the library writes it ("affected" and, from
+// version 4, "envelope_weight") or as the exporter writes a script-declared deformer
+// ("affects" and the ids only), then the chunk's own lines, kept as the body.
+class XCustomDeformer : public XCustomNode<XDeformer, 115> {
+public:
+    using XCustomNode::XCustomNode;
+    bool ReadChunk(XTextIn& in) override;
+    // Reads the body up to the chunk's closing brace, which is left to the chunk footer,
+    // or up to an EXTRA_ATTRIBUTES block, which it reads.
+    bool ReadBody(XTextIn& in) override;
+};
 using XCustomAnim = XCustomNode<XBase, 134>;
 using XCustomHwShader = XCustomNode<XHwShader, 19>;
 

@@ -14,6 +14,7 @@ public:
     const XArray<uint32_t>& AffectedIds() const { return m_affected; }
     // The model's node of the index-th id, of whatever kind; null past the end.
     XBase* GetAffected(uint32_t index) const;
+    void SetAffectedIds(const XArray<uint32_t>& ids) { m_affected = ids; }
     // Adds a geometry once; false for null, a non-geometry or one already listed.
     bool AddAffected(XBase* geometry);
     // Erases the index-th id; false past the end.

@@ -14,15 +14,36 @@ bool XInheritedNode::IndexFits() const {
     return false;
 }
 
+namespace {
+
+// Base-type words that stored files hold for built-in types of another keyword.
+struct BaseTypeWord {
+    const char* word;
+    const char* keyword;
+};
+const BaseTypeWord kBaseTypeWords[] = {
+    {"SKIN_CLUSTER", "SKIN"}, {"BOX", "VOLUME_BOX"}, {"CONE", "VOLUME_CONE"}, {"SPHERE", "VOLUME_SPHERE"}};
+
+int BaseTypeOfWord(const std::string& word) {
+    if (const int type = TypeOfKeyword(word.c_str())) return type;
+    for (const BaseTypeWord& row : kBaseTypeWords)
+        if (word == row.word) return TypeOfKeyword(row.keyword);
+    return 0;
+}
+
+} // namespace
+
 bool XInheritedNode::Read(XTextIn& in) {
     XTextReadFields fields(in, nullptr);
     std::string word;
     if (!fields.Key("base_type") || !in.ReadWord(word)) return false;
-    int base = TypeOfKeyword(word.c_str());
-    if (base == 0) return false;
+    const int base = BaseTypeOfWord(word);
+    // A definition of no base type declares nothing: it is read whole and dropped.
+    m_dropped = base == 0 && word == "NONE";
+    if (base == 0 && !m_dropped) return false;
     m_baseType = static_cast<uint32_t>(base);
     if (!fields.Key("header") || !in.ReadWord(m_header)) return false;
-    return HeaderIsUsable() && fields.Key("}");
+    return (m_dropped || HeaderIsUsable()) && fields.Key("}");
 }
 
 bool XInheritedNode::HeaderIsUsable() const {

@@ -26,8 +26,11 @@ public:
     const std::string& GetHeader() const { return m_header; }
     uint32_t GetBaseType() const { return m_baseType; }
 
-    // The chunk after "INHERITED_NODE" and its opening brace.
+    // The chunk after "INHERITED_NODE" and its opening brace. The base type is a chunk
+    // keyword, or a word stored files use for one (SKIN_CLUSTER, BOX, CONE, SPHERE);
+    // NONE reads as a definition to drop.
     bool Read(XTextIn& in);
+    bool IsDropped() const { return m_dropped; }
     // False, writing nothing, when the base type has no chunk keyword or the header is empty.
     bool Write(XTextOut& out) const;
     uint32_t GetDataSize() const { return static_cast<uint32_t>(m_header.size() + 14); }
@@ -46,6 +49,7 @@ private:
     uint16_t m_index;
     std::string m_header;
     uint32_t m_baseType = 0;
+    bool m_dropped = false;
 };
 
 } // namespace VRQ

@@ -1,5 +1,5 @@
-// Script-declared node types in the chunk frame, the passes and collection. The script
-// functions that declare them come later, so the tests place the declarations directly.
+// Script-declared node types in the chunk frame, the passes and collection, with the
+// declarations placed directly.
 #include <MObjectArray.h>
 
 #include "ChunkFrame.h"
@@ -32,13 +32,14 @@ TEST_F(DeclaredTypesTest, InheritedTypesReplaceTheKeywordWhenEveryListedAttribut
     mel("createNode transform -n t");
     auto desc = std::make_unique<VRQ::InheritedNodeDesc>();
     desc->type = "transform";
-    desc->_header = "MY_BONE";
-    desc->attributes = {"translate", "visibility"};
+    desc->header = "MY_BONE";
+    desc->attributes = {{"translate", VRQ::kTypeFloat3}, {"visibility", VRQ::kTypeBool}};
     VRQ::CurrentScriptTypes.inherited.push_back(std::move(desc));
     const MObject t = Node("t");
     auto chunk = [&](ChunkWriter& w) { return VRQ::WriteChunkOpen(w, t, "BONE") && VRQ::WriteChunkClose(w, t); };
-    EXPECT_EQ(Written(chunk), "MY_BONE t\n{\n\tid 0\n}\n");
-    VRQ::CurrentScriptTypes.inherited.back()->attributes.push_back("noSuchAttribute");
+    EXPECT_EQ(Written(chunk), "MY_BONE t\n{\n\tid 0\n\tEXTRA_ATTRIBUTES\n\t{\n\t\ttranslate float3 0 0 0\n"
+                              "\t\tvisibility bool 1\n\t}\n}\n");
+    VRQ::CurrentScriptTypes.inherited.back()->attributes.push_back({"noSuchAttribute", VRQ::kTypeInt});
     EXPECT_EQ(Written(chunk), "BONE t\n{\n\tid 0\n}\n");
 }
 
@@ -46,16 +47,16 @@ TEST_F(DeclaredTypesTest, AnimatedDescriptorsCollectTheirNodesOnce) {
     mel("createNode transform -n t; createNode transform -n u;");
     auto inherited = std::make_unique<VRQ::InheritedNodeDesc>();
     inherited->type = "transform";
-    inherited->_header = "MY_BONE";
+    inherited->header = "MY_BONE";
     auto extended = std::make_unique<VRQ::ExtendedNodeDesc>();
     extended->type = "transform";
-    extended->_anim = true;
+    extended->animated = true;
     VRQ::CurrentScriptTypes.inherited.push_back(std::move(inherited));
     VRQ::CurrentScriptTypes.extended.push_back(std::move(extended));
     // The inherited descriptor decides, and it is not animated.
     core->Registry().RegisterTransform(Node("t"));
     EXPECT_TRUE(VRQ::AnimatedCustomNodes.empty());
-    VRQ::CurrentScriptTypes.inherited.back()->_anim = true;
+    VRQ::CurrentScriptTypes.inherited.back()->animated = true;
     core->Registry().RegisterTransform(Node("t"));
     core->Registry().RegisterTransform(Node("t"));
     Written([&](ChunkWriter& w) { return VRQ::WriteChunkOpen(w, Node("u"), "BONE") && VRQ::WriteChunkClose(w, Node("u")); });

@@ -4,6 +4,11 @@
 #include "converters/CustomNodeTypes.h"
 
 #include <cstdlib>
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+}
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -62,6 +67,12 @@ void CoreTest::SetUp() {
     core = std::make_unique<VRQ::ExporterCore>();
 }
 
+void CoreTest::Script(const std::string& lua) {
+    lua_State* L = VRQ::LuaState();
+    ASSERT_NE(L, nullptr);
+    ASSERT_EQ(luaL_dostring(L, lua.c_str()), 0) << lua << "\n" << lua_tostring(L, -1);
+}
+
 void CoreTest::TearDown() {
     core.reset();
     ExportTest::TearDown();
@@ -70,7 +81,7 @@ void CoreTest::TearDown() {
 VRQ::NewNodeDesc& DeclareNewType(const char* type, const char* header, int kind) {
     auto desc = std::make_unique<VRQ::NewNodeDesc>();
     desc->type = type;
-    desc->_header = header;
+    desc->header = header;
     desc->baseKind = kind;
     VRQ::CurrentScriptTypes.newTypes.push_back(std::move(desc));
     return *VRQ::CurrentScriptTypes.newTypes.back();

@@ -43,6 +43,8 @@ class CoreTest : public ExportTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs Lua text in the core's interpreter, as the options script's text runs.
+    void Script(const std::string& lua);
     std::unique_ptr<VRQ::ExporterCore> core;
 };
 

@@ -8,6 +8,7 @@
 #include "MObject.h"
 #include "MPxFileTranslator.h"
 #include "MStatus.h"
+#include "MTypeId.h"
 
 namespace vrqhost {
 
@@ -37,6 +38,13 @@ MStatus loadPlugin(const std::string& path);
 MStatus loadPlugin(const std::string& name, PluginEntry initialize, PluginEntry uninitialize);
 MStatus unloadPlugin(const std::string& nameOrPath);
 std::vector<std::string> loadedPlugins();
+
+// A node type as a plug-in registers one: createNode makes its nodes with the type id,
+// the kind kPluginDependNode, and the function sets and static attributes of the
+// built-in kind it derives from (a shader derived from kLambert answers hasFn(kLambert)).
+// Fails for a name already in use or a kind that is no node kind. Registered types stay
+// for the life of the process.
+MStatus registerNodeType(const std::string& name, const MTypeId& id, MFn::Type derivesFrom);
 
 struct TranslatorInfo {
     std::string name, pixmap, optionsScript, defaultOptions;

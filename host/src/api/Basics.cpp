@@ -250,6 +250,7 @@ const char* MObject::apiTypeStr() const {
     return k ? k->apiName : "kInvalid";
 }
 bool MObject::hasFn(MFn::Type type) const {
+    if (node_ && node_->alive) return node_->has(type);
     int kind = apiType();
     return kind != MFn::kInvalid && vrqhost::kindHas(kind, type);
 }

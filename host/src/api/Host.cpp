@@ -104,6 +104,10 @@ MStatus loadPlugin(const std::string& path) {
     return s;
 }
 
+MStatus registerNodeType(const std::string& name, const MTypeId& id, MFn::Type derivesFrom) {
+    return registerPluginNodeType(name, id.id(), derivesFrom);
+}
+
 MStatus loadPlugin(const std::string& name, PluginEntry initialize, PluginEntry uninitialize) {
     if (!initialize || !uninitialize) return MStatus(MStatus::kInvalidParameter, "Both entry points are needed");
     auto info = std::make_shared<PluginInfo>();

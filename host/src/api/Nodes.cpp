@@ -378,6 +378,10 @@ MString MFnDependencyNode::typeName(MStatus* s) const {
     VRQ_NODE_OR(s, MString());
     return MString(n->type->name);
 }
+MTypeId MFnDependencyNode::typeId(MStatus* s) const {
+    VRQ_NODE_OR(s, MTypeId());
+    return MTypeId(n->type->typeId);
+}
 MString MFnDependencyNode::parentNamespace(MStatus* s) const {
     VRQ_NODE_OR(s, MString());
     auto p = n->name.rfind(':');

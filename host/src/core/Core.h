@@ -74,9 +74,12 @@ using PlugPath = std::vector<PlugStep>;
 struct NodeType {
     std::string name;  // host type name used by createNode and ls -type
     int kind;
+    unsigned typeId = 0;  // the kind number for built-in types; the registered id for plug-in types
+    int derivedKind = 0;  // plug-in types: the built-in kind whose function sets and attributes they have
     std::vector<AttrPtr> attributes;  // static attributes in definition order
 };
 const NodeType* findNodeType(const std::string& name);
+MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int derivesFrom);
 const std::vector<const NodeType*>& allNodeTypes();
 
 // ---- animation curve data -----------------------------------------------------------
@@ -109,7 +112,7 @@ struct Node : std::enable_shared_from_this<Node> {
     CurveData curve;                  // animation curves only
 
     int kind() const { return type ? type->kind : 0; }
-    bool has(int k) const { return kindHas(kind(), k); }
+    bool has(int k) const { return kindHas(kind(), k) || (type && type->derivedKind && kindHas(type->derivedKind, k)); }
     bool isDag() const;
 };
 using NodePtr = std::shared_ptr<Node>;

@@ -36,15 +36,15 @@ const KindInfo kKinds[] = {
     {MFn::kTangentConstraint, MFn::kConstraint, "kTangentConstraint"},
     {MFn::kEmitter, MFn::kTransform, "kEmitter"},
     {MFn::kField, MFn::kTransform, "kField"},
-    {MFn::kAirField, MFn::kField, "kAirField"},
-    {MFn::kDragField, MFn::kField, "kDragField"},
-    {MFn::kGravityField, MFn::kField, "kGravityField"},
-    {MFn::kNewtonField, MFn::kField, "kNewtonField"},
-    {MFn::kRadialField, MFn::kField, "kRadialField"},
-    {MFn::kTurbulenceField, MFn::kField, "kTurbulenceField"},
-    {MFn::kUniformField, MFn::kField, "kUniformField"},
-    {MFn::kVortexField, MFn::kField, "kVortexField"},
-    {MFn::kVolumeAxisField, MFn::kField, "kVolumeAxisField"},
+    {MFn::kAirField, MFn::kField, "kAir"},
+    {MFn::kDragField, MFn::kField, "kDrag"},
+    {MFn::kGravityField, MFn::kField, "kGravity"},
+    {MFn::kNewtonField, MFn::kField, "kNewton"},
+    {MFn::kRadialField, MFn::kField, "kRadial"},
+    {MFn::kTurbulenceField, MFn::kField, "kTurbulence"},
+    {MFn::kUniformField, MFn::kField, "kUniform"},
+    {MFn::kVortexField, MFn::kField, "kVortex"},
+    {MFn::kVolumeAxisField, MFn::kField, "kVolumeAxis"},
     {MFn::kPlacement3D, MFn::kTransform, "kPlacement3D"},
     {MFn::kShape, MFn::kDagNode, "kShape"},
     {MFn::kCamera, MFn::kShape, "kCamera"},
@@ -75,7 +75,7 @@ const KindInfo kKinds[] = {
     {MFn::kNurbsCurve, MFn::kGeometry, "kNurbsCurve"},
     {MFn::kNurbsSurface, MFn::kGeometry, "kNurbsSurface"},
     {MFn::kLattice, MFn::kGeometry, "kLattice"},
-    {MFn::kParticle, MFn::kGeometry, "kParticle"},
+    {MFn::kParticle, MFn::kGeometry, "kParticleShape"},
     {MFn::kObjectSet, MFn::kDependencyNode, "kObjectSet"},
     {MFn::kShadingGroup, MFn::kObjectSet, "kShadingGroup"},
     {MFn::kGeometryFilter, MFn::kDependencyNode, "kGeometryFilter"},
@@ -84,7 +84,7 @@ const KindInfo kKinds[] = {
     {MFn::kJointCluster, MFn::kWeightGeometryFilter, "kJointCluster"},
     {MFn::kNonLinearDeformer, MFn::kWeightGeometryFilter, "kNonLinearDeformer"},
     {MFn::kBlendShape, MFn::kGeometryFilter, "kBlendShape"},
-    {MFn::kLatticeDeformer, MFn::kGeometryFilter, "kLatticeDeformer"},
+    {MFn::kLatticeDeformer, MFn::kGeometryFilter, "kFfd"},
     {MFn::kSculptDeformer, MFn::kGeometryFilter, "kSculptDeformer"},
     {MFn::kWireDeformer, MFn::kGeometryFilter, "kWireDeformer"},
     {MFn::kSkinCluster, MFn::kGeometryFilter, "kSkinCluster"},
@@ -106,12 +106,13 @@ const KindInfo kKinds[] = {
     {MFn::kFileTexture, MFn::kTexture, "kFileTexture"},
     {MFn::kLayeredTexture, MFn::kTexture, "kLayeredTexture"},
     {MFn::kBump, MFn::kTexture, "kBump"},
-    {MFn::kEnvironmentCube, MFn::kTexture, "kEnvironmentCube"},
-    {MFn::kEnvironmentSphere, MFn::kTexture, "kEnvironmentSphere"},
+    {MFn::kEnvironmentCube, MFn::kTexture, "kEnvCube"},
+    {MFn::kEnvironmentSphere, MFn::kTexture, "kEnvSphere"},
     {MFn::kPlacement2D, MFn::kDependencyNode, "kPlacement2D"},
     {MFn::kUvChooser, MFn::kDependencyNode, "kUvChooser"},
     {MFn::kDisplayLayer, MFn::kDependencyNode, "kDisplayLayer"},
     {MFn::kRenderLayer, MFn::kDependencyNode, "kRenderLayer"},
+    {MFn::kPluginDependNode, MFn::kDependencyNode, "kPluginDependNode"},
     {MFn::kAttribute, 0, "kAttribute"},
     {MFn::kNumericAttribute, MFn::kAttribute, "kNumericAttribute"},
     {MFn::kDoubleLinearAttribute, MFn::kAttribute, "kDoubleLinearAttribute"},
@@ -561,6 +562,7 @@ const TypeTable& typeTable() {
             auto nt = std::make_unique<NodeType>();
             nt->name = row.name;
             nt->kind = row.kind;
+            nt->typeId = static_cast<unsigned>(row.kind);
             addAttributesFor(row.kind, nt->attributes);
             if (kindHas(row.kind, MFn::kAnimCurve)) animCurveIo(row.kind, nt->attributes);
             t.byName[nt->name] = nt.get();
@@ -590,9 +592,39 @@ bool kindHas(int kind, int wanted) {
     return false;
 }
 
+// Node types that plug-ins register; they stay for the life of the process, as
+// registered commands do.
+struct PluginTypes {
+    std::vector<std::unique_ptr<NodeType>> owned;
+    std::unordered_map<std::string, const NodeType*> byName;
+};
+PluginTypes& pluginTypes() {
+    static PluginTypes types;
+    return types;
+}
+
 const NodeType* findNodeType(const std::string& name) {
     auto it = typeTable().byName.find(name);
-    return it == typeTable().byName.end() ? nullptr : it->second;
+    if (it != typeTable().byName.end()) return it->second;
+    auto plugin = pluginTypes().byName.find(name);
+    return plugin == pluginTypes().byName.end() ? nullptr : plugin->second;
+}
+
+MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int derivesFrom) {
+    if (name.empty() || findNodeType(name))
+        return MStatus(MStatus::kInvalidParameter, "Node type name already in use: " + name);
+    const KindInfo* base = findKind(derivesFrom);
+    if (!base || derivesFrom == MFn::kWorld || !kindHas(derivesFrom, MFn::kDependencyNode))
+        return MStatus(MStatus::kInvalidParameter, "A plug-in node type derives from a node kind");
+    auto nt = std::make_unique<NodeType>();
+    nt->name = name;
+    nt->kind = MFn::kPluginDependNode;
+    nt->derivedKind = derivesFrom;
+    nt->typeId = typeId;
+    addAttributesFor(derivesFrom, nt->attributes);
+    pluginTypes().byName[name] = nt.get();
+    pluginTypes().owned.push_back(std::move(nt));
+    return MStatus::kSuccess;
 }
 
 const std::vector<const NodeType*>& allNodeTypes() { return typeTable().ordered; }

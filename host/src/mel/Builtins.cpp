@@ -232,7 +232,7 @@ MStatus lsCmd(const MArgList& args) {
         if (!n->alive) continue;
         if (p.has("-dag") && !n->isDag()) continue;
         if (!types.empty() && std::none_of(types.begin(), types.end(), [&](const NodeType* t) {
-                return n->type == t || n->has(t->kind);
+                return n->type == t || (!t->derivedKind && n->has(t->kind));
             }))
             continue;
         if (!n->isDag()) {
