@@ -135,6 +135,21 @@ bool XTextOut::Flush() {
     return !m_fail;
 }
 
+void CleanWord(std::string& word) {
+    for (char& c : word) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || u == ' ') c = '_';
+    }
+    if (word.empty()) word = "_";
+}
+
+void CleanQuoted(std::string& text) {
+    size_t out = 0;
+    for (char c : text)
+        if (c != '"') text[out++] = c;
+    text.resize(out);
+}
+
 void LowerCase(std::string& text) {
     for (char& c : text)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
