@@ -102,9 +102,8 @@ void XModel::EnterNode(XBase* node, const std::string& name) {
     auto entered = m_nodesById.emplace(node->GetId(), node);
     // The id map keeps the first node of an id; references to it cannot reach the second.
     if (!entered.second && node->GetId() != 0)
-        GetLogger()->Logf(kLogWarning, "Node \"%s\" has the id %u of node \"%s\"; the id stays with \"%s\"",
-                          name.c_str(), node->GetId(), entered.first->second->GetName(),
-                          entered.first->second->GetName());
+        GetLogger()->Logf(kLogWarning, "Node \"%s\" has the id %u of node \"%s\", the one that id refers to",
+                          name.c_str(), node->GetId(), entered.first->second->GetName());
 }
 
 // A default name that no node carries any more may be handed out again.
