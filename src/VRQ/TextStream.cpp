@@ -35,9 +35,12 @@ bool XTextIn::Refill(size_t keepFrom) {
 }
 
 void XTextIn::EnsureTokenSlow() {
+    // What was scanned is not scanned again after a refill: a long word costs its length once.
+    size_t scanned = 0; // characters after the reading position known to hold no white space
     while (m_file) {
-        for (size_t i = m_pos; i < m_text.size(); ++i)
+        for (size_t i = m_pos + scanned; i < m_text.size(); ++i)
             if (IsSpace(static_cast<unsigned char>(m_text[i]))) return;
+        scanned = m_text.size() - m_pos;
         if (!Refill(m_pos)) return;
     }
 }
@@ -109,8 +112,10 @@ bool XTextIn::ReadLine(std::string& line) {
         m_fail = true;
         return false;
     }
-    size_t end;
-    while ((end = m_text.find('\n', m_pos)) == std::string_view::npos && Refill(m_pos)) {
+    size_t end, scanned = 0;
+    while ((end = m_text.find('\n', m_pos + scanned)) == std::string_view::npos) {
+        scanned = m_text.size() - m_pos;
+        if (!Refill(m_pos)) break;
     }
     if (end == std::string_view::npos) end = m_text.size();
     line.assign(m_text.data() + m_pos, end - m_pos);
