@@ -31,11 +31,27 @@ bool SkipUnknownChunk(XTextIn& in, const std::string& keyword, const std::string
         GetLogger()->Log(kLogError, "Missing Bracket '{' after chunk name");
         return false;
     }
-    for (int depth = 1; depth > 0 && in.ReadWord(word);) {
+    int depth = 1;
+    while (depth > 0 && in.ReadWord(word)) {
         if (word[0] == '{') ++depth;
         else if (word[0] == '}') --depth;
     }
-    return true;
+    if (depth > 0)
+        GetLogger()->Logf(kLogError, "The unknown chunk %s %s is not closed before the end of the file", keyword.c_str(),
+                          name.c_str());
+    return depth == 0;
+}
+
+int FailedWrite(const std::string& keyword, const std::string& name) {
+    GetLogger()->Logf(kLogError, "XModel::SaveAscii : the %s chunk \"%s\" cannot be written", keyword.c_str(),
+                      name.c_str());
+    return kFileWriteError;
+}
+
+int FailedChunk(const std::string& keyword, const std::string& name, uint64_t offset) {
+    GetLogger()->Logf(kLogError, "XModel::ReadAscii : the %s chunk \"%s\" at offset %llu cannot be read",
+                      keyword.c_str(), name.c_str(), static_cast<unsigned long long>(offset));
+    return kFileReadError;
 }
 } // namespace
 
@@ -65,19 +81,23 @@ int CheckVrqHeader(const std::string& header, const std::string& path, char form
 
 int XModel::SaveAscii(XTextOut& out) {
     out << "|VRQ_004A#" << HeaderIdText() << '\n';
-    if (m_info) m_info->WriteChunk(out);
-    for (const auto& entry : m_newNodes) entry.second->Write(out);
-    for (XInheritedNode* definition : m_inheritedNodes) definition->Write(out);
+    if (m_info && !m_info->WriteChunk(out)) return FailedWrite("INFO", "info");
+    for (const auto& entry : m_newNodes)
+        if (!entry.second->Write(out)) return FailedWrite("NEW_NODE", entry.first);
+    for (XInheritedNode* definition : m_inheritedNodes)
+        if (!definition->Write(out)) return FailedWrite("INHERITED_NODE", definition->GetHeader());
     XArray<XBase*> nodes;
     NodesToSave(nodes);
     // A node that cannot be written as it would read back fails the save.
     for (XBase* node : nodes)
-        if (!node->WriteNode(out)) {
-            GetLogger()->Logf(kLogError, "Node %s could not be written as text", node->GetName());
-            return kFileWriteError;
-        }
+        if (!node->WriteNode(out)) return FailedWrite(node->ChunkKeyword(), node->Name());
     if (m_saveFlags.Test(kSaveAnimCycles))
-        for (XBase* cycle : m_animCycles) cycle->WriteChunk(out);
+        for (XBase* cycle : m_animCycles)
+            if (!cycle->WriteChunk(out)) return FailedWrite("ANIM_CYCLE", cycle->Name());
+    // The text form has no place for images: they live in the side file the exporter writes.
+    if (m_textures.Size() > 0)
+        GetLogger()->Logf(kLogWarning, "XModel::SaveAscii : %u texture records are not kept in the ASCII form",
+                          m_textures.Size());
     out.Flush();
     return out.Good() ? kFileOk : kFileWriteError;
 }
@@ -110,9 +130,17 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
     int inheritedCount = 0;
     std::string keyword, name;
     while (true) {
+        in.SkipSpace();
+        uint64_t chunkStart = in.Position();
         if (!in.ReadWord(keyword)) return kFileOk;
-        if (!in.ReadWord(name)) return kFileOk;
+        // A keyword without its name is a chunk cut short, not the end of the scene.
+        if (!in.ReadWord(name)) {
+            GetLogger()->Logf(kLogError, "XModel::ReadAscii : the file ends after the chunk keyword %s at offset %llu",
+                              keyword.c_str(), static_cast<unsigned long long>(chunkStart));
+            return kFileReadError;
+        }
         SanitiseName(name);
+        CleanWord(name);
         // A registered keyword always wins; custom headers count only after their definition.
         XBase* registered = CreateNodeOfKeyword(keyword.c_str(), this);
         XBase* chunkNode = nullptr; // the node the chunk's frame is read into
@@ -122,7 +150,7 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
             registered->SetName(name);
             if (!registered->ReadChunk(in)) {
                 delete registered;
-                return kFileReadError;
+                return FailedChunk(keyword, name, chunkStart);
             }
             m_animCycles.PushBack(registered);
         } else if (registered && keyword != "ANIM_CYCLE") {
@@ -132,22 +160,22 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
             SetInfo(info);
             if (!info->ReadChunk(in)) {
                 SetInfo(nullptr);
-                return kFileReadError;
+                return FailedChunk(keyword, name, chunkStart);
             }
-            ReadTextureSideFile(path);
+            if (ReadTextureSideFile(path) != kFileOk) return kFileReadError;
         } else if (keyword == "NEW_NODE") {
             // The word after the keyword was the opening brace itself.
             XNewNode* definition = new XNewNode;
             if (!definition->Read(in)) {
                 delete definition;
-                return kFileReadError;
+                return FailedChunk(keyword, "", chunkStart);
             }
             if (!AddNewNode(definition)) delete definition;
         } else if (keyword == "INHERITED_NODE") {
             XInheritedNode* definition = new XInheritedNode(inheritedCount++);
             if (!definition->Read(in)) {
                 delete definition;
-                return kFileReadError;
+                return FailedChunk(keyword, "", chunkStart);
             }
             if (definition->IsDropped()) {
                 // Its chunks then load as unknown chunks.
@@ -160,11 +188,11 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
             }
         } else if (XInheritedNode* inherited = FindInheritedNode(keyword)) {
             chunkNode = inherited->CreateNode(this);
-            if (!chunkNode) return kFileReadError;
+            if (!chunkNode) return FailedChunk(keyword, name, chunkStart);
             chunkNode->SetInheritedType(inherited);
         } else if (XNewNode* custom = FindNewNode(keyword)) {
             chunkNode = custom->CreateNode(this);
-            if (!chunkNode) return kFileReadError;
+            if (!chunkNode) return FailedChunk(keyword, name, chunkStart);
         } else {
             delete registered; // an ANIM_CYCLE chunk while cycles are not loaded
             if (!SkipUnknownChunk(in, keyword, name)) return kFileReadError;
@@ -172,7 +200,7 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
         if (chunkNode) {
             if (!chunkNode->ReadNode(in)) {
                 delete chunkNode;
-                return kFileReadError;
+                return FailedChunk(keyword, name, chunkStart);
             }
             EnterNode(chunkNode, name);
         }
@@ -180,20 +208,35 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
     }
 }
 
-void XModel::ReadTextureSideFile(const std::string& scenePath) {
+// The side file as named, beside the scene, then by its leaf in the scene's
+// folder. One that is there but damaged fails the load; none there is a warning.
+int XModel::ReadTextureSideFile(const std::string& scenePath) {
     const std::string& textureFile = m_info->GetTextureFile();
-    if (textureFile == "none") return;
-    if (LoadTextureFile(textureFile) == kFileOk) return;
+    if (textureFile == "none") return kFileOk;
+    std::string candidates[3] = {textureFile};
     if (scenePath.size() >= 4) {
-        std::string beside = scenePath;
-        beside[beside.size() - 2] = 't';
-        if (LoadTextureFile(beside) == kFileOk) return;
+        candidates[1] = scenePath;
+        candidates[1][candidates[1].size() - 2] = 't';
     }
     size_t sceneSlash = scenePath.find_last_of("/\\");
-    if (sceneSlash == std::string::npos) return;
-    size_t textureSlash = textureFile.find_last_of("/\\");
-    std::string leaf = textureSlash == std::string::npos ? textureFile : textureFile.substr(textureSlash + 1);
-    LoadTextureFile(scenePath.substr(0, sceneSlash + 1) + leaf);
+    if (sceneSlash != std::string::npos) {
+        size_t textureSlash = textureFile.find_last_of("/\\");
+        std::string leaf = textureSlash == std::string::npos ? textureFile : textureFile.substr(textureSlash + 1);
+        candidates[2] = scenePath.substr(0, sceneSlash + 1) + leaf;
+    }
+    for (const std::string& candidate : candidates) {
+        if (candidate.empty() || !PathExists(candidate)) continue;
+        // Only a regular file is opened: a pipe or a device could block the load for ever.
+        if (RegularFileSize(candidate) < 0) {
+            GetLogger()->Logf(kLogWarning, "texture file \"%s\" is not a regular file", candidate.c_str());
+            continue;
+        }
+        if (LoadTextureFile(candidate) == kFileOk) return kFileOk;
+        GetLogger()->Logf(kLogError, "texture file \"%s\" cannot be read", candidate.c_str());
+        return kFileReadError;
+    }
+    GetLogger()->Logf(kLogWarning, "texture file \"%s\" not found", textureFile.c_str());
+    return kFileOk;
 }
 
 } // namespace VRQ

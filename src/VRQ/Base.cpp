@@ -48,6 +48,7 @@ bool XBase::NodeDeath(uint32_t dyingId) {
 bool XBase::DoData(XFileIO& io) {
     if (!io.DoData(m_name)) return false;
     SanitiseName(m_name);
+    if (io.IsReading()) CleanWord(m_name);
     if (io.DoData(&m_id) != 1) return false;
     bool extra = io.IsWriting() ? WritesExtraAttributes() : m_extraAttributes != nullptr;
     if (extra && !m_extraAttributes->DoData(io, m_model)) return false;
@@ -97,9 +98,10 @@ XBase* XBase::Clone() {
     return copy;
 }
 
-bool XBase::WriteBinaryHeader(XFileIO& io) {
+bool XBase::WriteBinaryHeader(XFileIO& io, uint8_t tag) {
     XChunkHeader header;
     if (io.IsWriting()) {
+        header.reserved = tag;
         header.type = static_cast<uint16_t>(m_inheritedType ? m_inheritedType->GetTypeId() : GetApiType());
         header.hasExtraAttributes = WritesExtraAttributes() ? 1 : 0;
         header.size = GetDataSize();

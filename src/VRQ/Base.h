@@ -79,7 +79,8 @@ public:
 
     // A copy in the same document under a unique name; null for unregistered types.
     XBase* Clone();
-    bool WriteBinaryHeader(XFileIO& io);
+    // tag goes into the reserved byte (a custom node's definition, NewNodeTags).
+    bool WriteBinaryHeader(XFileIO& io, uint8_t tag = 0);
 
     // The keyword this node's chunk is written under.
     std::string ChunkKeyword() const;

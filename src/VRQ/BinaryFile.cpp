@@ -10,6 +10,7 @@
 #include "Logger.h"
 #include "Model.h"
 #include "NewNode.h"
+#include "NewNodeTags.h"
 #include "TextureData.h"
 #include "TypeRegistry.h"
 
@@ -18,8 +19,33 @@ namespace VRQ {
 namespace {
 constexpr uint32_t kHeaderBytes = 24;
 constexpr uint32_t kChunkHeaderBytes = 8;
+constexpr size_t kSmallestTextureRecord = 8;
 
-bool WriteNodeChunk(XBase* node, XFileIO& io) { return node->WriteBinaryHeader(io) && node->DoData(io); }
+bool WriteNodeChunk(XBase* node, XFileIO& io, uint8_t tag) {
+    return node->WriteBinaryHeader(io, tag) && node->DoData(io);
+}
+
+// A body that fails drops its object; the load goes on after the chunk, so say what went.
+void DroppedChunk(const char* keyword, const XBase* node, int64_t offset) {
+    if (node)
+        GetLogger()->Logf(kLogWarning, "XModel::LoadBin : dropped the %s chunk of \"%s\" (id %u) at offset %lld",
+                          keyword, node->GetName(), node->GetId(), static_cast<long long>(offset));
+    else
+        GetLogger()->Logf(kLogWarning, "XModel::LoadBin : dropped the %s chunk at offset %lld", keyword,
+                          static_cast<long long>(offset));
+}
+
+int FailedDefinition(const char* keyword, int64_t offset) {
+    GetLogger()->Logf(kLogError, "XModel::LoadBin : the %s definition at offset %lld cannot be read", keyword,
+                      static_cast<long long>(offset));
+    return kFileReadError;
+}
+
+int FailedNode(const XBase* node) {
+    GetLogger()->Logf(kLogError, "XModel::SaveBin : node \"%s\" (id %u) cannot be written", node->GetName(),
+                      node->GetId());
+    return kFileWriteError;
+}
 } // namespace
 
 int XModel::WriteTextureBlock(XFileIO& io) {
@@ -35,13 +61,27 @@ int XModel::WriteTextureBlock(XFileIO& io) {
 }
 
 int XModel::ReadTextureBlock(XFileIO& io) {
+    int64_t blockStart = io.Tell();
     uint16_t count = 0;
-    if (io.Remaining() < 2 || !io.DoData(&count)) return kFileOk;
+    if (io.Remaining() < 2 || !io.DoData(&count)) {
+        GetLogger()->Logf(kLogError, "XModel::ReadTextureBlock : the texture block at offset %lld is cut before its count",
+                          static_cast<long long>(blockStart));
+        return kFileReadError;
+    }
+    // A record holds at least its 4-byte head and two 2-byte string lengths.
+    if (!io.Holds(count, kSmallestTextureRecord)) {
+        GetLogger()->Logf(kLogError, "XModel::ReadTextureBlock : the texture block at offset %lld claims %u records",
+                          static_cast<long long>(blockStart), count);
+        return kFileReadError;
+    }
     for (uint16_t i = 0; i < count; ++i) {
+        int64_t recordStart = io.Tell();
         XTextureData* record = new XTextureData;
         if (!record->Read(io)) {
             delete record;
-            break;
+            GetLogger()->Logf(kLogError, "XModel::ReadTextureBlock : texture record %u of %u at offset %lld is damaged",
+                              i + 1u, count, static_cast<long long>(recordStart));
+            return kFileReadError;
         }
         m_textures.PushBack(record);
     }
@@ -68,13 +108,14 @@ int XModel::SaveBin(FILE* file) {
         if (!entry.second->WriteBinaryHeader(io) || !entry.second->DoData(io)) return kFileWriteError;
     for (XInheritedNode* definition : m_inheritedNodes)
         if (!definition->WriteBinaryHeader(io) || !definition->DoData(io)) return kFileWriteError;
+    NewNodeTags tags(m_newNodes);
     XArray<XBase*> nodes;
     NodesToSave(nodes);
     for (XBase* node : nodes)
-        if (!WriteNodeChunk(node, io)) return kFileWriteError;
+        if (!WriteNodeChunk(node, io, tags.TagOf(node))) return FailedNode(node);
     if (m_saveFlags.Test(kSaveAnimCycles))
         for (XBase* cycle : m_animCycles)
-            if (!WriteNodeChunk(cycle, io)) return kFileWriteError;
+            if (!WriteNodeChunk(cycle, io, 0)) return FailedNode(cycle);
     return std::fflush(file) == 0 ? kFileOk : kFileWriteError;
 }
 
@@ -85,23 +126,43 @@ int XModel::LoadBin(const std::string& path, bool animation) {
         return kFileCannotOpen;
     }
     char header[kHeaderBytes];
-    io.Transfer(header, 1, kHeaderBytes);
-    ReadTextureBlock(io);
+    if (!io.Transfer(header, 1, kHeaderBytes)) {
+        GetLogger()->Logf(kLogError, "XModel::LoadBin : \"%s\" is shorter than the %u-byte header", path.c_str(),
+                          kHeaderBytes);
+        return kFileReadError;
+    }
+    if (ReadTextureBlock(io) != kFileOk) return kFileReadError;
 
+    NewNodeTags tags(m_newNodes);
     int inheritedCount = 0;
     while (io.Remaining() > 0) {
         int64_t chunkStart = io.Tell();
         XChunkHeader chunk;
-        if (!io.DoData(&chunk)) return kFileReadError;
-        if (chunk.type == 0) return kFileOk;
+        if (!io.DoData(&chunk)) {
+            GetLogger()->Logf(kLogError, "XModel::LoadBin : the chunk header at offset %lld is cut",
+                              static_cast<long long>(chunkStart));
+            return kFileReadError;
+        }
+        if (chunk.type == 0) {
+            // A type 0 ends the file; what follows it is not read, so say so.
+            if (io.Remaining() > 0)
+                GetLogger()->Logf(kLogWarning,
+                                  "XModel::LoadBin : a chunk of type 0 at offset %lld ends the file; %lld bytes after "
+                                  "it are not read",
+                                  static_cast<long long>(chunkStart), static_cast<long long>(io.Remaining()));
+            return kFileOk;
+        }
         // A size that cannot hold its own header or runs past the file is corrupt.
         if (chunk.size == 0) {
             GetLogger()->Log(kLogError, "XModel::LoadBin : header byte size 0");
             return kFileReadError;
         }
         if (chunk.size < kChunkHeaderBytes || chunk.size > static_cast<uint64_t>(io.Limit() - chunkStart)) {
-            GetLogger()->Logf(kLogError, "XModel::LoadBin : chunk of type %u has a size of %u bytes where %lld remain",
-                              chunk.type, chunk.size, static_cast<long long>(io.Limit() - chunkStart));
+            GetLogger()->Logf(kLogError,
+                              "XModel::LoadBin : chunk of type %u at offset %lld has a size of %u bytes where %lld "
+                              "remain",
+                              chunk.type, static_cast<long long>(chunkStart), chunk.size,
+                              static_cast<long long>(io.Limit() - chunkStart));
             return kFileReadError;
         }
         int64_t chunkEnd = chunkStart + chunk.size;
@@ -112,41 +173,58 @@ int XModel::LoadBin(const std::string& path, bool animation) {
         if (type == kTypeInfoChunk) {
             XInfo* info = new XInfo;
             SetInfo(info);
-            if (!info->DoData(io)) SetInfo(nullptr);
+            if (!info->DoData(io)) {
+                SetInfo(nullptr);
+                DroppedChunk("INFO", nullptr, chunkStart);
+            }
         } else if (type == kTypeInheritedDefinition) {
             XInheritedNode* definition = new XInheritedNode(inheritedCount++);
             if (!definition->DoData(io)) {
                 delete definition;
-                return kFileReadError;
+                return FailedDefinition("INHERITED_NODE", chunkStart);
             }
             AddInheritedNode(definition);
         } else if (type == kTypeNewNodeDefinition) {
             XNewNode* definition = new XNewNode;
             if (!definition->DoData(io)) {
                 delete definition;
-                return kFileReadError;
+                return FailedDefinition("NEW_NODE", chunkStart);
             }
             if (!AddNewNode(definition)) delete definition;
         } else if (type == 133) {
             if (animation) {
                 XBase* cycle = CreateNodeOfType(133, this);
-                if (cycle && cycle->DoData(io)) m_animCycles.PushBack(cycle);
-                else delete cycle;
+                if (cycle && cycle->DoData(io)) {
+                    m_animCycles.PushBack(cycle);
+                } else {
+                    DroppedChunk("ANIM_CYCLE", cycle, chunkStart);
+                    delete cycle;
+                }
             }
-        } else if (type >= kTypeInheritedNodeBase || !KeywordOfType(type).empty()) {
-            XBase* node = CreateNodeOfId(type);
-            if (node) {
-                if (chunk.hasExtraAttributes) node->SetExtraAttributes(new XExtraAttributes);
-                // CreateNodeOfId has linked a node of an inherited type to its definition.
-                if (node->DoData(io)) EnterNode(node, node->Name());
-                else delete node;
+        } else if (XBase* node = CreateNodeOfChunk(type, chunk.reserved, tags)) {
+            if (chunk.hasExtraAttributes) node->SetExtraAttributes(new XExtraAttributes);
+            // CreateNodeOfId has linked a node of an inherited type to its definition.
+            if (node->DoData(io)) {
+                EnterNode(node, node->Name());
+            } else {
+                DroppedChunk(node->ChunkKeyword().c_str(), node, chunkStart);
+                delete node;
             }
+        } else {
+            GetLogger()->Logf(kLogWarning, "XModel::LoadBin : skipped a chunk of unknown type %u at offset %lld",
+                              chunk.type, static_cast<long long>(chunkStart));
         }
         // Every chunk ends where its size says, whatever its reader did.
         io.SetLimit(fileEnd);
         if (!io.SeekTo(chunkEnd)) return kFileReadError;
     }
     return kFileOk;
+}
+
+XBase* XModel::CreateNodeOfChunk(int type, uint8_t tag, NewNodeTags& tags) {
+    if (type >= kTypeInheritedNodeBase || !KeywordOfType(type).empty()) return CreateNodeOfId(type);
+    XNewNode* definition = tags.DefinitionOf(type, tag);
+    return definition ? definition->CreateNode(this) : nullptr;
 }
 
 } // namespace VRQ

@@ -1,5 +1,6 @@
 // The CONNECTIONS block of a node chunk: the inputs and outputs of the node's
 // extra attributes, one ATTR block per connected element.
+#include <algorithm>
 #include <vector>
 
 #include "Base.h"
@@ -9,17 +10,25 @@
 namespace VRQ {
 
 namespace {
-// The elements a connection may sit on: every element of an array, else element 0.
-uint32_t ConnectableElements(const XExtraAttribute& a) { return a.IsArray() ? a.GetNumElements() : 1; }
-
-bool IsConnected(const XExtraAttribute& a, uint32_t element) { return a.HasInput(element) || a.HasOutput(element); }
+// The elements of an attribute that carry a connection, ascending, each once.
+// Taken from the connection lists: an array's element count comes from the
+// file and may be far larger than the connections it holds.
+std::vector<uint32_t> ConnectedElements(const XExtraAttribute& a) {
+    // The elements a connection may sit on: every element of an array, else element 0.
+    uint32_t elements = a.IsArray() ? a.GetNumElements() : 1;
+    std::vector<uint32_t> out;
+    for (const XConnectionList* list : {a.Inputs(), a.Outputs()})
+        if (list)
+            for (const XAttributeConnection& c : *list)
+                if (c.element < elements) out.push_back(c.element);
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
 
 bool AnyConnected(const XExtraAttributes& attributes) {
-    for (uint32_t i = 0; i < attributes.Count(); ++i) {
-        const XExtraAttribute& a = *attributes.At(i);
-        for (uint32_t e = 0, n = ConnectableElements(a); e < n; ++e)
-            if (IsConnected(a, e)) return true;
-    }
+    for (uint32_t i = 0; i < attributes.Count(); ++i)
+        if (!ConnectedElements(*attributes.At(i)).empty()) return true;
     return false;
 }
 } // namespace
@@ -29,8 +38,7 @@ bool XBase::WriteConnections(XTextOut& out) {
     out << "\tCONNECTIONS\n\t{\n";
     for (uint32_t i = 0; i < m_extraAttributes->Count(); ++i) {
         const XExtraAttribute& a = *m_extraAttributes->At(i);
-        for (uint32_t e = 0, n = ConnectableElements(a); e < n; ++e) {
-            if (!IsConnected(a, e)) continue;
+        for (uint32_t e : ConnectedElements(a)) {
             out << "\t\tATTR " << a.Name() << ' ' << e << "\n\t\t{\n\t\t\tinput ";
             if (XBase* input = a.GetInputNode(m_model, e)) out << input->GetId() << ' ' << a.GetInputName(e) << '\n';
             else out << "0\n";

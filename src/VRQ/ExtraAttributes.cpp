@@ -51,7 +51,9 @@ uint64_t ListBytes(const XConnectionList* list) {
 }
 
 bool DoConnection(XFileIO& io, XAttributeConnection& c) {
-    return io.DoData(&c.nodeId) && io.DoData(&c.element) && io.DoData(c.name);
+    if (!io.DoData(&c.nodeId) || !io.DoData(&c.element) || !io.DoData(c.name)) return false;
+    if (io.IsReading()) CleanWord(c.name);
+    return true;
 }
 
 // A count, then the connections; a reader creates the list only for a count above 0
@@ -307,6 +309,7 @@ bool XExtraAttribute::DoData(XFileIO& io, XModel* model) {
     if (io.DoData(&type) != 1) return false;
     if (io.IsReading()) SetType(type);
     if (!io.DoData(m_name)) return false;
+    if (io.IsReading()) CleanWord(m_name);
     bool moved = std::visit(
         [&](auto& v) -> bool {
             using T = std::decay_t<decltype(v)>;

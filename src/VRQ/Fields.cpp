@@ -66,6 +66,25 @@ bool XTextReadFields::Value(uint8_t& v) {
     return true;
 }
 
+bool XBinaryFields::Value(std::string& v) {
+    if (!m_io.DoData(v)) return false;
+    if (m_io.IsReading()) CleanWord(v);
+    return true;
+}
+
+bool XBinaryFields::Value(XQuoted v) {
+    if (!m_io.DoData(v.text)) return false;
+    if (m_io.IsReading()) CleanQuoted(v.text);
+    return true;
+}
+
+bool XBinaryFields::Array(XArray<std::string>& a, XTextLayout) {
+    if (!m_io.DoData(a)) return false;
+    if (m_io.IsReading())
+        for (std::string& word : a) CleanWord(word);
+    return true;
+}
+
 bool XTextReadFields::Value(XQuoted v) {
     v.text.clear();
     return ReadQuotedString(m_in, v.text);

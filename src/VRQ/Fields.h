@@ -161,8 +161,9 @@ public:
     bool Value(uint16_t& v) override { return m_io.DoData(&v) != 0; }
     bool Value(uint8_t& v) override { return m_io.DoData(&v) != 0; }
     bool Value(bool& v) override;
-    bool Value(std::string& v) override { return m_io.DoData(v) != 0; }
-    bool Value(XQuoted v) override { return m_io.DoData(v.text) != 0; }
+    // Texts read are cleaned so that the text form can carry them (CleanWord, CleanQuoted).
+    bool Value(std::string& v) override;
+    bool Value(XQuoted v) override;
     bool Value(XVector3& v) override { return m_io.DoData(&v, 1) != 0; }
     bool Value(XColour& v) override { return m_io.DoData(&v) != 0; }
     bool Value(XQuaternion& v) override { return m_io.DoData(&v) != 0; }
@@ -173,7 +174,7 @@ public:
     bool Array(XArray<XVector3>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
     bool Array(XArray<XColour>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
     bool Array(XArray<XMatrix>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
-    bool Array(XArray<std::string>& a, XTextLayout) override { return m_io.DoData(a) != 0; }
+    bool Array(XArray<std::string>& a, XTextLayout) override;
 
 private:
     XFileIO& m_io;

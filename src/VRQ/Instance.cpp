@@ -108,6 +108,7 @@ uint32_t XInstance::GetDataSize() const {
 
 bool XInstance::DoData(XFileIO& io) {
     if (!io.DoData(m_name)) return false;
+    if (io.IsReading()) CleanWord(m_name);
     if (!io.DoData(&m_shapeId)) return false;
     if (io.IsReading()) {
         uint8_t hasGroups = 0;

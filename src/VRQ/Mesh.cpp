@@ -200,6 +200,8 @@ bool XMesh::DoBinary(XFileIO& io) {
     if (!io.DoData(m_normals)) return false;
     uint16_t uvSets = static_cast<uint16_t>(GetNumUvSets());
     if (!io.DoData(&uvSets) || !io.DoData(m_uvSetNames)) return false;
+    if (io.IsReading())
+        for (std::string& name : m_uvSetNames) CleanQuoted(name);
     if (reading) {
         if (m_uvSetNames.Size() != uvSets) {
             GetLogger()->Logf(kLogError, "XMesh::DoData : %u uv set names for %u uv sets", m_uvSetNames.Size(),

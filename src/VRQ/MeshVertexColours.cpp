@@ -52,6 +52,7 @@ bool XColourSet::ReadText(XTextIn& in) {
 
 bool XColourSet::DoData(XFileIO& io) {
     if (!io.DoData(m_name) || !io.DoData(m_colours)) return false;
+    if (io.IsReading()) CleanQuoted(m_name);
     uint32_t faces = GetNumFaces();
     if (!io.TransferCount(faces, faces, 4)) return false;
     if (io.IsReading()) {

@@ -18,7 +18,8 @@ void SanitiseName(std::string& name) {
     size_t out = 0;
     for (char c : name) {
         if (c == '"' || c == '/' || c == '\\') continue;
-        name[out++] = c == ' ' ? '_' : c;
+        unsigned char u = static_cast<unsigned char>(c);
+        name[out++] = u <= ' ' || u == 0x7F ? '_' : c;
     }
     name.resize(out);
 }
@@ -98,7 +99,11 @@ XBase* XModel::CreateNode(int typeId) {
 void XModel::EnterNode(XBase* node, const std::string& name) {
     node->SetName(name);
     m_nodesByName.emplace(name, node);
-    m_nodesById.emplace(node->GetId(), node);
+    auto entered = m_nodesById.emplace(node->GetId(), node);
+    // The id map keeps the first node of an id; references to it cannot reach the second.
+    if (!entered.second && node->GetId() != 0)
+        GetLogger()->Logf(kLogWarning, "Node \"%s\" has the id %u of node \"%s\", the one that id refers to",
+                          name.c_str(), node->GetId(), entered.first->second->GetName());
 }
 
 // A default name that no node carries any more may be handed out again.
@@ -277,6 +282,17 @@ void XModel::ContinueAfterLargestId() {
     for (const auto& entry : m_nodesByName)
         if (entry.second->GetId() > largest) largest = entry.second->GetId();
     m_lastNodeId = largest;
+    // Id 0 means "no node" to every reference, and a save cannot write a node
+    // without an id: a node read with 0 takes the next free one.
+    if (m_nodesById.erase(0) == 0) return;
+    for (const auto& entry : m_nodesByName) {
+        XBase* node = entry.second;
+        if (node->GetId() != 0) continue;
+        node->SetId(++m_lastNodeId);
+        m_nodesById.emplace(node->GetId(), node);
+        GetLogger()->Logf(kLogWarning, "Node \"%s\" was read with the id 0 and is given the id %u", node->GetName(),
+                          node->GetId());
+    }
 }
 
 void XModel::FinishLoad() {

@@ -20,6 +20,7 @@ class XInheritedNode;
 class XNewNode;
 class XTextureData;
 class XFileIO;
+class NewNodeTags;
 
 // Load and save results.
 enum XFileResult : int {
@@ -37,7 +38,9 @@ constexpr int kVrqVersion = 4;
 // logs and returns the load result. version is set once the magic is there.
 int CheckVrqHeader(const std::string& header, const std::string& path, char form, int& version);
 
-// Removes quotes, slashes and backslashes and turns blanks into underscores.
+// Removes quotes, slashes and backslashes and turns blanks (and any other white
+// space or control character) into underscores. Readers then give a name left
+// empty the name "_" (CleanWord), so that the text form can carry it.
 void SanitiseName(std::string& name);
 
 class XModel {
@@ -74,7 +77,8 @@ public:
     const NameMap& Nodes() const { return m_nodesByName; }
     const IdMap& NodesById() const { return m_nodesById; }
     uint32_t GetLastNodeId() const { return m_lastNodeId; }
-    // Continues node ids after the largest id in the model (as a load does).
+    // Continues node ids after the largest id in the model (as a load does) and
+    // gives the next ids to nodes read with id 0.
     void ContinueAfterLargestId();
 
     // Instances.
@@ -129,7 +133,9 @@ public:
 private:
     void FreeDefaultName(const std::string& name);
     void IndexInstance(XInstance* instance);
-    void ReadTextureSideFile(const std::string& scenePath);
+    int ReadTextureSideFile(const std::string& scenePath);
+    // The node of a binary chunk type: registered, inherited or custom; null for none.
+    XBase* CreateNodeOfChunk(int type, uint8_t tag, NewNodeTags& tags);
 
     int m_fileVersion = kVrqVersion;
     XInfo* m_info = nullptr;

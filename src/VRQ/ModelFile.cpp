@@ -8,6 +8,7 @@
 #include "Logger.h"
 #include "Model.h"
 #include "Platform.h"
+#include "ReplacingFile.h"
 #include "TypeRegistry.h"
 
 namespace VRQ {
@@ -50,23 +51,39 @@ int XModel::Load(const std::string& path, bool animation) {
 
 int XModel::Save(const std::string& path) {
     m_fileVersion = kVrqVersion;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return kFileCannotOpen;
+    // The target is replaced only by a whole file: a failed save leaves it as it was.
+    XReplacingFile target(path);
+    if (!target.File()) {
+        GetLogger()->Logf(kLogError, "cannot create \"%s\": %s", path.c_str(), target.Reason().c_str());
+        return kFileCannotOpen;
+    }
     int result;
     if (m_saveFlags.Test(kSaveAscii)) {
-        XTextOut out(file);
+        XTextOut out(target.File());
         result = SaveAscii(out);
     } else {
-        result = SaveBin(file);
+        result = SaveBin(target.File());
     }
-    if (std::fclose(file) != 0) result = kFileWriteError;
-    return result;
+    if (result != kFileOk) {
+        GetLogger()->Logf(kLogError, "\"%s\" is not saved: a part of the scene cannot be written", path.c_str());
+        return result;
+    }
+    if (!target.Commit()) {
+        GetLogger()->Logf(kLogError, "cannot write \"%s\": %s", path.c_str(), target.Reason().c_str());
+        return kFileWriteError;
+    }
+    return kFileOk;
 }
 
 int XModel::LoadTextureFile(const std::string& path) {
     if (path.empty() || !PathExists(path)) return kFileCannotOpen;
+    // Never open what is no regular file: a pipe or a device may block for ever.
+    if (RegularFileSize(path) < 0) {
+        GetLogger()->Logf(kLogWarning, "texture file not found \"%s\"", path.c_str());
+        return kFileReadError;
+    }
     XFileIO io(path.c_str(), true);
-    if (!io.GetFile() || RegularFileSize(path) < 0) {
+    if (!io.GetFile()) {
         GetLogger()->Logf(kLogWarning, "texture file not found \"%s\"", path.c_str());
         return kFileReadError;
     }

@@ -9,12 +9,14 @@ namespace {
 struct KindWord {
     uint32_t kind;
     const char* word;
+    int typeId; // of the kind's custom class
 };
 const KindWord kKindWords[] = {
-    {XNewNode::kMaterial, "material"}, {XNewNode::kObject, "object"},     {XNewNode::kLight, "light"},
-    {XNewNode::kTransform, "transform"}, {XNewNode::kEmitter, "emitter"}, {XNewNode::kField, "field"},
-    {XNewNode::kDeformer, "deformer"}, {XNewNode::kAnim, "anim"},         {XNewNode::kHwShader, "hw_shader"},
+    {XNewNode::kMaterial, "material", 17},   {XNewNode::kObject, "object", 85},   {XNewNode::kLight, "light", 84},
+    {XNewNode::kTransform, "transform", 88}, {XNewNode::kEmitter, "emitter", 102}, {XNewNode::kField, "field", 104},
+    {XNewNode::kDeformer, "deformer", 115},  {XNewNode::kAnim, "anim", 134},      {XNewNode::kHwShader, "hw_shader", 19},
 };
+constexpr int kCustomBaseNodeType = 1;
 
 bool Expect(const char* key, XTextIn& in, int line) {
     std::string word;
@@ -27,6 +29,13 @@ const char* XNewNode::WordOfKind(uint32_t kind) {
     for (const KindWord& k : kKindWords)
         if (k.kind == kind) return k.word;
     return "none";
+}
+
+int XNewNode::TypeIdOfKind(uint32_t kind) {
+    if (kind == kNone) return kCustomBaseNodeType;
+    for (const KindWord& k : kKindWords)
+        if (k.kind == kind) return k.typeId;
+    return 0;
 }
 
 uint32_t XNewNode::KindOfWord(const std::string& word) {

@@ -47,6 +47,8 @@ public:
 
     static const char* WordOfKind(uint32_t kind);
     static uint32_t KindOfWord(const std::string& word);
+    // The type id of the kind's custom nodes; 0 for a kind that makes none.
+    static int TypeIdOfKind(uint32_t kind);
 
 private:
     uint32_t m_kind = kNone;

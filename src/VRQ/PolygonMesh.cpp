@@ -27,6 +27,15 @@ T* AddOwned(XArray<T*>& sets, T* set) {
     return nullptr;
 }
 
+// Elements of 0 floats cost a file nothing, yet a writer spends a line on
+// each: a set of them with a count is refused.
+bool HasEmptyElements(const XVertexSet& set) {
+    if (set.GetElementSize() != 0 || set.GetNumElements() == 0) return false;
+    GetLogger()->Logf(kLogError, "Vertex set \"%s\" has %u elements of 0 floats", set.Name().c_str(),
+                      set.GetNumElements());
+    return true;
+}
+
 uint64_t CornerSum(const XArray<uint32_t>& polyCounts) {
     uint64_t sum = 0;
     for (uint32_t count : polyCounts) sum += count;
@@ -181,6 +190,7 @@ bool XPolygonMesh::ReadVertexSetText(XFields& f) {
         !f.Line("usage", usage))
         return false;
     ReadUsage(usage, set->m_usage);
+    if (HasEmptyElements(*set)) return false;
     if (!f.Line("index_set", XQuoted{set->m_indexSetName}) || !f.Key("elements")) return false;
     uint64_t floats = static_cast<uint64_t>(set->m_numElements) * set->m_elementSize;
     if (floats > UINT32_MAX) {
@@ -201,7 +211,7 @@ bool XPolygonMesh::ReadVertexSetText(XFields& f) {
 bool XPolygonMesh::DoBinary(XFields& f) {
     std::string pointSetName = m_pointIndexSet ? m_pointIndexSet->Name() : std::string();
     uint32_t indexSets = m_indexSets.Size();
-    if (!f.Value(pointSetName) || !f.Array(m_polyCounts, XTextLayout::kInline) || !f.Value(indexSets)) return false;
+    if (!f.Value(XQuoted{pointSetName}) || !f.Array(m_polyCounts, XTextLayout::kInline) || !f.Value(indexSets)) return false;
     uint32_t firstIndexSet = 0;
     if (f.GetForm() == XFields::kBinaryRead) {
         // Every index set holds at least its name's length and its count.
@@ -212,7 +222,7 @@ bool XPolygonMesh::DoBinary(XFields& f) {
     }
     for (uint32_t i = firstIndexSet; i < m_indexSets.Size(); ++i) {
         XIndexSet* set = m_indexSets[i];
-        if (!f.Value(set->Name()) || !f.Array(set->Indices(), XTextLayout::kInline)) return false;
+        if (!f.Value(XQuoted{set->Name()}) || !f.Array(set->Indices(), XTextLayout::kInline)) return false;
     }
     uint32_t vertexSets = m_vertexSets.Size();
     if (!f.Value(vertexSets)) return false;
@@ -226,8 +236,8 @@ bool XPolygonMesh::DoBinary(XFields& f) {
     }
     for (uint32_t i = firstVertexSet; i < m_vertexSets.Size(); ++i) {
         XVertexSet* set = m_vertexSets[i];
-        if (!f.Value(set->m_name) || !f.Value(set->m_numElements) || !f.Value(set->m_elementSize) ||
-            !f.Value(set->m_usage) || !f.Value(set->m_indexSetName) ||
+        if (!f.Value(XQuoted{set->m_name}) || !f.Value(set->m_numElements) || !f.Value(set->m_elementSize) ||
+            !f.Value(set->m_usage) || !f.Value(XQuoted{set->m_indexSetName}) ||
             !f.Array(set->m_elements, XTextLayout::kInline))
             return false;
     }
@@ -246,6 +256,7 @@ bool XPolygonMesh::DoBinary(XFields& f) {
     }
     for (uint32_t i = firstVertexSet; i < m_vertexSets.Size(); ++i) {
         const XVertexSet* set = m_vertexSets[i];
+        if (HasEmptyElements(*set)) return false;
         if (set->m_elements.Size() == static_cast<uint64_t>(set->m_numElements) * set->m_elementSize) continue;
         GetLogger()->Logf(kLogError, "XPolygonMesh::DoData : vertex set \"%s\" holds %u floats for %u elements of %u",
                           set->m_name.c_str(), set->m_elements.Size(), set->m_numElements, set->m_elementSize);

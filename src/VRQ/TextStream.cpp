@@ -35,9 +35,12 @@ bool XTextIn::Refill(size_t keepFrom) {
 }
 
 void XTextIn::EnsureTokenSlow() {
+    // What was scanned is not scanned again after a refill: a long word costs its length once.
+    size_t scanned = 0; // characters after the reading position known to hold no white space
     while (m_file) {
-        for (size_t i = m_pos; i < m_text.size(); ++i)
+        for (size_t i = m_pos + scanned; i < m_text.size(); ++i)
             if (IsSpace(static_cast<unsigned char>(m_text[i]))) return;
+        scanned = m_text.size() - m_pos;
         if (!Refill(m_pos)) return;
     }
 }
@@ -109,8 +112,10 @@ bool XTextIn::ReadLine(std::string& line) {
         m_fail = true;
         return false;
     }
-    size_t end;
-    while ((end = m_text.find('\n', m_pos)) == std::string_view::npos && Refill(m_pos)) {
+    size_t end, scanned = 0;
+    while ((end = m_text.find('\n', m_pos + scanned)) == std::string_view::npos) {
+        scanned = m_text.size() - m_pos;
+        if (!Refill(m_pos)) break;
     }
     if (end == std::string_view::npos) end = m_text.size();
     line.assign(m_text.data() + m_pos, end - m_pos);
@@ -133,6 +138,21 @@ bool XTextOut::Flush() {
     if (std::fwrite(m_buffer.data(), 1, m_buffer.size(), m_sink) != m_buffer.size()) m_fail = true;
     m_buffer.clear();
     return !m_fail;
+}
+
+void CleanWord(std::string& word) {
+    for (char& c : word) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F || u == ' ') c = '_';
+    }
+    if (word.empty()) word = "_";
+}
+
+void CleanQuoted(std::string& text) {
+    size_t out = 0;
+    for (char c : text)
+        if (c != '"') text[out++] = c;
+    text.resize(out);
 }
 
 void LowerCase(std::string& text) {

@@ -191,6 +191,12 @@ XTextIn& ReadVector4(XTextIn& in, XColour& v);
 XTextIn& ReadVector4(XTextIn& in, XQuaternion& v);
 XTextOut& WriteVector4(XTextOut& out, const XColour& v);
 XTextOut& WriteVector4(XTextOut& out, const XQuaternion& v);
+// Text read from a binary file, made fit for the text form: a word loses its
+// white space and control characters (each becomes '_') and is never empty
+// ("_"); a quoted value loses its double quotes. What a text reader could have
+// read is left as it is.
+void CleanWord(std::string& word);
+void CleanQuoted(std::string& text);
 // Lower-cases the basic Latin letters of text in place.
 void LowerCase(std::string& text);
 // "Expected %s got %s [%s:%d]" at error level; the file is shown without folder or extension.

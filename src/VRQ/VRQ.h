@@ -99,6 +99,7 @@
 #include "VRQ/PropertyAccessor.h"
 #include "VRQ/Radial.h"
 #include "VRQ/RampShader.h"
+#include "VRQ/ReplacingFile.h"
 #include "VRQ/RenderLayer.h"
 #include "VRQ/ScaleConstraint.h"
 #include "VRQ/SculptDeformer.h"

@@ -297,9 +297,8 @@ TEST_F(ConstraintTest, CountsSizeNothingTheInputLacks) {
     EXPECT_TRUE(log.Has(kLogError, "holds 2 targets, 1 weights and 2 names")) << log.All();
 }
 
-TEST_F(ConstraintTest, WriterRefusesANameThatWouldNotReadBack) {
-    // Binary target names are taken as they come; one holding a blank would
-    // read back as two words.
+TEST_F(ConstraintTest, BinaryTargetNamesAreCleanedAndTheWriterRefusesOthersThatWouldNotReadBack) {
+    // A blank in a binary target name becomes '_': the text then reads back.
     Rig rig(93);
     ASSERT_TRUE(rig.constraint->SetTargets(VRQTest::ArrayOf<XBone*>({rig.a})));
     std::string bytes = VRQTest::BinaryBodyOf(*rig.constraint);
@@ -308,7 +307,12 @@ TEST_F(ConstraintTest, WriterRefusesANameThatWouldNotReadBack) {
     bytes[at + 1] = ' ';
     XConstraint read(&rig.model);
     ASSERT_TRUE(VRQTest::ReadBinaryBody(read, bytes)) << log.All();
+    EXPECT_EQ(read.TargetNames()[0], "n_de1");
     XTextOut out;
-    EXPECT_FALSE(read.WriteChunk(out));
+    EXPECT_TRUE(read.WriteChunk(out)) << log.All();
+    // A name given through the interface is not cleaned: the writer refuses it.
+    rig.b->SetName("two words");
+    ASSERT_TRUE(rig.constraint->SetTargets(VRQTest::ArrayOf<XBone*>({rig.b})));
+    EXPECT_FALSE(rig.constraint->WriteChunk(out));
     EXPECT_TRUE(log.Has(kLogError, "is not one word")) << log.All();
 }

@@ -67,7 +67,7 @@ TEST_F(NewNodeTest, EveryKindMakesItsCustomClass) {
     }
 }
 
-TEST_F(NewNodeTest, DefinitionsRoundTripInBothFormsAndCustomNodesOnlyInText) {
+TEST_F(NewNodeTest, DefinitionsAndCustomNodesRoundTripInBothForms) {
     std::string text = kHeader + Definition("light", "glow", "GLOW") + Definition("none", "tag", "A_TAG") +
                        "A_TAG t1\n{\n\tid 1\n\tcolour 1 2 3\n}\n";
     XModel model;
@@ -80,7 +80,17 @@ TEST_F(NewNodeTest, DefinitionsRoundTripInBothFormsAndCustomNodesOnlyInText) {
     ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("defs.vrq"), back), 0) << log.All();
     EXPECT_EQ(back.NewNodes().size(), 2u);
     EXPECT_EQ(back.FindNewNode("GLOW")->GetKind(), 3u);
-    EXPECT_EQ(back.FindNode("t1"), nullptr);
+    EXPECT_EQ(VRQTest::AsciiOf(back), written) << log.All();
+}
+
+TEST_F(NewNodeTest, NodesOfDefinitionsSharingAKindKeepTheirTypeInBinary) {
+    std::string text = kHeader + Definition("none", "first", "A_ONE") + Definition("none", "second", "B_TWO") +
+                       "A_ONE a\n{\n\tid 1\n}\nB_TWO b\n{\n\tid 2\n}\n";
+    XModel model;
+    ASSERT_EQ(VRQTest::ReadText(model, text), 0) << log.All();
+    XModel back;
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("shared.vrq"), back), 0) << log.All();
+    EXPECT_EQ(VRQTest::AsciiOf(back), text);
 }
 
 TEST_F(NewNodeTest, BinaryDefinitionSize) {

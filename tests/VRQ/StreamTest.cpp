@@ -1,4 +1,6 @@
 // The binary file stream and the text streams.
+#include <chrono>
+
 #include "TestSupport.h"
 
 using namespace VRQ;
@@ -279,6 +281,29 @@ TEST(TextStreamTest, PiecewiseReadingMatchesInMemoryReading) {
         EXPECT_EQ(in.Position(), text.size());
         std::fclose(file);
     }
+}
+
+// A word or a line far longer than a piece is read in time linear in its length:
+// read again from its start after every piece, these would take many seconds.
+TEST(TextStreamTest, LongWordsAndLinesAcrossManyPiecesTakeLinearTime) {
+    const std::string longWord(4u << 20, 'w');
+    const std::string text = longWord + " " + longWord + "\nend";
+    FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    auto start = std::chrono::steady_clock::now();
+    VRQ::XTextIn in(file, text.size(), 1024);
+    std::string word, line;
+    EXPECT_TRUE(in.ReadWord(word));
+    in.Get();
+    EXPECT_TRUE(in.ReadLine(line));
+    EXPECT_TRUE(in.ReadWord(word));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::fclose(file);
+    EXPECT_EQ(line.size(), longWord.size());
+    EXPECT_EQ(word, "end");
+    EXPECT_LT(seconds, 2.0);
 }
 
 TEST(TextStreamTest, BoolsAreZeroOrOne) {

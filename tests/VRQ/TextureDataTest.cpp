@@ -50,7 +50,7 @@ TEST_F(TextureBlockTest, RecordLayoutAndRoundTrip) {
     EXPECT_TRUE(loaded.TextureRecords()[1]->pixels.empty());
 }
 
-TEST_F(TextureBlockTest, TruncatedRecordsAreNotKept) {
+TEST_F(TextureBlockTest, TruncatedRecordIsAReadErrorAndKeepsTheRecordsBefore) {
     XModel model;
     model.AddTextureRecord(Record(1, 4, 4, 3));
     model.AddTextureRecord(Record(2, 4, 4, 3));
@@ -61,17 +61,18 @@ TEST_F(TextureBlockTest, TruncatedRecordsAreNotKept) {
     std::string bytes = VRQTest::ReadFile(path);
     VRQTest::WriteFile(path, bytes.substr(0, bytes.size() - 5));
     XModel loaded;
-    ASSERT_EQ(loaded.LoadTextureFile(path), 0);
+    EXPECT_EQ(loaded.LoadTextureFile(path), 4);
     EXPECT_EQ(loaded.TextureRecords().Size(), 1u);
+    EXPECT_TRUE(log.Has(kLogError, "texture record 2 of 2 at offset 77 is damaged")) << log.All();
 }
 
-TEST_F(TextureBlockTest, HugePixelSizesAreCheckedNotAllocated) {
+TEST_F(TextureBlockTest, HugePixelSizesAreCheckedNotAllocatedAndFail) {
     // A 32768 x 32768 RGBA head followed by no pixels.
     std::string bytes = std::string("\1\0", 2) + std::string("\1\0\xff\x03\0\0\0\0", 8);
     std::string path = TempPath("huge.vtq");
     VRQTest::WriteFile(path, bytes);
     XModel loaded;
-    ASSERT_EQ(loaded.LoadTextureFile(path), 0);
+    EXPECT_EQ(loaded.LoadTextureFile(path), 4);
     EXPECT_EQ(loaded.TextureRecords().Size(), 0u);
 }
 

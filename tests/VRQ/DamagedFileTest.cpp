@@ -1,0 +1,166 @@
+// Damaged and hostile scene files: a load either keeps everything the file
+// holds or says what it lost, and what a load keeps saves to a file that loads.
+#include <sys/stat.h>
+
+#include "TestSupport.h"
+
+using namespace VRQ;
+using VRQTest::DataPath;
+using VRQTest::LibraryTest;
+using VRQTest::ReadFile;
+using VRQTest::WriteFile;
+
+namespace {
+struct DamagedCase {
+    const char* fixture;
+    int result;
+    int level;
+    const char* message;
+};
+
+void PrintTo(const DamagedCase& c, std::ostream* os) { *os << c.fixture; }
+
+class DamagedFileTest : public LibraryTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+TEST_P(DamagedFileTest, GivesItsResultAndSaysWhatFailed) {
+    const DamagedCase& c = GetParam();
+    XModel model;
+    EXPECT_EQ(model.Load(DataPath(c.fixture)), c.result) << log.All();
+    EXPECT_TRUE(log.Has(c.level, c.message)) << log.All();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, DamagedFileTest,
+    ::testing::Values(
+        DamagedCase{"binary_cut_in_header.vrq", 4, kLogError, "is shorter than the 24-byte header"},
+        DamagedCase{"texture_count_beyond_records_bin.vrq", 4, kLogError, "texture record 2 of 2 at offset 36 is damaged"},
+        DamagedCase{"texture_count_without_records_bin.vrq", 4, kLogError,
+                    "the texture block at offset 24 claims 65535 records"},
+        DamagedCase{"texture_pixels_cut_bin.vrq", 4, kLogError, "texture record 1 of 1 at offset 26 is damaged"},
+        DamagedCase{"ascii_cut_in_keyword.vrq", 4, kLogError,
+                    "the file ends after the chunk keyword LOCA at offset 45"},
+        DamagedCase{"polygon_mesh_empty_elements_bin.vrq", 0, kLogWarning,
+                    "dropped the POLYGON_MESH chunk of \"pm\" (id 3) at offset 26"},
+        DamagedCase{"side_file_missing_ascii.vrq", 0, kLogWarning, "texture file \"no-such-side-file.vtq\" not found"},
+        DamagedCase{"duplicate_ids_ascii.vrq", 0, kLogWarning, "Node \"b\" has the id 1 of node \"a\""},
+        DamagedCase{"node_id_zero_bin.vrq", 0, kLogWarning, "was read with the id 0 and is given the id 1"}),
+    [](const ::testing::TestParamInfo<DamagedCase>& info) {
+        std::string name = info.param.fixture;
+        for (char& c : name)
+            if (c == '.') c = '_';
+        return name;
+    });
+} // namespace
+
+class DamagedSceneTest : public LibraryTest {
+protected:
+    // Loads a fixture, saves it as text and loads that text: both loads succeed.
+    void ExpectTextThatLoads(const std::string& fixture, XModel& loaded, XModel& back) {
+        ASSERT_EQ(loaded.Load(DataPath(fixture)), 0) << log.All();
+        loaded.GetSaveFlags().Set(kSaveAscii);
+        std::string path = TempPath("text.vrq");
+        ASSERT_EQ(loaded.Save(path), 0) << log.All();
+        ASSERT_EQ(back.Load(path), 0) << log.All() << ReadFile(path);
+    }
+};
+
+TEST_F(DamagedSceneTest, NamesReadFromBinaryAreCleanedForTheTextForm) {
+    XModel loaded, back;
+    ExpectTextThatLoads("names_with_line_ends_bin.vrq", loaded, back);
+    EXPECT_EQ(back.Nodes().size(), loaded.Nodes().size());
+    for (const auto& entry : back.Nodes()) {
+        EXPECT_EQ(entry.first.find_first_of(" \t\r\n"), std::string::npos);
+        EXPECT_FALSE(entry.first.empty());
+    }
+}
+
+TEST_F(DamagedSceneTest, AnInstanceWithoutANameGetsOneTheTextFormCarries) {
+    XModel loaded, back;
+    ExpectTextThatLoads("instance_empty_name_bin.vrq", loaded, back);
+    EXPECT_NE(VRQTest::AsciiOf(loaded).find("INSTANCE _ {"), std::string::npos);
+}
+
+TEST_F(DamagedSceneTest, ANodeReadWithIdZeroIsSavedUnderItsNewId) {
+    XModel loaded, back;
+    ExpectTextThatLoads("node_id_zero_bin.vrq", loaded, back);
+    ASSERT_EQ(back.Nodes().size(), 1u);
+    EXPECT_EQ(back.Nodes().begin()->second->GetId(), 1u);
+    EXPECT_EQ(loaded.FindNode(0u), nullptr);
+}
+
+TEST_F(DamagedSceneTest, AHugeMessageVectorCountCostsNothingOnSave) {
+    XModel loaded, back;
+    ExpectTextThatLoads("message_vector_huge_count_connected_bin.vrq", loaded, back);
+    std::string text = VRQTest::AsciiOf(loaded);
+    EXPECT_LT(text.size(), 1000u);
+    EXPECT_NE(text.find("m vector<message> -1\n"), std::string::npos) << text;
+    EXPECT_EQ(VRQTest::AsciiOf(back), text);
+}
+
+TEST_F(DamagedSceneTest, CustomNodesSurviveTheBinaryForm) {
+    XModel text;
+    ASSERT_EQ(text.Load(DataPath("custom_node_ascii.vrq")), 0) << log.All();
+    XModel binary;
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(text, TempPath("custom.vrq"), binary), 0) << log.All();
+    ASSERT_NE(binary.FindNode("thing"), nullptr);
+    EXPECT_EQ(binary.FindNode("thing")->ChunkKeyword(), "MY_NODE");
+    EXPECT_EQ(VRQTest::AsciiOf(binary), ReadFile(DataPath("custom_node_ascii.vrq")));
+}
+
+TEST_F(DamagedSceneTest, TextureRecordsATextSaveCannotCarryAreCounted) {
+    XModel model;
+    ASSERT_EQ(model.Load(DataPath("texture_records_bin.vrq")), 0) << log.All();
+    model.GetSaveFlags().Set(kSaveAscii);
+    ASSERT_EQ(model.Save(TempPath("text.vrq")), 0);
+    EXPECT_TRUE(log.Has(kLogWarning, "3 texture records are not kept in the ASCII form")) << log.All();
+}
+
+TEST_F(DamagedSceneTest, AFailedSaveLeavesTheTargetUntouchedAndNoPartialFile) {
+    XModel model;
+    ASSERT_EQ(model.Load(DataPath("anim_cycle_ascii.vrq")), 0) << log.All();
+    std::string path = TempPath("target.vrq");
+    WriteFile(path, "what was there");
+    model.GetSaveFlags().Clear(kSaveAscii);
+    EXPECT_EQ(model.Save(path), 4);
+    EXPECT_EQ(ReadFile(path), "what was there");
+    EXPECT_TRUE(log.Has(kLogError, "is not saved")) << log.All();
+    std::remove(path.c_str());
+    EXPECT_EQ(model.Save(path), 4);
+    EXPECT_FALSE(PathExists(path));
+}
+
+TEST_F(DamagedSceneTest, ASaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    XModel model;
+    model.CreateNode(18);
+    std::string target = TempPath("real.vrq");
+    std::string link = TempPath("link.vrq");
+    WriteFile(target, "old");
+    ASSERT_EQ(symlink(target.c_str(), link.c_str()), 0);
+    ASSERT_EQ(model.Save(link), 0) << log.All();
+    struct stat info;
+    ASSERT_EQ(lstat(link.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(ReadFile(target), VRQTest::AsciiOf(model));
+}
+
+TEST_F(DamagedSceneTest, ADamagedSideFileFailsTheLoad) {
+    std::string scene = TempPath("scene.vrq");
+    WriteFile(scene, ReadFile(DataPath("scene_with_side_file_ascii.vrq")));
+    WriteFile(TempPath("scene.vtq"), ReadFile(DataPath("side_file_cut.vtq")));
+    XModel model;
+    EXPECT_EQ(model.Load(scene), 4);
+    EXPECT_TRUE(log.Has(kLogError, "scene.vtq\" cannot be read")) << log.All();
+}
+
+TEST_F(DamagedSceneTest, ASideFileThatIsAPipeIsNeverOpened) {
+    std::string pipe = TempPath("side.fifo");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string scene = TempPath("scene.vrq");
+    WriteFile(scene, VRQTest::kHeader + "INFO info\n{\n\tuser \"u\"\n\thost \"h\"\n\ttexture_file \"" + pipe +
+                         "\"\n\tformat_version VRQ_004A\n\tsend_bug_reports_to x\n\tapplication \"a\"\n"
+                         "\toriginal_file \"o\"\n\tdate 1/1/2020\n\ttime 1.2:3\n}\nLOCATOR l\n{\n\tid 1\n}\n");
+    XModel model;
+    EXPECT_EQ(model.Load(scene), 0) << log.All();
+    EXPECT_NE(model.FindNode("l"), nullptr);
+    EXPECT_TRUE(log.Has(kLogWarning, "is not a regular file")) << log.All();
+}
