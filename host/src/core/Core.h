@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -74,6 +75,7 @@ using PlugPath = std::vector<PlugStep>;
 struct NodeType {
     std::string name;  // host type name used by createNode and ls -type
     int kind;
+    bool dag = false;                 // derives from the DAG node kind
     std::vector<AttrPtr> attributes;  // static attributes in definition order
 };
 const NodeType* findNodeType(const std::string& name);
@@ -135,6 +137,8 @@ struct SelectionItem {
     std::vector<NodePtr> path;  // DAG path when the item was selected by path
     bool operator==(const SelectionItem& o) const { return node == o.node && path == o.path; }
 };
+// The node then its path: equal keys for equal items, ordered for a set.
+std::vector<const Node*> selectionKey(const SelectionItem& item);
 
 struct OptionVar {
     enum Kind { Int, Float, String } kind = String;
@@ -221,11 +225,31 @@ public:
 
 private:
     Scene();
-    std::string uniqueName(const std::string& wanted, const Node* parent, const Node* self) const;
+    std::string uniqueName(const std::string& wanted, const Node* parent, const Node* self);
     bool nameTaken(const std::string& name, const Node* parent, const Node* self) const;
+    // The name index follows every change of a node's name or parents: a node leaves it
+    // before the change and enters it again after.
+    const std::vector<Node*>& named(const std::string& name) const;  // nodes of that name
+    // Calls `visit(end, paths)` for each DAG node that the path-name components lead to
+    // (trailing components, or all of them when `absolute`) with the number of such paths;
+    // false from `visit` stops.
+    template <typename Visit>
+    void forEachPathEnd(const std::vector<std::string>& comps, bool absolute, Visit visit) const;
+    void indexName(Node& n);
+    void unindexName(Node& n);
+    // Numbered names: for a base and a naming context (a DAG parent, or null for the
+    // whole scene), every suffix below the hint is known to be taken.
+    unsigned long& suffixHint(const std::string& base, const Node* context);
+    void releaseSuffix(const Node& n);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
 
     std::vector<NodePtr> nodes_;
+    struct NameEntry {
+        std::vector<Node*> nodes;
+        size_t outsideDag = 0;  // how many of them are no DAG nodes
+    };
+    std::unordered_map<std::string, NameEntry> byName_;
+    std::unordered_map<std::string, std::unordered_map<const Node*, unsigned long>> suffixHints_;
     NodePtr world_;
     std::vector<Connection> connections_;
     std::uint64_t nextSerial_ = 1;

@@ -512,6 +512,7 @@ const TypeTable& typeTable() {
             auto nt = std::make_unique<NodeType>();
             nt->name = row.name;
             nt->kind = row.kind;
+            nt->dag = kindHas(row.kind, MFn::kDagNode);
             addAttributesFor(row.kind, nt->attributes);
             if (kindHas(row.kind, MFn::kAnimCurve)) animCurveIo(row.kind, nt->attributes);
             t.byName[nt->name] = nt.get();
