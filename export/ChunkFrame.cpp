@@ -46,11 +46,9 @@ int IdOf(const MObject& node, const MFnDependencyNode& fn) {
     const NodeRegistry* registry = NodeRegistry::Instance();
     if (!registry) return 0;
     int id = 0;
-    MStatus status;
-    MFnDagNode dag(node, &status);
-    if (status) {
-        id = registry->IdOfName(dag.fullPathName().asChar());
-        if (id == 0) id = registry->IdOfName(dag.partialPathName().asChar());
+    if (const DagPathNames* names = registry->PathNamesOf(node)) {
+        id = registry->IdOfName(names->full.c_str());
+        if (id == 0) id = registry->IdOfName(names->partial.c_str());
     }
     if (id == 0) id = registry->IdOfName(fn.name().asChar());
     return id;
@@ -83,8 +81,13 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
             MGlobal::displayError(status.errorString());
             return false;
         }
-        const MDagPath path = dag.dagPath(&nameStatus);
-        if (nameStatus) name = path.partialPathName(&nameStatus);
+        const NodeRegistry* registry = NodeRegistry::Instance();
+        if (const DagPathNames* names = registry ? registry->PathNamesOf(node) : nullptr) {
+            name = names->partial.c_str();
+        } else {
+            const MDagPath path = dag.dagPath(&nameStatus);
+            if (nameStatus) name = path.partialPathName(&nameStatus);
+        }
     } else {
         name = fn.name(&nameStatus);
     }

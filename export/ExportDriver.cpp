@@ -94,6 +94,7 @@ bool ConvertToBinary(const std::string& path) {
 }
 
 bool ExporterCore::ExportFile(const std::string& path) {
+    registry->ForgetPathNames();
     const ExportOptions& o = *CurrentOptions;
     const std::string textureFile = TextureFileName(path);
     {

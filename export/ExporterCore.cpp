@@ -40,6 +40,7 @@ ExporterCore::~ExporterCore() {
 }
 
 bool ExporterCore::AddNode(const MObject& node) {
+    registry->ForgetPathNames();
     registry->RegisterObject(node);
     return true;
 }

@@ -36,6 +36,7 @@ void NodeRegistry::Clear() {
         category->clear();
     dataIds.clear();
     instanceIds.clear();
+    pathNames.clear();
     animatedMaterials.clear();
     animatedTransforms.clear();
     animatedDeformers.clear();
@@ -64,16 +65,21 @@ int NodeRegistry::IdOfName(const char* name) const {
     return found == dataIds.end() ? 0 : found->second;
 }
 
-int NodeRegistry::IdOfNode(const MObject& node) const {
+const DagPathNames* NodeRegistry::PathNamesOf(const MObject& node) const {
+    const MObjectHandle handle(node);
+    auto known = pathNames.find(handle);
+    if (known != pathNames.end()) return &known->second;
     MFnDagNode dag;
-    if (dag.setObject(node)) {
-        int id = 0;
-        if (node.hasFn(MFn::kTransform)) {
-            id = IdOfName(dag.fullPathName().asChar());
-        } else {
-            MDagPath path;
-            if (dag.getPath(path)) id = IdOfName(path.partialPathName().asChar());
-        }
+    if (!dag.setObject(node)) return nullptr;
+    MDagPath path;
+    if (!dag.getPath(path)) return nullptr;
+    return &pathNames.emplace(handle, DagPathNames{path.fullPathName().str(), path.partialPathName().str()})
+                .first->second;
+}
+
+int NodeRegistry::IdOfNode(const MObject& node) const {
+    if (const DagPathNames* names = PathNamesOf(node)) {
+        const int id = IdOfName(node.hasFn(MFn::kTransform) ? names->full.c_str() : names->partial.c_str());
         if (id != 0) return id;
     }
     MStatus status;
@@ -87,18 +93,14 @@ void NodeRegistry::RemoveId(const char* name) {
 }
 
 int NodeRegistry::AssignInstanceId(const char* parentPath, const char* shapeName) {
-    if (const int known = InstanceIdOf(parentPath, shapeName)) return known;
-    ++lastInstanceId;
-    instanceIds.push_back({lastInstanceId, parentPath ? parentPath : "", shapeName ? shapeName : ""});
-    return lastInstanceId;
+    auto placed = instanceIds.emplace(std::make_pair(parentPath ? parentPath : "", shapeName ? shapeName : ""), 0);
+    if (placed.second) placed.first->second = ++lastInstanceId;
+    return placed.first->second;
 }
 
 int NodeRegistry::InstanceIdOf(const char* parentPath, const char* shapeName) const {
-    const std::string parent = parentPath ? parentPath : "";
-    const std::string shape = shapeName ? shapeName : "";
-    for (const InstanceIdEntry& entry : instanceIds)
-        if (entry.parentPath == parent && entry.shapeName == shape) return entry.id;
-    return 0;
+    const auto found = instanceIds.find(std::make_pair(parentPath ? parentPath : "", shapeName ? shapeName : ""));
+    return found == instanceIds.end() ? 0 : found->second;
 }
 
 MObject NodeRegistry::FindTransform(const std::string& fullPathName) const {

@@ -3,12 +3,14 @@
 // exported name (mirrored into the host MEL arrays $g_NNs and $g_NIDS), the instance ids
 // of shape placements and the bind-pose records of transforms.
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <MObject.h>
 #include <MObjectArray.h>
+#include <MObjectHandle.h>
 #include <MQuaternion.h>
 #include <MString.h>
 
@@ -25,10 +27,10 @@ struct BindPoseEntry {
     MQuaternion rotation;
 };
 
-struct InstanceIdEntry {
-    int id;
-    std::string parentPath;
-    std::string shapeName;
+// The path names of a DAG node's first path.
+struct DagPathNames {
+    std::string full;
+    std::string partial;
 };
 
 class NodeRegistry {
@@ -48,6 +50,11 @@ public:
     int IdOfName(const char* name) const;
     int IdOfNode(const MObject& node) const;
     void RemoveId(const char* name);
+    // A DAG node's path names, null for a node outside the DAG. Names do not change while an
+    // exporter command runs, so each command asks the host once per node; every command
+    // starts with ForgetPathNames.
+    const DagPathNames* PathNamesOf(const MObject& node) const;
+    void ForgetPathNames() { pathNames.clear(); }
     int AssignInstanceId(const char* parentPath, const char* shapeName);
     int InstanceIdOf(const char* parentPath, const char* shapeName) const;
 
@@ -128,8 +135,13 @@ private:
     std::vector<const NewNodeDesc*> usedNewNodeTypes;
     Category dependencyNodes, imageTextures, textureNodes, materials, shapes, deformers, transforms;
     std::map<std::string, int> dataIds;
-    std::vector<InstanceIdEntry> instanceIds;
+    // Instance ids by placement: the parent's full path, then the shape's name.
+    std::map<std::pair<std::string, std::string>, int> instanceIds;
     std::vector<AnimatedNode> animatedMaterials, animatedTransforms, animatedDeformers, animatedShapes;
+    struct HandleHash {
+        size_t operator()(const MObjectHandle& handle) const { return handle.hashCode(); }
+    };
+    mutable std::unordered_map<MObjectHandle, DagPathNames, HandleHash> pathNames;
     int lastInstanceId = 0;
     int lastDataId = 0;
 };

@@ -117,16 +117,15 @@ int NodeRegistry::RegisterShape(const MObject& node) {
     MFnDagNode dag(node, &status);
     if (!status) return 0;
     CustomAnimationCheck(node);
-    MDagPath path;
-    dag.getPath(path);
-    const std::string key = path.partialPathName().str();
+    const DagPathNames* names = PathNamesOf(node);
+    const std::string key = names ? names->partial : std::string();
     if (!shapes.count(key)) {
         AddShapeAnimAttrs(*this, node);
         shapes.emplace(key, node);
         const unsigned parents = dag.parentCount();
         for (unsigned i = 0; i < parents; ++i) {
-            MFnDagNode parent(dag.parent(i));
-            AssignInstanceId(parent.fullPathName().asChar(), key.c_str());
+            const DagPathNames* parent = PathNamesOf(dag.parent(i));
+            AssignInstanceId(parent ? parent->full.c_str() : "", key.c_str());
         }
     }
     return static_cast<int>(AssignId(key.c_str()));
@@ -137,7 +136,8 @@ int NodeRegistry::RegisterTransform(const MObject& node) {
     MFnTransform transform(node, &status);
     if (!status || transform.name() == "world") return 0;
     CustomAnimationCheck(node);
-    const std::string key = transform.fullPathName().str();
+    const DagPathNames* names = PathNamesOf(node);
+    const std::string key = names ? names->full : std::string();
     if (!transforms.count(key)) {
         AddTransformAnimAttrs(*this, node);
         transforms.emplace(key, node);

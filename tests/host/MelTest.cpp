@@ -96,6 +96,17 @@ TEST_F(HostTest, ExporterDataIdGlobalsAndLookupProcedure) {
     EXPECT_EQ(melString("getDataID(\"rig:root\")"), "0");
 }
 
+TEST_F(HostTest, AppendingToAGlobalArrayKeepsEveryElement) {
+    // Appends change the array where it lives, so a long run stays linear.
+    mel("global string $names[]; global int $ids[];"
+        "for ($i = 0; $i < 100000; $i++) { $names[size($names)] = (\"n\" + $i); $ids[size($ids)] = $i * 2; }");
+    EXPECT_EQ(melString("size($names)"), "100000");
+    EXPECT_EQ(melString("$names[99999]"), "n99999");
+    EXPECT_EQ(melString("$ids[12345]"), "24690");
+    EXPECT_EQ(melString("size(\"four\")"), "4");
+    EXPECT_EQ(melString("size(`ls -type time`)"), "1");
+}
+
 TEST_F(HostTest, CommandResultsHaveTypes) {
     mel("createNode transform -n t");
     MCommandResult r;

@@ -26,6 +26,42 @@ TEST_F(HostTest, NamesAreMadeUniqueWhereTheyWouldClash) {
     EXPECT_EQ(melString("createNode transform -n arm -p g2"), "arm1");
 }
 
+TEST_F(HostTest, FreedNumbersAreGivenAgainLowestFirst) {
+    mel("createNode transform; createNode transform; createNode transform;");
+    // Renaming away frees a number; the next unnamed node takes it.
+    MFnDependencyNode(node("transform2")).setName("other");
+    EXPECT_EQ(melString("createNode transform"), "transform2");
+    EXPECT_EQ(melString("createNode transform"), "transform4");
+    // A node renamed to a clashing name may keep its own number.
+    MFnDependencyNode three(node("transform3"));
+    EXPECT_EQ(std::string(three.setName("transform1").asChar()), "transform3");
+    // Moving a node from under a parent frees its number there only.
+    mel("createNode transform -n g1; createNode transform -n g2;"
+        "createNode transform -n arm -p g1; createNode transform -n arm -p g1; createNode transform -n arm -p g1;");
+    mel("parent g1|arm1 g2");
+    EXPECT_EQ(melString("createNode transform -n arm -p g1"), "g1|arm1");
+    EXPECT_EQ(melString("createNode transform -n arm -p g2"), "g2|arm");
+    EXPECT_EQ(melString("createNode transform -n arm1 -p g2"), "g2|arm2");
+    // Names outside the DAG clash with every DAG node, and the other way round.
+    mel("createNode lambert -n box; createNode transform -n cup -p g1;");
+    EXPECT_EQ(melString("createNode transform -n box -p g1"), "box1");
+    EXPECT_EQ(melString("createNode lambert -n cup"), "cup1");
+}
+
+TEST_F(HostTest, ManyUnnamedAndSameNamedNodesStayQuick) {
+    // Each name is found through an index; a scan per candidate number would take minutes here.
+    mel("for ($i = 0; $i < 20000; $i++) { $t = `createNode transform`; createNode transform -n leaf -p $t; }");
+    EXPECT_EQ(melString("createNode transform"), "transform20001");
+    EXPECT_EQ(melString("createNode lambert -n leaf"), "leaf1");
+    std::vector<std::string> paths = pathsOf(node("transform777|leaf"), false);
+    EXPECT_EQ(paths, (std::vector<std::string>{"transform777|leaf"}));
+    EXPECT_TRUE(node("leaf").isNull());  // ambiguous short name
+    mel("select `ls -type transform`");
+    MSelectionList sel;
+    MGlobal::getActiveSelectionList(sel);
+    EXPECT_EQ(sel.length(), 40001u);
+}
+
 TEST_F(HostTest, ShapesWithoutParentGetATransform) {
     mel("createNode mesh -n body");
     MFnDagNode shape(node("body"));

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iostream>
 
 #include "../core/Core.h"
@@ -10,6 +11,7 @@
 #include "MFnBase.h"
 #include "MMatrix.h"
 #include "MObject.h"
+#include "MObjectHandle.h"
 #include "MPoint.h"
 #include "MString.h"
 #include "MStringArray.h"
@@ -253,6 +255,16 @@ bool MObject::hasFn(MFn::Type type) const {
     if (node_ && node_->alive) return node_->has(type);
     int kind = apiType();
     return kind != MFn::kInvalid && vrqhost::kindHas(kind, type);
+}
+
+// ---- MObjectHandle ----------------------------------------------------------------------------
+unsigned int MObjectHandle::hashCode() const {
+    // Whatever the object refers to is shared and stays put while it lives.
+    const void* target = object_.vrqNode() ? static_cast<const void*>(object_.vrqNode().get())
+                         : object_.vrqAttr() ? static_cast<const void*>(object_.vrqAttr().get())
+                         : object_.vrqPlugin() ? static_cast<const void*>(object_.vrqPlugin().get())
+                                               : static_cast<const void*>(object_.vrqData().get());
+    return static_cast<unsigned int>(std::hash<const void*>()(target));
 }
 
 // ---- MFnBase / MFnAttribute ---------------------------------------------------------------

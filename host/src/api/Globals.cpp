@@ -164,7 +164,7 @@ void MGlobal::removeOptionVar(const MString& name) { Scene::get().optionVars.era
 MStatus MGlobal::getActiveSelectionList(MSelectionList& list) {
     list.clear();
     for (auto& item : Scene::get().selection)
-        if (item.node->alive) list.vrqImpl().items.push_back(item);
+        if (item.node->alive) list.vrqImpl().add(item);
     return kOk;
 }
 MStatus MGlobal::setActiveSelectionList(const MSelectionList& list, ListAdjustment how) {

@@ -643,7 +643,7 @@ MObject& MSelectionList::dummyComponent() {
     return dummy;
 }
 MStatus MSelectionList::clear() {
-    impl_->items.clear();
+    impl_->clear();
     return kOk;
 }
 unsigned int MSelectionList::length(MStatus* s) const {
@@ -699,7 +699,7 @@ MStatus MSelectionList::add(const MSelectionList& other) {
 }
 MStatus MSelectionList::remove(unsigned int index) {
     if (index >= impl_->items.size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    impl_->items.erase(impl_->items.begin() + index);
+    impl_->removeAt(index);
     return kOk;
 }
 bool MSelectionList::hasItem(const MObject& node, MStatus* s) const {

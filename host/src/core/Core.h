@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <string>
 #include <variant>
 #include <vector>
@@ -76,6 +77,7 @@ struct NodeType {
     int kind;
     unsigned typeId = 0;  // the kind number for built-in types; the registered id for plug-in types
     int derivedKind = 0;  // plug-in types: the built-in kind whose function sets and attributes they have
+    bool dag = false;                 // derives from the DAG node kind
     std::vector<AttrPtr> attributes;  // static attributes in definition order
 };
 const NodeType* findNodeType(const std::string& name);
@@ -138,6 +140,8 @@ struct SelectionItem {
     std::vector<NodePtr> path;  // DAG path when the item was selected by path
     bool operator==(const SelectionItem& o) const { return node == o.node && path == o.path; }
 };
+// The node then its path: equal keys for equal items, ordered for a set.
+std::vector<const Node*> selectionKey(const SelectionItem& item);
 
 struct OptionVar {
     enum Kind { Int, Float, String } kind = String;
@@ -224,11 +228,31 @@ public:
 
 private:
     Scene();
-    std::string uniqueName(const std::string& wanted, const Node* parent, const Node* self) const;
+    std::string uniqueName(const std::string& wanted, const Node* parent, const Node* self);
     bool nameTaken(const std::string& name, const Node* parent, const Node* self) const;
+    // The name index follows every change of a node's name or parents: a node leaves it
+    // before the change and enters it again after.
+    const std::vector<Node*>& named(const std::string& name) const;  // nodes of that name
+    // Calls `visit(end, paths)` for each DAG node that the path-name components lead to
+    // (trailing components, or all of them when `absolute`) with the number of such paths;
+    // false from `visit` stops.
+    template <typename Visit>
+    void forEachPathEnd(const std::vector<std::string>& comps, bool absolute, Visit visit) const;
+    void indexName(Node& n);
+    void unindexName(Node& n);
+    // Numbered names: for a base and a naming context (a DAG parent, or null for the
+    // whole scene), every suffix below the hint is known to be taken.
+    unsigned long& suffixHint(const std::string& base, const Node* context);
+    void releaseSuffix(const Node& n);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
 
     std::vector<NodePtr> nodes_;
+    struct NameEntry {
+        std::vector<Node*> nodes;
+        size_t outsideDag = 0;  // how many of them are no DAG nodes
+    };
+    std::unordered_map<std::string, NameEntry> byName_;
+    std::unordered_map<std::string, std::unordered_map<const Node*, unsigned long>> suffixHints_;
     NodePtr world_;
     std::vector<Connection> connections_;
     std::uint64_t nextSerial_ = 1;

@@ -563,6 +563,7 @@ const TypeTable& typeTable() {
             nt->name = row.name;
             nt->kind = row.kind;
             nt->typeId = static_cast<unsigned>(row.kind);
+            nt->dag = kindHas(row.kind, MFn::kDagNode);
             addAttributesFor(row.kind, nt->attributes);
             if (kindHas(row.kind, MFn::kAnimCurve)) animCurveIo(row.kind, nt->attributes);
             t.byName[nt->name] = nt.get();
@@ -620,6 +621,7 @@ MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int der
     nt->name = name;
     nt->kind = MFn::kPluginDependNode;
     nt->derivedKind = derivesFrom;
+    nt->dag = kindHas(derivesFrom, MFn::kDagNode);
     nt->typeId = typeId;
     addAttributesFor(derivesFrom, nt->attributes);
     pluginTypes().byName[name] = nt.get();

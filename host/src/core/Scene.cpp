@@ -151,7 +151,13 @@ Value defaultValue(const AttrDef& a) {
 
 const AttrDef* attrOf(const PlugPath& p) { return p.empty() ? nullptr : p.back().attr; }
 
-bool Node::isDag() const { return has(MFn::kDagNode); }
+std::vector<const Node*> selectionKey(const SelectionItem& item) {
+    std::vector<const Node*> key{item.node.get()};
+    for (auto& step : item.path) key.push_back(step.get());
+    return key;
+}
+
+bool Node::isDag() const { return type && type->dag; }
 
 // ---- scene lifetime ---------------------------------------------------------------------
 Scene& Scene::get() {
@@ -168,6 +174,8 @@ void Scene::reset() {
         n->children.clear();
     }
     nodes_.clear();
+    byName_.clear();
+    suffixHints_.clear();
     connections_.clear();
     nextSerial_ = 1;
     world_ = std::make_shared<Node>();
@@ -210,22 +218,92 @@ NodePtr Scene::share(const Node* n) const {
 }
 
 // ---- names ------------------------------------------------------------------------------
-bool Scene::nameTaken(const std::string& name, const Node* parent, const Node* self) const {
-    for (auto& n : nodes_) {
-        if (n.get() == self || n->name != name) continue;
-        if (!n->isDag() || !parent) return true;
-        if (std::find(n->parents.begin(), n->parents.end(), parent) != n->parents.end()) return true;
-    }
-    return false;
+namespace {
+// Splits a name into the base a numbered name is made from and its number; false when the
+// name is no base followed by a number as uniqueName writes it.
+bool splitNumbered(const std::string& name, std::string& base, unsigned long& number) {
+    size_t end = name.size();
+    while (end > 0 && std::isdigit(static_cast<unsigned char>(name[end - 1]))) --end;
+    if (end == name.size() || name[end] == '0' || name.size() - end > 19) return false;
+    base = name.substr(0, end);
+    number = std::stoul(name.substr(end));
+    return true;
+}
+}  // namespace
+
+const std::vector<Node*>& Scene::named(const std::string& name) const {
+    static const std::vector<Node*> none;
+    auto it = byName_.find(name);
+    return it == byName_.end() ? none : it->second.nodes;
 }
 
-std::string Scene::uniqueName(const std::string& wanted, const Node* parent, const Node* self) const {
+void Scene::indexName(Node& n) {
+    NameEntry& entry = byName_[n.name];
+    entry.nodes.push_back(&n);
+    if (!n.isDag()) ++entry.outsideDag;
+}
+
+void Scene::unindexName(Node& n) {
+    auto it = byName_.find(n.name);
+    if (it == byName_.end()) return;
+    auto& same = it->second.nodes;
+    const auto kept = std::remove(same.begin(), same.end(), &n);
+    if (kept != same.end() && !n.isDag()) --it->second.outsideDag;
+    same.erase(kept, same.end());
+    if (same.empty()) byName_.erase(it);
+}
+
+unsigned long& Scene::suffixHint(const std::string& base, const Node* context) {
+    auto& hint = suffixHints_[base][context];
+    if (hint == 0) hint = 1;
+    return hint;
+}
+
+void Scene::releaseSuffix(const Node& n) {
+    // The node's name leaves the whole scene and, for a DAG node, its parents' children:
+    // those contexts may have that number free again.
+    std::string base;
+    unsigned long number = 0;
+    if (!splitNumbered(n.name, base, number)) return;
+    auto it = suffixHints_.find(base);
+    if (it == suffixHints_.end()) return;
+    for (auto& [context, hint] : it->second) {
+        bool left = !n.isDag() || !context ||
+                    std::find(n.parents.begin(), n.parents.end(), context) != n.parents.end();
+        if (left) hint = std::min(hint, number);
+    }
+}
+
+bool Scene::nameTaken(const std::string& name, const Node* parent, const Node* self) const {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return false;
+    const std::vector<Node*>& same = it->second.nodes;
+    if (!parent) return std::any_of(same.begin(), same.end(), [&](const Node* n) { return n != self; });
+    // Under a parent a name clashes with a node outside the DAG or with a sibling; look
+    // through whichever of the two lists is shorter.
+    if (same.size() <= parent->children.size()) {
+        return std::any_of(same.begin(), same.end(), [&](const Node* n) {
+            return n != self && (!n->isDag() ||
+                                 std::find(n->parents.begin(), n->parents.end(), parent) != n->parents.end());
+        });
+    }
+    if (it->second.outsideDag > 0) return true;  // `self` here is a DAG node
+    return std::any_of(parent->children.begin(), parent->children.end(),
+                       [&](const Node* c) { return c != self && c->name == name; });
+}
+
+std::string Scene::uniqueName(const std::string& wanted, const Node* parent, const Node* self) {
     if (!nameTaken(wanted, parent, self)) return wanted;
     std::string base = wanted;
     while (!base.empty() && std::isdigit(static_cast<unsigned char>(base.back()))) base.pop_back();
-    for (unsigned long i = 1;; ++i) {
+    // The lowest free number; the hint skips the numbers known to be taken.
+    unsigned long& hint = suffixHint(base, parent);
+    for (unsigned long i = hint;; ++i) {
         std::string candidate = base + std::to_string(i);
-        if (!nameTaken(candidate, parent, self)) return candidate;
+        if (!nameTaken(candidate, parent, self)) {
+            hint = i;
+            return candidate;
+        }
     }
 }
 
@@ -271,6 +349,7 @@ NodePtr Scene::createNode(const std::string& typeName, const std::string& wanted
         node->name = uniqueName(wantedName.empty() ? typeName + "1" : wantedName, nullptr, nullptr);
     }
     nodes_.push_back(node);
+    indexName(*node);
     status = MStatus::kSuccess;
     return node;
 }
@@ -280,7 +359,10 @@ MStatus Scene::rename(Node& node, const std::string& newName) {
     for (char c : newName)
         if (!validNameChar(c)) return MStatus(MStatus::kInvalidParameter, "Invalid node name: " + newName);
     const Node* parent = node.isDag() && !node.parents.empty() ? node.parents.front() : nullptr;
+    unindexName(node);
+    releaseSuffix(node);
     node.name = uniqueName(newName, parent, &node);
+    indexName(node);
     return MStatus::kSuccess;
 }
 
@@ -302,13 +384,18 @@ MStatus Scene::reparent(Node& child, Node& parent, bool instance) {
     if (instance && nameTaken(child.name, &parent, &child))
         return MStatus(MStatus::kInvalidParameter, "The parent already has a child named " + child.name);
     if (!instance) {
+        releaseSuffix(child);
         for (Node* p : child.parents) {
             auto& kids = p->children;
             kids.erase(std::remove(kids.begin(), kids.end(), &child), kids.end());
         }
         child.parents.clear();
     }
-    if (!instance && nameTaken(child.name, &parent, &child)) child.name = uniqueName(child.name, &parent, &child);
+    if (!instance && nameTaken(child.name, &parent, &child)) {
+        unindexName(child);
+        child.name = uniqueName(child.name, &parent, &child);
+        indexName(child);
+    }
     child.parents.push_back(&parent);
     parent.children.push_back(&child);
     return MStatus::kSuccess;
@@ -344,15 +431,52 @@ size_t pathCount(const Node& n, const Node* world) {
     for (const Node* p : n.parents) c += pathCount(*p, world);
     return c;
 }
+// Paths above a node that matches the first component: all of them, or for an absolute
+// name only the one from the world.
+size_t pathsAbove(const Node& n, bool absolute, const Node* world) {
+    if (!absolute) return pathCount(n, world);
+    return std::find(n.parents.begin(), n.parents.end(), world) != n.parents.end() ? 1 : 0;
+}
 // Number of DAG paths of `n` whose components above it match comps[0..i].
-size_t countUp(const Node& n, const std::vector<std::string>& comps, int i, const Node* world) {
-    if (i < 0) return pathCount(n, world);
+size_t countUp(const Node& n, const std::vector<std::string>& comps, int i, bool absolute, const Node* world) {
+    if (i < 0) return pathsAbove(n, absolute, world);
     size_t c = 0;
     for (const Node* p : n.parents)
-        if (p != world && p->name == comps[static_cast<size_t>(i)]) c += countUp(*p, comps, i - 1, world);
+        if (p != world && p->name == comps[static_cast<size_t>(i)]) c += countUp(*p, comps, i - 1, absolute, world);
     return c;
 }
+// Calls `visit(end)` for each chain of children below `n` that matches comps[i + 1..];
+// false from `visit` stops the walk.
+template <typename Visit>
+bool walkDown(const Node& n, const std::vector<std::string>& comps, size_t i, Visit& visit) {
+    if (i + 1 == comps.size()) return visit(n);
+    for (const Node* c : n.children)
+        if (c->name == comps[i + 1] && !walkDown(*c, comps, i + 1, visit)) return false;
+    return true;
+}
 }  // namespace
+
+template <typename Visit>
+void Scene::forEachPathEnd(const std::vector<std::string>& comps, bool absolute, Visit visit) const {
+    // Start from whichever end of the run fewer nodes are named after.
+    const std::vector<Node*>& first = named(comps.front());
+    const std::vector<Node*>& last = named(comps.back());
+    if (comps.size() > 1 && first.size() < last.size()) {
+        for (const Node* top : first) {
+            if (!top->isDag()) continue;
+            const size_t above = pathsAbove(*top, absolute, world_.get());
+            if (above == 0) continue;
+            auto each = [&](const Node& end) { return visit(end, above); };
+            if (!walkDown(*top, comps, 0, each)) return;
+        }
+        return;
+    }
+    for (const Node* end : last) {
+        if (!end->isDag()) continue;
+        const size_t count = countUp(*end, comps, static_cast<int>(comps.size()) - 2, absolute, world_.get());
+        if (count > 0 && !visit(*end, count)) return;
+    }
+}
 
 std::string Scene::partialPathName(const std::vector<Node*>& path) const {
     // The shortest trailing run of components that names exactly one path in the scene.
@@ -360,9 +484,10 @@ std::string Scene::partialPathName(const std::vector<Node*>& path) const {
         std::vector<std::string> comps;
         for (size_t i = path.size() - k; i < path.size(); ++i) comps.push_back(path[i]->name);
         size_t matches = 0;
-        for (auto& n : nodes_)
-            if (n->isDag() && n->name == comps.back())
-                matches += countUp(*n, comps, static_cast<int>(comps.size()) - 2, world_.get());
+        forEachPathEnd(comps, false, [&](const Node&, size_t count) {
+            matches += count;
+            return matches < 2;
+        });
         if (matches == 1) {
             std::string s;
             for (size_t i = 0; i < comps.size(); ++i) s += (i ? "|" : "") + comps[i];
@@ -376,32 +501,19 @@ NodePtr Scene::findByName(const std::string& name) const {
     if (name.empty()) return nullptr;
     if (name == "world") return world_;
     if (name.find('|') == std::string::npos) {
-        NodePtr found;
-        for (auto& n : nodes_)
-            if (n->name == name) {
-                if (found) return nullptr;  // ambiguous short name
-                found = n;
-            }
-        return found;
+        const std::vector<Node*>& same = named(name);
+        return same.size() == 1 ? share(same.front()) : nullptr;  // none, or an ambiguous short name
     }
     std::vector<std::string> comps = splitPath(name);
     if (comps.empty()) return nullptr;
-    bool absolute = name[0] == '|';
-    NodePtr found;
-    for (auto& n : nodes_) {
-        if (!n->isDag() || n->name != comps.back()) continue;
-        for (auto& path : allPaths(*n)) {
-            if (path.size() < comps.size() || (absolute && path.size() != comps.size())) continue;
-            bool ok = true;
-            for (size_t i = 0; i < comps.size() && ok; ++i)
-                ok = path[path.size() - comps.size() + i]->name == comps[i];
-            if (ok) {
-                if (found && found != n) return nullptr;
-                found = n;
-            }
-        }
-    }
-    return found;
+    const Node* found = nullptr;
+    bool ambiguous = false;
+    forEachPathEnd(comps, name[0] == '|', [&](const Node& end, size_t) {
+        ambiguous = found && found != &end;
+        found = &end;
+        return !ambiguous;
+    });
+    return ambiguous ? nullptr : share(found);
 }
 
 std::vector<NodePtr> Scene::match(const std::string& pattern) const {

@@ -212,14 +212,14 @@ MStatus lsCmd(const MArgList& args) {
     }
     // Selected items keep the path they were selected by.
     std::vector<SelectionItem> candidates;
-    auto addNode = [&](const NodePtr& n) {
-        for (auto& c : candidates)
-            if (c.node == n) return;
-        candidates.push_back({n, {}});
+    std::set<std::vector<const Node*>> seen;
+    auto addItem = [&](const SelectionItem& i) {
+        if (seen.insert(selectionKey(i)).second) candidates.push_back(i);
     };
+    auto addNode = [&](const NodePtr& n) { addItem({n, {}}); };
     if (p.has("-sl")) {
         for (auto& i : sc.selection)
-            if (i.node->alive && std::find(candidates.begin(), candidates.end(), i) == candidates.end()) candidates.push_back(i);
+            if (i.node->alive) addItem(i);
     } else if (!p.objects().empty()) {
         for (auto& o : p.objects())
             for (auto& n : sc.match(o)) addNode(n);

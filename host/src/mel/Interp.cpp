@@ -951,7 +951,11 @@ struct Interpreter::Impl {
     bool intrinsic(const std::string& name, const std::vector<ExprPtr>& args, int line, Value& out) {
         if (name == "size") {
             if (args.size() != 1) throw MelError{line, "size takes one argument"};
-            Value v = eval(*args[0]);
+            // A variable is measured where it lives: `$a[size($a)] = v` appends without a copy.
+            const Expr& a = *args[0];
+            VarRef var = a.kind == Expr::Var && !a.index ? lookup(a.name) : nullptr;
+            Value copy;
+            const Value& v = var ? var->value : (copy = eval(a));
             out = Value::ofInt(static_cast<long long>(v.isArray() ? v.size() : v.asString().size()));
             return true;
         }
