@@ -128,6 +128,18 @@ TEST_F(EmitterTest, RoundTripsInBothFormsAndVersionThreeLoads) {
     XModel oldBack;
     ASSERT_EQ(VRQTest::BinaryRoundTrip(old, TempPath("old.vrq"), oldBack), 0) << log.All();
     EXPECT_EQ(VRQTest::ChunksOf(oldBack), saved);
+
+    // A version-3 binary payload ends after the four colour floats.
+    oldEmitter->SetSpeed(9);
+    const std::string bytes = VRQTest::VersionThreeBoneBody(*oldEmitter, 48);
+    XModel v3;
+    v3.SetFileVersion(3);
+    XEmitter read(&v3);
+    ASSERT_TRUE(VRQTest::ReadBinaryBody(read, bytes)) << log.All();
+    EXPECT_EQ(read.GetRate(), 5.0f);
+    EXPECT_EQ(read.GetParticleColour(), XColour(1, 0, 0, 1));
+    EXPECT_EQ(read.GetSpeed(), 1.0f);
+    EXPECT_FALSE(VRQTest::ReadBinaryBody(read, bytes.substr(0, bytes.size() - 1)));
 }
 
 TEST_F(EmitterTest, WordsOutsideTheTables) {

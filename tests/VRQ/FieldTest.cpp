@@ -126,13 +126,8 @@ TEST_F(FieldTest, VersionThreeBodiesLoadInBothForms) {
     // A version-3 binary payload: no volume fields, one phase float.
     turbulence->SetPhase(XVector3(0.25f, 9, 9));
     std::string bytes = VRQTest::BinaryBodyOf(*turbulence);
-    uint32_t boneSize = 0;
-    VRQTest::BareBodyOf<XBone>(model, turbulence->Name(), &boneSize);
-    // The bone part of version 3 lacks the 113 bytes from the rotation order
-    // to the limits, which follow the name, id and 185 bytes of pose and bounds.
-    const size_t bone = boneSize - 8, newerBone = 2 + turbulence->Name().size() + 4 + 185;
-    std::string old = bytes.substr(0, newerBone) + bytes.substr(newerBone + 113, bone - newerBone - 113) +
-                      bytes.substr(bone, 14) + bytes.substr(bone + 39, 4) + bytes.substr(bone + 43, 4);
+    const std::string common = VRQTest::VersionThreeBoneBody(*turbulence, 14);
+    std::string old = common + bytes.substr(bytes.size() - 16, 8);
     XModel oldModel;
     oldModel.SetFileVersion(3);
     XTurbulence read(&oldModel);

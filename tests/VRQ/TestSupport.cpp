@@ -17,6 +17,18 @@ std::string TransformChunk(const std::string& keyword, const std::string& name, 
     return text + "\tparent 0\n\tchild_joints 0\n\tINSTANCE_LIST\n\t{\n\t}\n" + lines + "}\n";
 }
 
+std::string VersionThreeBoneBody(VRQ::XBase& node, size_t ownBytes) {
+    // Name and id, then pose, visibility, pivots, bounds, orients and the bind
+    // matrix (185 bytes); version 4 put 113 bytes after them.
+    const size_t newer = 2 + node.Name().size() + 4 + 185, newerBytes = 113;
+    uint32_t boneSize = 0;
+    BareBodyOf<VRQ::XBone>(*node.GetModel(), node.Name(), &boneSize);
+    const size_t bone = boneSize - 8;
+    const std::string bytes = BinaryBodyOf(node);
+    return bytes.substr(0, newer) + bytes.substr(newer + newerBytes, bone - newer - newerBytes) +
+           bytes.substr(bone, ownBytes);
+}
+
 int ReadVersion3Text(VRQ::XModel& model, const std::string& chunks) {
     return ReadText(model, "|VRQ_003A#0000#00000000|\n" + chunks);
 }

@@ -230,6 +230,11 @@ std::string BareBodyOf(VRQ::XModel& model, const std::string& name, uint32_t* si
 std::string TransformChunk(const std::string& keyword, const std::string& name, uint32_t id,
                            const std::string& lines, int version = 4);
 
+// A transform-derived node's version-4 binary body cut to the version-3
+// layout: the bone part without the fields that version 4 added (rotation
+// order to limits), then the first ownBytes bytes after the bone part.
+std::string VersionThreeBoneBody(VRQ::XBase& node, size_t ownBytes);
+
 // A model's text with a version-3 header, read the way a load does; the load result.
 int ReadVersion3Text(VRQ::XModel& model, const std::string& chunks);
 
