@@ -19,7 +19,8 @@ TEST_F(NonLinearDeformerTest, KeysComeInTheirOrderAndNameTheBase) {
         {"NONLINEAR_SQUASH q\n{\n\tid 1\n%s\tlow_bound -1\n\thigh_bound 1\n\tstart_smoothness 0\n\tend_smoothness 0\n"
          "\tmax_expand_position 0.5\n\texpand 1\n\tfactor 0\n}\n",
          "Expected max_expand_pos got max_expand_position [NonLinearDeformer:"},
-        {"NONLINEAR_TWIST t\n{\n\tid 1\n%s\tlow_bound -1\n\tHIGH_BOUND 1\n\tstart_angle 0\n\tend_angle 0\n}\n", nullptr},
+        {"NONLINEAR_TWIST t\n{\n\tid 1\n%s\tlow_bound -1\n\tHIGH_BOUND 1\n\tstart_angle 0\n\tend_angle 0\n}\n",
+         nullptr},
         {"NONLINEAR_BEND b\n{\n\tid 1\n%s\thigh_bound 1\n\tlow_bound -1\n\tcurvature 0\n}\n",
          "Expected low_bound got high_bound [NonLinearDeformer:"},
         {"NONLINEAR_BEND b\n{\n\tid 1\n\taffected 0 \n\tenvelope_weight 1\n\thandel 3\n}\n",
