@@ -5,7 +5,7 @@ using VRQTest::LibraryTest;
 
 namespace {
 using VRQTest::kHeader;
-const std::string kHeader3 = "|VRQ_003A#0000#00000000|\n";
+using VRQTest::kHeader3;
 const std::string kDeformerLines = "\taffected 0 \n\tenvelope_weight 1\n";
 
 std::string Chunk(XBase& node, const std::string& body) {

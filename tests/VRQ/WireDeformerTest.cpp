@@ -7,7 +7,7 @@ using VRQTest::LibraryTest;
 
 namespace {
 using VRQTest::kHeader;
-const std::string kHeader3 = "|VRQ_003A#0000#00000000|\n";
+using VRQTest::kHeader3;
 
 void PutU32(std::string& bytes, uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); }
 void PutF32(std::string& bytes, float v) { bytes.append(reinterpret_cast<const char*>(&v), 4); }
