@@ -103,7 +103,8 @@ bool XSkinCluster::ReadText(XFields& f) {
     }
     if (!f.Line("num_points", points) || !f.Key("weights")) return false;
     m_points.Clear();
-    ReserveForText(m_points, points, in);
+    // A point list takes more room than its shortest line: room stays within the text's size.
+    ReserveForText(m_points, points, in, sizeof(PointWeights));
     for (uint32_t p = 0; p < points; ++p) {
         uint32_t count = 0;
         if (!in.Read(count) || !m_points.PushBack(PointWeights())) return false;
