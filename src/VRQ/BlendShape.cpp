@@ -77,7 +77,7 @@ bool XBlendShape::ReadText(XFields& f) {
     uint32_t count = 0;
     if (!f.Line("num_shapes", count)) return false;
     m_targets.Clear();
-    ReserveForText(m_targets, count, *f.TextIn(), 12);
+    ReserveForText(m_targets, count, *f.TextIn(), sizeof(XBlendShapeTarget));
     for (uint32_t i = 0; i < count; ++i) {
         if (!m_targets.PushBack(XBlendShapeTarget())) return false;
         if (!ReadTarget(f, m_targets.Back())) {

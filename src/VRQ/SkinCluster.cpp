@@ -1,6 +1,7 @@
 #include "SkinCluster.h"
 
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "Bone.h"
@@ -102,7 +103,8 @@ bool XSkinCluster::ReadText(XFields& f) {
     }
     if (!f.Line("num_points", points) || !f.Key("weights")) return false;
     m_points.Clear();
-    ReserveForText(m_points, points, in);
+    // A point list takes more room than its shortest line: room stays within the text's size.
+    ReserveForText(m_points, points, in, sizeof(PointWeights));
     for (uint32_t p = 0; p < points; ++p) {
         uint32_t count = 0;
         if (!in.Read(count) || !m_points.PushBack(PointWeights())) return false;
@@ -134,7 +136,12 @@ void XSkinCluster::NormaliseWeights() {
 
 // ---- binary ----
 // After the influences: the point count, every point's pair count, then every
-// point's pairs in point order, one transfer per point.
+// point's pairs in point order. The pairs of consecutive points lie side by
+// side in the file, so they move in blocks of many points, never pair by pair.
+
+namespace {
+constexpr uint32_t kBlockPairs = 1u << 16;
+} // namespace
 
 bool XSkinCluster::Binary(XFields& f) {
     if (f.GetForm() == XFields::kSize) {
@@ -157,9 +164,22 @@ bool XSkinCluster::WriteBinary(XFileIO& io) {
     if (!counts.ResizeForOverwrite(points)) return false;
     for (uint32_t p = 0; p < points; ++p) counts[p] = m_points[p].Size();
     if (points && !io.DoData(counts.Data(), points)) return false;
-    for (PointWeights& pairs : m_points)
-        if (!pairs.Empty() && !io.DoData(pairs.Data(), pairs.Size())) return false;
-    return true;
+    XArray<XSkinWeight> block;
+    for (const PointWeights& pairs : m_points) {
+        // A point of more pairs than a block goes out on its own.
+        if (block.Size() + pairs.Size() > kBlockPairs && !block.Empty()) {
+            if (!io.DoData(block.Data(), block.Size())) return false;
+            block.Clear();
+        }
+        if (pairs.Size() > kBlockPairs) {
+            if (!io.DoData(const_cast<XSkinWeight*>(pairs.Data()), pairs.Size())) return false;
+            continue;
+        }
+        uint32_t at = block.Size();
+        if (!block.ResizeForOverwrite(at + pairs.Size())) return false;
+        if (!pairs.Empty()) std::memcpy(block.Data() + at, pairs.Data(), sizeof(XSkinWeight) * pairs.Size());
+    }
+    return block.Empty() || io.DoData(block.Data(), block.Size());
 }
 
 bool XSkinCluster::ReadBinary(XFileIO& io) {
@@ -168,16 +188,30 @@ bool XSkinCluster::ReadBinary(XFileIO& io) {
     XArray<uint32_t> counts;
     if (!counts.ResizeForOverwrite(points)) return XFileIO::Short(points, 0) != 0;
     if (points && !io.DoData(counts.Data(), points)) return false;
-    uint64_t pairs = 0;
-    for (uint32_t count : counts) pairs += count;
-    if (!io.Holds(pairs, sizeof(XSkinWeight))) return false;
+    uint64_t left = 0;
+    for (uint32_t count : counts) left += count;
+    // Every pair the counts announce must be there before any list is sized.
+    if (!io.Holds(left, sizeof(XSkinWeight))) return false;
     m_points.Clear();
     if (!m_points.Resize(points)) return XFileIO::Short(points, 0) != 0;
+    XArray<XSkinWeight> block;
+    uint32_t used = 0;
     for (uint32_t p = 0; p < points; ++p) {
         PointWeights& list = m_points[p];
         if (!counts[p]) continue;
         if (!list.ResizeForOverwrite(counts[p])) return XFileIO::Short(counts[p], 0) != 0;
-        if (!io.DoData(list.Data(), counts[p])) return false;
+        for (uint32_t done = 0; done < counts[p];) {
+            if (used == block.Size()) {
+                uint32_t n = left < kBlockPairs ? static_cast<uint32_t>(left) : kBlockPairs;
+                if (!block.ResizeForOverwrite(n) || !io.DoData(block.Data(), n)) return false;
+                left -= n;
+                used = 0;
+            }
+            uint32_t take = counts[p] - done < block.Size() - used ? counts[p] - done : block.Size() - used;
+            std::memcpy(list.Data() + done, block.Data() + used, sizeof(XSkinWeight) * take);
+            done += take;
+            used += take;
+        }
     }
     return true;
 }

@@ -7,7 +7,7 @@ using VRQTest::LibraryTest;
 
 namespace {
 using VRQTest::kHeader;
-const std::string kHeader3 = "|VRQ_003A#0000#00000000|\n";
+using VRQTest::kHeader3;
 
 void Put(std::string& bytes, const void* data, size_t n) { bytes.append(static_cast<const char*>(data), n); }
 void PutU32(std::string& bytes, uint32_t v) { Put(bytes, &v, 4); }

@@ -5,7 +5,7 @@ using VRQTest::LibraryTest;
 
 namespace {
 using VRQTest::kHeader;
-const std::string kHeader3 = "|VRQ_003A#0000#00000000|\n";
+using VRQTest::kHeader3;
 const std::string kDeformerLines = "\taffected 0 \n\tenvelope_weight 1\n";
 
 std::string Chunk(XBase& node, const std::string& body) {
@@ -253,4 +253,41 @@ TEST_F(DeformerTest, CloneCopiesEveryKindsFields) {
         copy->DoCopy(copy); // a copy from itself keeps everything
         EXPECT_EQ(VRQTest::BodyOf(*copy), body);
     }
+}
+
+// The deformer chunks as the exporter writes them: value lines with two blanks
+// after a one-element count, point lines without a tab, "1.0" envelopes,
+// differing indentation. They load and convert to binary.
+TEST_F(DeformerTest, ExportedChunksLoadAndConvert) {
+    const std::string text =
+        kHeader +
+        "SKIN skinCluster1\n{\n\tid 5\n\taffected 1  2\n\tenvelope_weight 1\n\tnum_influences 2\n\t\t3 0 \n"
+        "\tnum_points 3\n\tweights\n\t\t2\t 0 0.7001 1 0.2999\n\t\t0\n\t\t0\t\n}\n"
+        "CLUSTER cluster1\n{\n\tid 6\n\taffected 1  2\n\tenvelope_weight 1\n\tjoint_id 3\n\t\tnum_weights 2\n"
+        "\t\t\t0 1\n\t\t\t4 0.5\n}\n"
+        "JOINT_CLUSTER jointCluster1\n{\n\tid 7\n\taffected 1  2\n\tenvelope_weight 1\n\tjoint_id 3\n"
+        "\tnum_weights 1\n\t\t\t2 0.25\n}\n"
+        "BLEND_SHAPE blendShape1\n{\n\tid 8\n\taffected 1  2\n\tenvelope_weight 1\n\tnum_shapes 1\n"
+        "\ttarget1 4 0.5\n\t\tpoints 2\n\t\t\t0 1 2\n\t\t\t3 4 5\n}\n"
+        "WIRE_DEFORMER wire1\n{\n\tid 9\n\taffected 0 \n\tenvelope_weight 1\n\tcrossing_effect 0\n"
+        "\tlocal_intensity 1\n\trotation 1\n\tnum_wires 1\n\t\t11 10 1 1\n}\n"
+        "NONLINEAR_BEND bendHandleShape1\n{\n\tid 12\n\taffected 1  2\n\tenvelope_weight 1.0\n\thandle 13\n"
+        "\tlow_bound -1\n\thigh_bound 1\n\tcurvature 0.5\n}\n"
+        "SCULPT_DEFORMER sculpt1\n{\n\tid 14\n\taffected 1  2\n\tenvelope_weight 1\n\tmode 0\n\tinside_mode 1\n"
+        "\tmaximum_displacement 0.1\n\tdropoff_type 1\n\tdropoff_distance 1\n\tstart_position 0 0 0\n"
+        "\tsculpt_object 15\n\tstart_object 16\n}\n"
+        "JIGGLE_DEFORMER jiggle1\n{\n\tid 17\n\taffected 1  2\n\tenvelope_weight 1\n\tenable 1\n"
+        "\tignore_transform 0\n\tforce_along_normal 1\n\tforce_on_tangent 1\n\tmotion_multiplier 1\n"
+        "\tstiffness 0.5\n\tdamping 0.5\n\tjiggle_weight 1\n\tdirection_bias 0\n\tpoint_indices 0\n}\n";
+    XModel model;
+    ASSERT_EQ(VRQTest::ReadText(model, text), 0) << log.All();
+    auto* skin = NodeCast<XSkinCluster>(model.FindNode(5u));
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->GetNumPoints(), 3u);
+    EXPECT_TRUE(skin->Points()[1].Empty());
+    EXPECT_EQ(NodeCast<XBlendShape>(model.FindNode(8u))->Targets()[0].points[1], XVector3(3, 4, 5));
+    XModel back;
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("e.vrq"), back), 0) << log.All();
+    EXPECT_EQ(VRQTest::ChunksOf(back), VRQTest::ChunksOf(model));
+    EXPECT_TRUE(VRQTest::SizesMatchBytes(back));
 }

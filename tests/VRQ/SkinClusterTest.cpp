@@ -173,7 +173,8 @@ TEST_F(SkinClusterTest, BadBodiesFailCleanly) {
         const char* error; // null: the read fails without a key message
     };
     const Case cases[] = {
-        {"\tnum_influence 0\n\t\t\n\tnum_points 0\n\tweights\n", "Expected num_influences got num_influence [SkinCluster:"},
+        {"\tnum_influence 0\n\t\t\n\tnum_points 0\n\tweights\n",
+         "Expected num_influences got num_influence [SkinCluster:"},
         {"\tnum_influences 1\n\t\t4 \n\tpoints 0\n\tweights\n", "Expected num_points got points [SkinCluster:"},
         {"\tnum_influences 0\n\t\t\n\tnum_points 1\n\tweight\n", "Expected weights got weight [SkinCluster:"},
         {"\tnum_influences 4000000000\n", nullptr},

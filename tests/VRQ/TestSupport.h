@@ -31,6 +31,8 @@ std::vector<T> VectorOf(const VRQ::XArray<T>& a) {
 
 // The header line of an ASCII scene file.
 inline const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
+// The header line of a version-3 ASCII scene file.
+inline const std::string kHeader3 = "|VRQ_003A#0000#00000000|\n";
 
 struct Message {
     int level;
