@@ -79,9 +79,9 @@ void XRampShader::ClearRamps() {
 
 bool XRampShader::DescribeFields(XFields& f) {
     if (!XSurfaceShader::DescribeFields(f)) return false;
-    // Old bodies hold no ramps.
-    if (!f.Since(4)) return true;
+    // A read replaces the ramps; old bodies hold none.
     if (f.IsReading()) ClearRamps();
+    if (!f.Since(4)) return true;
     return f.IsText() ? DescribeText(f) : DescribeBinary(f);
 }
 
