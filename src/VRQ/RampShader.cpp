@@ -79,9 +79,9 @@ void XRampShader::ClearRamps() {
 
 bool XRampShader::DescribeFields(XFields& f) {
     if (!XSurfaceShader::DescribeFields(f)) return false;
-    // Old bodies hold no ramps.
-    if (!f.Since(4)) return true;
+    // A read replaces the ramps; old bodies hold none.
     if (f.IsReading()) ClearRamps();
+    if (!f.Since(4)) return true;
     return f.IsText() ? DescribeText(f) : DescribeBinary(f);
 }
 
@@ -106,18 +106,19 @@ bool XRampShader::ReadEntry(XFields& f, uint32_t ramp) {
     return true;
 }
 
+bool XRampShader::DescribeEntryAt(XFields& f, uint32_t ramp, uint32_t index) {
+    if (f.IsReading()) return ReadEntry(f, ramp);
+    Entry entry = EntryAt(ramp, index);
+    return DescribeEntry(f, ramp, entry);
+}
+
 bool XRampShader::DescribeText(XFields& f) {
     for (uint32_t ramp = 0; ramp < kNumRamps; ++ramp) {
         uint32_t count = GetNumEntries(ramp);
         if (!f.Line(kRampNames[ramp], count)) return false;
         for (uint32_t i = 0; i < count; ++i) {
-            if (f.IsReading()) {
-                if (!ReadEntry(f, ramp)) return false;
-                continue;
-            }
-            if (i > 0) *f.TextOut() << '\n';
-            Entry entry = EntryAt(ramp, i);
-            if (!DescribeEntry(f, ramp, entry)) return false;
+            if (i > 0 && f.IsWriting()) *f.TextOut() << '\n';
+            if (!DescribeEntryAt(f, ramp, i)) return false;
         }
         if (f.IsWriting() && ramp + 1 < kNumRamps) *f.TextOut() << '\n';
     }
@@ -135,14 +136,8 @@ bool XRampShader::DescribeBinary(XFields& f) {
     }
     if (f.IsReading() && !f.Binary()->Holds(least, 1)) return false;
     for (uint32_t ramp = 0; ramp < kNumRamps; ++ramp) {
-        for (uint32_t i = 0; i < counts[ramp]; ++i) {
-            if (f.IsReading()) {
-                if (!ReadEntry(f, ramp)) return false;
-                continue;
-            }
-            Entry entry = EntryAt(ramp, i);
-            if (!DescribeEntry(f, ramp, entry)) return false;
-        }
+        for (uint32_t i = 0; i < counts[ramp]; ++i)
+            if (!DescribeEntryAt(f, ramp, i)) return false;
     }
     return true;
 }

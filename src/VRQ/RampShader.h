@@ -40,6 +40,8 @@ private:
     bool DescribeEntry(XFields& f, uint32_t ramp, Entry& entry);
     // Reads one entry whole, or drops what it made of it.
     bool ReadEntry(XFields& f, uint32_t ramp);
+    // Entry index of the ramp when writing or sizing; a new last entry when reading.
+    bool DescribeEntryAt(XFields& f, uint32_t ramp, uint32_t index);
     bool DescribeText(XFields& f);
     bool DescribeBinary(XFields& f);
 

@@ -132,9 +132,9 @@ TEST_F(LayeredShaderTest, OldIdListsOfUnequalLengthCreateNoLayer) {
     EXPECT_EQ(shader->GetNumLayers(), 0u);
 
     // The binary id arrays: counts 1, 1, 2.
-    auto u32 = [](uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); };
-    auto record = [&](const std::string& name) { return u32(0) + std::string(16, '\0') + char(name.size()) + '\0' + name; };
-    std::string bytes = std::string("\1\0m", 3) + u32(5) + record("a") + record("color") + record("b") + record("c") +
+    const auto u32 = VRQTest::BytesOfU32;
+    auto record = [](const std::string& name) { return VRQTest::InputRecord(name, 0); };
+    std::string bytes = VRQTest::BytesOfString("m") + u32(5) + record("a") + record("color") + record("b") + record("c") +
                         record("transparency") + u32(0) + u32(0) + u32(0) + u32(0) + u32(1) + u32(4) + u32(1) +
                         u32(6) + u32(2) + u32(7) + u32(8) + u32(0);
     log.messages.clear();

@@ -56,18 +56,12 @@ std::string Replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-// Little-endian pieces of hand-made binary bodies.
-std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string F32(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string Str(const std::string& s) {
-    uint16_t n = static_cast<uint16_t>(s.size());
-    return std::string(reinterpret_cast<const char*>(&n), 2) + s;
-}
-std::string Record(const std::string& name, uint32_t id, float r, float g = 0, float b = 0, float a = 1) {
-    return U32(id) + F32(r) + F32(g) + F32(b) + F32(a) + Str(name);
-}
+using VRQTest::BytesOfString;
+const auto U32 = VRQTest::BytesOfU32;
+const auto F32 = VRQTest::BytesOfF32;
+using VRQTest::InputRecord;
 // The base part of a node named "m" with id 5, as a body reader takes it.
-const std::string kBasePart = Str("m") + U32(5);
+const std::string kBasePart = BytesOfString("m") + U32(5);
 
 // The old channel lines and records (ambient 11, colour 12, specular 13,
 // incandescence 14, transparency 15; bump map 16, environment map 17,
@@ -80,9 +74,9 @@ const std::string kOldLambertText = kOldAmbientColour + kOldRest;
 const std::string kOldText = kOldAmbientColour + kOldSpecular + kOldRest;
 
 std::string OldRecords(const char* first, const char* second, const char* third) {
-    return Record(first, 11, 0.1f, 0.1f, 0.1f) + Record(second, 12, 0.2f, 0.2f, 0.2f) +
-           Record(third, 13, 0.3f, 0.3f, 0.3f) + Record("incandescence", 14, 0.4f, 0.4f, 0.4f) +
-           Record("transparency", 15, 0.5f, 0.5f, 0.5f) + F32(7) + U32(16) + U32(17) + U32(18);
+    return InputRecord(first, 11, 0.1f, 0.1f, 0.1f) + InputRecord(second, 12, 0.2f, 0.2f, 0.2f) +
+           InputRecord(third, 13, 0.3f, 0.3f, 0.3f) + InputRecord("incandescence", 14, 0.4f, 0.4f, 0.4f) +
+           InputRecord("transparency", 15, 0.5f, 0.5f, 0.5f) + F32(7) + U32(16) + U32(17) + U32(18);
 }
 const std::string kOldLambertBinary = OldRecords("ambient_color", "color", "specular_color");
 const std::string kOldSurfaceBinary = OldRecords("ambient", "color", "whatever");

@@ -23,8 +23,8 @@ const std::string kRamps =
     "\tenvironment_ramp 0\n\n\tspecular_roll_off_ramp 0\n\n"
     "\treflectivity_ramp 1\n\t\tvalue 0.75\n\t\tposition 0.5\n\t\tinterp_type kNone\n";
 
-std::string U32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
-std::string F32(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+const auto U32 = VRQTest::BytesOfU32;
+const auto F32 = VRQTest::BytesOfF32;
 
 XRampShader* ReadRamp(XModel& model, const std::string& ramps) {
     auto* ramp = NodeCast<XRampShader>(model.CreateNode(15));
@@ -62,9 +62,7 @@ TEST_F(RampShaderTest, BinaryBodyHoldsEveryCountBeforeTheEntries) {
     bare.SetName(ramp->Name());
     bare.SetId(ramp->GetId());
     std::string surface = VRQTest::BinaryBodyOf(bare);
-    auto value = [](float r, float g, float b, uint32_t id) {
-        return U32(id) + F32(r) + F32(g) + F32(b) + F32(1) + std::string("\5\0value", 7);
-    };
+    auto value = [](float r, float g, float b, uint32_t id) { return VRQTest::InputRecord("value", id, r, g, b); };
     std::string expected = surface + U32(2) + U32(0) + U32(0) + U32(1) + U32(0) + U32(0) + U32(1) +
                            value(1, 0, 0, 0) + F32(0) + U32(1) + value(0, 0, 1, 0) + F32(1) + U32(1) +
                            value(0.5f, 0.5f, 0.5f, 2) + F32(0.25f) + U32(2) + F32(0.75f) + F32(0.5f) + U32(0);

@@ -29,6 +29,19 @@ std::vector<T> VectorOf(const VRQ::XArray<T>& a) {
     return std::vector<T>(a.begin(), a.end());
 }
 
+// Little-endian bytes of binary fields, for hand-made bodies.
+inline std::string BytesOfU32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+inline std::string BytesOfF32(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+inline std::string BytesOfString(const std::string& s) {
+    uint16_t n = static_cast<uint16_t>(s.size());
+    return std::string(reinterpret_cast<const char*>(&n), 2) + s;
+}
+// A shading input record: connected id, colour, name.
+inline std::string InputRecord(const std::string& name, uint32_t id, float r = 0, float g = 0, float b = 0,
+                               float a = 1) {
+    return BytesOfU32(id) + BytesOfF32(r) + BytesOfF32(g) + BytesOfF32(b) + BytesOfF32(a) + BytesOfString(name);
+}
+
 // The header line of an ASCII scene file.
 inline const std::string kHeader = "|VRQ_004A#0000#00000000|\n";
 // The header line of a version-3 ASCII scene file.
