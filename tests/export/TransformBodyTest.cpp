@@ -129,6 +129,20 @@ TEST_F(TransformBodyTest, RotationOrderWithoutAWordEndsItsLine) {
     EXPECT_NE(ChunkOf(Pass(), "BONE kid").find("\trotation_order yxz\n"), std::string::npos);
 }
 
+// A flattened axis has no length to divide by: its row is written as it is, never as a
+// non-number the reader would refuse.
+TEST_F(TransformBodyTest, AFlattenedAxisWritesNoNonNumbers) {
+    LoadRig("setAttr kid.scale 0 1 1;");
+    for (const Combination& c : kCombinations) {
+        SCOPED_TRACE(c.options);
+        UseOptions(c.options);
+        const std::string kid = ChunkOf(Pass(), "BONE kid");
+        EXPECT_NE(kid.find("\tbind_pose_matrix\n\t\t0 0 0 0\n\t\t0 1 0 0\n"), std::string::npos) << kid;
+        EXPECT_EQ(kid.find("nan"), std::string::npos);
+        EXPECT_EQ(kid.find("inf"), std::string::npos);
+    }
+}
+
 TEST(SameRotation, AQuaternionAndItsNegationAgreeWithinTheTolerance) {
     const MQuaternion q(0.0, 0.0, 0.382683, 0.92388);
     struct Case {
