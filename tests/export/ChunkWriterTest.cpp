@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "ChunkWriter.h"
+#include "MatrixAxisScale.h"
 #include "ExportFixture.h"
 #include "Text.h"
 
@@ -103,6 +104,25 @@ TEST(TextTest, FormatHasNoLengthLimit) {
     const std::string word(5000, 'w');
     EXPECT_EQ(VRQ::Format("<%s|%03d>", word.c_str(), 7), "<" + word + "|007>");
     EXPECT_EQ(VRQ::Format("%s", ""), "");
+}
+
+// Names written as one token: nothing in them may split the token.
+TEST(TextTest, UnderscoreNameLeavesNoWhiteSpace) {
+    EXPECT_EQ(VRQ::UnderscoreName("light map"), "light_map");
+    EXPECT_EQ(VRQ::UnderscoreName(" a\tb\nc\r "), "_a_b_c__");
+    EXPECT_EQ(VRQ::UnderscoreName("map1"), "map1");
+    EXPECT_EQ(VRQ::UnderscoreName(""), "");
+}
+
+TEST(MatrixAxisScale, RowLengthsOfTheAxesOnly) {
+    MMatrix m;
+    m(0, 0) = 3;
+    m(0, 3) = 100;  // column 3 and row 3 are not axes
+    m(1, 0) = 0.6;
+    m(1, 1) = 0.8;
+    m(2, 2) = 0;
+    m(3, 0) = 7;
+    EXPECT_EQ(VRQ::MatrixAxisScale(m), (VRQ::AxisScale{3, 1, 0}));
 }
 
 TEST(TextTest, MelStringLiteralEscapesEverythingThatCouldEndIt) {
