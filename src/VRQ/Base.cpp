@@ -9,11 +9,6 @@
 
 namespace VRQ {
 
-const XPropertyAccessor& BasePropertyAccessor() {
-    static const XPropertyAccessor accessor;
-    return accessor;
-}
-
 XBase::XBase(XModel* model) : m_model(model) {}
 
 XBase::~XBase() {
@@ -79,13 +74,20 @@ XExtraAttribute* XBase::FindExtraAttribute(const char* name) const {
     return m_extraAttributes ? m_extraAttributes->Find(name) : nullptr;
 }
 
-std::string XBase::GetPropertyName(uint32_t id) const { return GetPropertyAccessor().GetPropertyName(id); }
-int XBase::GetPropertyType(uint32_t id) const { return GetPropertyAccessor().GetPropertyType(id); }
-uint32_t XBase::GetPropertyId(const char* name) const { return GetPropertyAccessor().GetPropertyId(name); }
+namespace {
+// Ids beyond the accessor's range name no property.
+int32_t AccessorId(uint32_t id) { return id > INT32_MAX ? -1 : static_cast<int32_t>(id); }
+} // namespace
+
+std::string XBase::GetPropertyName(uint32_t id) const { return GetPropertyAccessor().GetPropertyName(AccessorId(id)); }
+int XBase::GetPropertyType(uint32_t id) const { return GetPropertyAccessor().GetPropertyType(AccessorId(id)); }
+uint32_t XBase::GetPropertyId(const std::string& name) const {
+    return static_cast<uint32_t>(GetPropertyAccessor().GetPropertyId(name));
+}
 
 bool XBase::GetFloatArrayProperty(uint32_t id, XArray<float>& out) {
     XBase* self = m_model ? m_model->FindNode(m_id) : this;
-    return GetPropertyAccessor().GetProperty(self ? self : this, id, out);
+    return GetPropertyAccessor().GetProperty(self ? self : this, AccessorId(id), out);
 }
 
 XBase* XBase::Clone() {

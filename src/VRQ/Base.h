@@ -8,6 +8,7 @@
 #include "Array.h"
 #include "Fields.h"
 #include "FileIO.h"
+#include "PropertyAccessor.h"
 #include "TextStream.h"
 
 namespace VRQ {
@@ -16,7 +17,6 @@ class XModel;
 class XExtraAttributes;
 class XExtraAttribute;
 class XInheritedNode;
-class XPropertyAccessor;
 
 // Told when a node is destroyed.
 class XNodeListener {
@@ -72,9 +72,11 @@ public:
     XInheritedNode* GetInheritedType() const { return m_inheritedType; }
     void SetInheritedType(XInheritedNode* definition) { m_inheritedType = definition; }
 
+    // What the node's accessor answers; "" or 0 for a property the class lacks.
     std::string GetPropertyName(uint32_t id) const;
     int GetPropertyType(uint32_t id) const;
-    uint32_t GetPropertyId(const char* name) const;
+    uint32_t GetPropertyId(const std::string& name) const;
+    // Through the accessor's float-array getter; out is left alone unless it serves the id.
     bool GetFloatArrayProperty(uint32_t id, XArray<float>& out);
 
     // A copy in the same document under a unique name; null for unregistered types.
@@ -115,11 +117,17 @@ private:
 
 // States a node class's type id, the further abstract ids it answers for, and
 // its base class; the class itself states only its own fields and behaviour.
+// A class with a property table answers with its own accessor, any other with
+// its base class's.
 template <class Base, int TypeId, int... AlsoAnswers>
 class XNode : public Base {
 public:
     static constexpr int kTypeId = TypeId;
     using Base::Base;
+    const XPropertyAccessor& GetPropertyAccessor() const override {
+        const XPropertyAccessor* own = OwnPropertyAccessor(TypeId);
+        return own ? *own : Base::GetPropertyAccessor();
+    }
     int GetApiType() const override { return TypeId; }
     XBase* HasFn(int type) override {
         if (type == TypeId || ((type == AlsoAnswers) || ...)) return this;
