@@ -41,6 +41,11 @@ std::string BodyLines(const std::string& text) {
     return {};
 }
 
+void SkipLineEnd(XTextIn& in) {
+    for (int c = in.Peek(); c == ' ' || c == '\t' || c == '\r'; c = in.Peek()) in.Get();
+    if (in.Peek() == '\n') in.Get();
+}
+
 } // namespace
 
 bool XCustomDeformer::ReadChunk(XTextIn& in) {
@@ -52,6 +57,8 @@ bool XCustomDeformer::ReadChunk(XTextIn& in) {
     XArray<uint32_t> ids;
     if (!fields.Array(ids, XTextLayout::kInline)) return false;
     SetAffectedIds(ids);
+    // The exported form puts the ids on a line of their own, empty when there are none.
+    if (!libraryForm && ids.Size() == 0) SkipLineEnd(in);
     if (libraryForm && fields.Since(4)) {
         float weight = 1;
         if (!fields.Line("envelope_weight", weight)) return false;

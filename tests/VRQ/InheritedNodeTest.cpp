@@ -200,3 +200,39 @@ TEST_F(InheritedNodeTest, BinaryFormHoldsAtMost4096Definitions) {
     EXPECT_EQ(loaded.InheritedNodes().Size(), 4096u);
     EXPECT_TRUE(log.Has(kLogError, "A binary file holds at most 4096 inherited node types")) << log.All();
 }
+
+TEST_F(InheritedNodeTest, BaseTypeWordsOfStoredFilesNameTheirBuiltInTypes) {
+    const struct {
+        const char* word;
+        int type;
+        const char* keyword;  // what a re-save writes
+    } cases[] = {{"SKIN_CLUSTER", 119, "SKIN"}, {"BOX", 46, "VOLUME_BOX"}, {"CONE", 47, "VOLUME_CONE"},
+                 {"SPHERE", 45, "VOLUME_SPHERE"}};
+    for (const auto& c : cases) {
+        XModel model;
+        ASSERT_EQ(VRQTest::ReadText(model, kHeader + Definition(c.word, "MINE")), 0) << c.word << "\n" << log.All();
+        ASSERT_EQ(model.InheritedNodes().Size(), 1u) << c.word;
+        EXPECT_EQ(model.InheritedNodes()[0]->GetBaseType(), static_cast<uint32_t>(c.type)) << c.word;
+        EXPECT_EQ(VRQTest::AsciiOf(model), kHeader + Definition(c.keyword, "MINE")) << c.word;
+    }
+    // The words are exact; other unregistered words are refused as before.
+    for (const char* word : {"Box", "SKINCLUSTER", "none"}) {
+        XModel model;
+        EXPECT_EQ(VRQTest::ReadText(model, kHeader + Definition(word, "MINE")), 4) << word;
+    }
+}
+
+TEST_F(InheritedNodeTest, ANoneDefinitionIsDroppedAndItsChunksSkipped) {
+    XModel model;
+    const std::string text = kHeader + Definition("NONE", "ODD") + Definition("LOCATOR", "MARK") +
+                             "ODD first\n{\n\tid 1\n\tnested { 1 2 }\n}\nMARK spot\n{\n\tid 2\n}\n";
+    ASSERT_EQ(VRQTest::ReadText(model, text), 0) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "The inherited node type ODD has no base type and is dropped")) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "Dumping Unknown Chunk: header: ODD name: first")) << log.All();
+    // The definition after it keeps the first index.
+    ASSERT_EQ(model.InheritedNodes().Size(), 1u);
+    EXPECT_EQ(model.InheritedNodes()[0]->GetTypeId(), 0xD000);
+    EXPECT_EQ(model.FindNode("first"), nullptr);
+    ASSERT_NE(model.FindNode("spot"), nullptr);
+    EXPECT_EQ(model.FindNode("spot")->ChunkKeyword(), "MARK");
+}
