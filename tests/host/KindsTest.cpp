@@ -74,3 +74,66 @@ TEST_F(HostTest, IteratorFiltersByFunctionSetInCreationOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class PluginKindsTest : public HostTest {};
+
+TEST_F(PluginKindsTest, KindsAnswerTheirApiTypeTexts) {
+    const struct {
+        const char* type;
+        const char* text;
+    } cases[] = {{"airField", "kAir"},           {"dragField", "kDrag"},        {"gravityField", "kGravity"},
+                 {"newtonField", "kNewton"},     {"radialField", "kRadial"},    {"turbulenceField", "kTurbulence"},
+                 {"uniformField", "kUniform"},   {"vortexField", "kVortex"},    {"volumeAxisField", "kVolumeAxis"},
+                 {"environmentCube", "kEnvCube"}, {"environmentSphere", "kEnvSphere"},
+                 {"latticeDeformer", "kFfd"},    {"particle", "kParticleShape"}, {"lambert", "kLambert"}};
+    for (const auto& c : cases) {
+        mel(std::string("createNode ") + c.type + " -n probe");
+        EXPECT_STREQ(node("probe").apiTypeStr(), c.text) << c.type;
+        vrqhost::resetScene();
+    }
+}
+
+TEST_F(PluginKindsTest, BuiltInTypesHaveTheirKindAsTypeId) {
+    mel("createNode transform -n t; createNode network -n n;");
+    EXPECT_EQ(MFnDependencyNode(node("t")).typeId(), MTypeId(MFn::kTransform));
+    EXPECT_EQ(MFnDependencyNode(node("n")).typeId(), MTypeId(MFn::kDependencyNode));
+    MStatus status;
+    MFnDependencyNode().typeId(&status);
+    EXPECT_FALSE(status);
+}
+
+TEST_F(PluginKindsTest, PluginTypesDeriveFunctionSetsAndAttributesFromTheirBase) {
+    // Registered types stay for the process; each test name is new.
+    ASSERT_TRUE(vrqhost::registerNodeType("glowShader", MTypeId(0x7001), MFn::kLambert));
+    ASSERT_TRUE(vrqhost::registerNodeType("squashDeformer", MTypeId(0x7002), MFn::kGeometryFilter));
+    ASSERT_TRUE(vrqhost::registerNodeType("blobShape", MTypeId(0x7003), MFn::kLocator));
+    EXPECT_FALSE(vrqhost::registerNodeType("glowShader", MTypeId(0x7004), MFn::kLambert));
+    EXPECT_FALSE(vrqhost::registerNodeType("lambert", MTypeId(0x7005), MFn::kLambert));
+    EXPECT_FALSE(vrqhost::registerNodeType("badBase", MTypeId(0x7006), MFn::kNumericAttribute));
+    EXPECT_FALSE(vrqhost::registerNodeType("noBase", MTypeId(0x7007), static_cast<MFn::Type>(99999)));
+
+    mel("createNode glowShader -n glow1; createNode squashDeformer -n sq1; createNode blobShape -n blob1;"
+        "createNode lambert -n plain;");
+    const MObject glow = node("glow1");
+    EXPECT_EQ(glow.apiType(), MFn::kPluginDependNode);
+    EXPECT_STREQ(glow.apiTypeStr(), "kPluginDependNode");
+    for (MFn::Type t : {MFn::kLambert, MFn::kShadingNode, MFn::kDependencyNode, MFn::kPluginDependNode})
+        EXPECT_TRUE(glow.hasFn(t)) << t;
+    EXPECT_FALSE(glow.hasFn(MFn::kBlinn));
+    EXPECT_STREQ(MFnDependencyNode(glow).typeName().asChar(), "glowShader");
+    EXPECT_EQ(MFnDependencyNode(glow).typeId(), MTypeId(0x7001));
+    EXPECT_TRUE(MFnDependencyNode(glow).hasAttribute("color"));
+    EXPECT_TRUE(node("sq1").hasFn(MFn::kGeometryFilter));
+    EXPECT_TRUE(MFnDependencyNode(node("sq1")).hasAttribute("envelope"));
+    // A shape kind gets a transform above it, as built-in shapes do.
+    MFnDagNode blob(node("blob1"));
+    ASSERT_EQ(blob.parentCount(), 1u);
+    EXPECT_TRUE(blob.parent(0).hasFn(MFn::kTransform));
+    // ls -type: a plug-in type lists its own nodes; its base lists them too.
+    EXPECT_EQ(melStrings("ls -type glowShader"), std::vector<std::string>{"glow1"});
+    EXPECT_EQ(melStrings("ls -type lambert"), (std::vector<std::string>{"glow1", "plain"}));
+}
+
+} // namespace
