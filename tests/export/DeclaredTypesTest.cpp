@@ -130,3 +130,34 @@ TEST_F(DeclaredTypesTest, ExportWritesThePassesInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeclaredTypesTest, PluginNodesReachThePassesOfTheirDeclaredKinds) {
+    // Node types stay registered for the process.
+    static const bool registered =
+        vrqhost::registerNodeType("toonShader", MTypeId(0x7201), MFn::kLambert) &&
+        vrqhost::registerNodeType("squishDeformer", MTypeId(0x7202), MFn::kGeometryFilter) &&
+        vrqhost::registerNodeType("blobShape", MTypeId(0x7203), MFn::kLocator) &&
+        vrqhost::registerNodeType("pivotNode", MTypeId(0x7204), MFn::kTransform);
+    ASSERT_TRUE(registered);
+    mel("createNode transform -n t; createNode mesh -n bodyShape -p t; createNode toonShader -n toon1;"
+        "createNode shadingGroup -n toonSG; connectAttr toon1.outColor toonSG.surfaceShader;"
+        "connectAttr bodyShape.instObjGroups[0] toonSG.dagSetMembers[0];"
+        "createNode squishDeformer -n squish1; connectAttr squish1.outputGeometry[0] bodyShape.inGeometry;"
+        "createNode transform -n holder; createNode blobShape -n blob1 -p holder; createNode pivotNode -n pivot1;");
+    Script("NewNode{_type='toonShader', _header='TOON', _base='material'}"
+           "NewNode{_type='squishDeformer', _header='SQUISH', _base='deformer'}"
+           "NewNode{_type='blobShape', _header='BLOB', _base='shape'}"
+           "NewNode{_type='pivotNode', _header='PIVOT', _base='transform'}");
+    core->Registry().CollectScene();
+    MObjectArray materials;
+    core->Registry().GetMaterials(materials);
+    ASSERT_EQ(materials.length(), 1u);
+    EXPECT_EQ(materials[0], Node("toon1"));
+    EXPECT_NE(Written([&](ChunkWriter& w) { return core->WriteDeformers(w); }).find("SQUISH squish1\n"), std::string::npos);
+    EXPECT_NE(Written([&](ChunkWriter& w) { return core->WriteShapes(w); }).find("BLOB blob1\n"), std::string::npos);
+    EXPECT_NE(Written([&](ChunkWriter& w) { return w.WriteTransforms(core->Registry()); }).find("PIVOT pivot1\n"), std::string::npos);
+}
+
+} // namespace

@@ -109,6 +109,7 @@ TEST_F(PluginKindsTest, PluginTypesDeriveFunctionSetsAndAttributesFromTheirBase)
     ASSERT_TRUE(vrqhost::registerNodeType("glowShader", MTypeId(0x7001), MFn::kLambert));
     ASSERT_TRUE(vrqhost::registerNodeType("squashDeformer", MTypeId(0x7002), MFn::kGeometryFilter));
     ASSERT_TRUE(vrqhost::registerNodeType("blobShape", MTypeId(0x7003), MFn::kLocator));
+    ASSERT_TRUE(vrqhost::registerNodeType("rigRoot", MTypeId(0x7008), MFn::kTransform));
     EXPECT_FALSE(vrqhost::registerNodeType("glowShader", MTypeId(0x7004), MFn::kLambert));
     EXPECT_FALSE(vrqhost::registerNodeType("lambert", MTypeId(0x7005), MFn::kLambert));
     EXPECT_FALSE(vrqhost::registerNodeType("badBase", MTypeId(0x7006), MFn::kNumericAttribute));
@@ -131,6 +132,9 @@ TEST_F(PluginKindsTest, PluginTypesDeriveFunctionSetsAndAttributesFromTheirBase)
     MFnDagNode blob(node("blob1"));
     ASSERT_EQ(blob.parentCount(), 1u);
     EXPECT_TRUE(blob.parent(0).hasFn(MFn::kTransform));
+    // A transform kind takes a parent and children.
+    mel("createNode transform -n top; createNode rigRoot -n root1 -p top; createNode blobShape -n blob2 -p root1;");
+    EXPECT_EQ(MFnDagNode(node("blob2")).parent(0), node("root1"));
     // ls -type: a plug-in type lists its own nodes; its base lists them too.
     EXPECT_EQ(melStrings("ls -type glowShader"), std::vector<std::string>{"glow1"});
     EXPECT_EQ(melStrings("ls -type lambert"), (std::vector<std::string>{"glow1", "plain"}));

@@ -81,6 +81,11 @@ struct NodeType {
     std::vector<AttrPtr> attributes;  // static attributes in definition order
 };
 const NodeType* findNodeType(const std::string& name);
+// Whether nodes of the type have the function set: their kind's, or for a plug-in type
+// also the kind it derives from.
+inline bool typeHas(const NodeType& type, int wanted) {
+    return kindHas(type.kind, wanted) || (type.derivedKind && kindHas(type.derivedKind, wanted));
+}
 MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int derivesFrom);
 const std::vector<const NodeType*>& allNodeTypes();
 
@@ -114,7 +119,7 @@ struct Node : std::enable_shared_from_this<Node> {
     CurveData curve;                  // animation curves only
 
     int kind() const { return type ? type->kind : 0; }
-    bool has(int k) const { return kindHas(kind(), k) || (type && type->derivedKind && kindHas(type->derivedKind, k)); }
+    bool has(int k) const { return type && typeHas(*type, k); }
     bool isDag() const;
 };
 using NodePtr = std::shared_ptr<Node>;

@@ -86,7 +86,7 @@ MStatus opCreateNode(const std::string& type, const std::string& name, const std
         if (!s) return s;
     }
     const NodeType* t = findNodeType(type);
-    if (p && t && !kindHas(t->kind, MFn::kDagNode)) return fail("Only DAG nodes take a parent");
+    if (p && t && !typeHas(*t, MFn::kDagNode)) return fail("Only DAG nodes take a parent");
     MStatus s;
     out = Scene::get().createNode(type, name, p.get(), s);
     return s;
