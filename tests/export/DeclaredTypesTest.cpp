@@ -161,3 +161,27 @@ TEST_F(DeclaredTypesTest, PluginNodesReachThePassesOfTheirDeclaredKinds) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DeclaredTypesTest, LookupsFindTheFirstDeclarationByTypeTextOrName) {
+    mel("createNode transform -n t; createNode network -n n;");
+    Script("ExtendedNode{} NewNode{_type='kTransform', _header='FIRST'} NewNode{_type='transform', _header='SECOND'}"
+           "InheritedNode{_type='transform', _header='NEEDS', missing='int'} ExtendedNode{_type='network', a='int'}"
+           "InheritedNode{_type='network', _header='NOTE', message='message'}");
+    // A descriptor without a type matches nothing; the first of two for one type wins,
+    // by API type text or by type name.
+    EXPECT_EQ(VRQ::FindExtendedNode(Node("t")), nullptr);
+    ASSERT_NE(VRQ::FindNewNode(Node("t")), nullptr);
+    EXPECT_EQ(VRQ::FindNewNode(Node("t"))->header, "FIRST");
+    // An inherited descriptor needs every listed attribute.
+    EXPECT_EQ(VRQ::FindInheritedNode(Node("t")), nullptr);
+    // Inherited before extended: the chunk gets the inherited descriptor's attributes only.
+    const std::string text = Written([&](ChunkWriter& w) {
+        return VRQ::WriteChunkOpen(w, Node("n"), "X") && VRQ::WriteChunkClose(w, Node("n"));
+    });
+    EXPECT_EQ(text, "NOTE n\n{\n\tid 0\n\tEXTRA_ATTRIBUTES\n\t{\n\t\tmessage message \n\t}\n}\n");
+    EXPECT_EQ(VRQ::FindNewNode(MObject()), nullptr);
+}
+
+} // namespace
