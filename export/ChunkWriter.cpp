@@ -4,6 +4,7 @@
 #include <locale>
 
 #include <MFnDependencyNode.h>
+#include <MGlobal.h>
 #include <MMatrix.h>
 
 #include "ExportOptions.h"
@@ -30,6 +31,22 @@ void ClearNanScale(MFloatVector* scale) {
 }
 
 } // namespace
+
+std::string QuotableText(const std::string& text) {
+    // The format has no escape: a quote or a line end would end the value (and
+    // let the rest of it write chunks of its own), so each becomes '_'.
+    std::string out = text;
+    bool changed = false;
+    for (char& c : out)
+        if (c == '"' || c == '\n' || c == '\r') {
+            c = '_';
+            changed = true;
+        }
+    if (changed)
+        MGlobal::displayWarning(MString("A quote or a line end in \"") + text.c_str() +
+                                "\" cannot be written in a quoted value; it is written as \"" + out.c_str() + "\"");
+    return out;
+}
 
 ChunkWriter::ChunkWriter(const std::string& path) : std::ofstream(path, std::ios::out | std::ios::trunc) {
     // Numbers are the format's, whatever locale the host runs in.
@@ -59,7 +76,7 @@ bool ChunkWriter::WriteFloatValue(const char* key, float value) {
 
 bool ChunkWriter::WriteStringValue(const char* key, const char* text) {
     WriteIndent();
-    *this << key << " \"" << (text ? text : "") << "\"\n";
+    *this << key << " \"" << QuotableText(text ? text : "") << "\"\n";
     return Good();
 }
 

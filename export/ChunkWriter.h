@@ -33,6 +33,7 @@ public:
     // Value lines: indentation, key, values, newline; true while the stream is good.
     bool WriteIntValue(const char* key, int value);
     bool WriteFloatValue(const char* key, float value);
+    // The one writer of quoted values (QuotableText).
     bool WriteStringValue(const char* key, const char* text);
     bool WriteFloat2Value(const char* key, float a, float b);
     bool WriteFloat3Value(const char* key, float a, float b, float c, MFloatVector* scale = nullptr);
@@ -122,6 +123,10 @@ public:
 private:
     bool Good() const { return !fail() && !bad() && !eof(); }
 };
+
+// A text as a quoted value can hold it: double quotes and line ends become '_'
+// (the format has no escape), with a warning naming the text.
+std::string QuotableText(const std::string& text);
 
 // The per-axis export scale of a DAG path: -scaling_factor, and, under -remove_scale,
 // the lengths of the path's world axes.

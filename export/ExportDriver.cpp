@@ -1,8 +1,7 @@
 #include "ExportDriver.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <unistd.h>
+#include <cerrno>
+#include <cstring>
 
 #include <MAnimControl.h>
 #include <MFnGeometryFilter.h>
@@ -15,7 +14,9 @@
 #include "TakeRequest.h"
 #include "Text.h"
 #include "VRQ/FlagStack.h"
+#include "VRQ/Logger.h"
 #include "VRQ/Model.h"
+#include "VRQ/ReplacingFile.h"
 #include "VRQ/TypeRegistry.h"
 #include "VersionNumbers.h"
 #include "animation/AnimationWriters.h"
@@ -68,28 +69,37 @@ bool RunWithSceneFrozen(const std::function<bool()>& passes) {
     return ok;
 }
 
+namespace {
+// The library's errors and warnings during a conversion reach the host's user.
+class HostLogger : public XLogger {
+public:
+    void Output(int level, const std::string& message) override {
+        if (level == kLogError) MGlobal::displayError(message.c_str());
+        else if (level == kLogWarning) MGlobal::displayWarning(message.c_str());
+    }
+};
+
+bool FailedWrite(const std::string& what, const std::string& path, const std::string& reason) {
+    MGlobal::displayError(MString(what.c_str()) + path.c_str() + ": " + reason.c_str());
+    return false;
+}
+} // namespace
+
 bool ConvertToBinary(const std::string& path) {
-    // The binary form is written beside the ASCII file and renamed over it only once it
-    // is complete, so a failed save leaves the ASCII file as it was.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(&temporary[0]);
-    if (fd < 0) return false;
-    close(fd);
-    InitSdk();
+    HostLogger logger;
+    InitSdk(&logger);
     bool ok = false;
     {
+        // The save replaces the file only with a complete binary file, keeping its permissions.
         XModel model;
         if (model.Load(path, true) == kFileOk) {
             model.GetSaveFlags().Clear(kSaveAscii);
-            ok = model.Save(temporary) == kFileOk;
-            // The binary file keeps the permissions the ASCII file was created with.
-            std::error_code error;
-            if (ok) std::filesystem::permissions(temporary, std::filesystem::status(path, error).permissions(), error);
-            ok = ok && !error && std::rename(temporary.c_str(), path.c_str()) == 0;
+            ok = model.Save(path) == kFileOk;
         }
     }
     ReleaseSdk();
-    if (!ok) std::remove(temporary.c_str());
+    SetLogger(nullptr);
+    if (!ok) MGlobal::displayError(MString("Could not convert ") + path.c_str() + " to the binary form; it stays ASCII");
     return ok;
 }
 
@@ -97,12 +107,13 @@ bool ExporterCore::ExportFile(const std::string& path) {
     registry->ForgetPathNames();
     const ExportOptions& o = *CurrentOptions;
     const std::string textureFile = TextureFileName(path);
+    // Written beside the target and renamed over it once complete: a failed export
+    // leaves no partial file that would load as the whole scene.
+    XReplacingFile target(path);
+    if (!target.File()) return FailedWrite("Could not open output file ", path, target.Reason());
     {
-        ChunkWriter writer(path);
-        if (writer.fail() || writer.bad()) {
-            MGlobal::displayError(MString("Could not open output file ") + path.c_str());
-            return false;
-        }
+        ChunkWriter writer(target.WrittenPath());
+        if (writer.fail() || writer.bad()) return FailedWrite("Could not open output file ", path, std::strerror(errno));
         writer << "|VRQ_" << Format("%03d", o.vrq_version) << "A#MAYA#" << HeaderVersionString() << "|\n";
         WriteInfoChunk(writer, textureFile);
         WriteNodeTypeDecls(writer, registry->UsedNewNodeTypes());
@@ -127,8 +138,9 @@ bool ExporterCore::ExportFile(const std::string& path) {
         }
         writer << "\n";
         writer.close();
-        if (writer.fail()) return false;
+        if (writer.fail()) return FailedWrite("Could not write output file ", path, std::strerror(errno));
     }
+    if (!target.Commit()) return FailedWrite("Could not write output file ", path, target.Reason());
     return o.ascii || ConvertToBinary(path);
 }
 

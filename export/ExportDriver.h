@@ -28,7 +28,8 @@ void RestoreDeformerEnvelopes();
 bool RunWithSceneFrozen(const std::function<bool()>& passes);
 
 // Converts a written ASCII file to the binary form in place; the ASCII file stays
-// untouched unless the binary file was written completely.
+// untouched unless the binary file was written completely. A failure is shown to
+// the user with the library's reason.
 bool ConvertToBinary(const std::string& path);
 
 } // namespace VRQ

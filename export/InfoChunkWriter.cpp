@@ -32,8 +32,8 @@ bool ExporterCore::WriteInfoChunk(ChunkWriter& writer, const std::string& textur
     const XCalendar now = LocalTimeNow();
     writer << "INFO info\n{\n";
     writer.PushIndent();
-    writer << "\tuser \"" << OrUnknown(CurrentUserName()) << "\"\n";
-    writer << "\thost \"" << OrUnknown(ComputerName()) << "\"\n";
+    writer.WriteStringValue("user", OrUnknown(CurrentUserName()).c_str());
+    writer.WriteStringValue("host", OrUnknown(ComputerName()).c_str());
     MString version;
     MGlobal::executeCommand("about -v", version, false, false);
     MObjectArray images;

@@ -27,6 +27,9 @@ public:
     const std::string& Reason() const { return m_reason; }
     // The path the file replaces (a symbolic link's final target).
     const std::string& Target() const { return m_target; }
+    // The path the bytes go to until Commit (the temporary file, or the target
+    // when it is written in place); a writer of its own may open it by name.
+    const std::string& WrittenPath() const { return m_temporary.empty() ? m_target : m_temporary; }
 
 private:
     void Fail();

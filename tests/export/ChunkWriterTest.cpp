@@ -27,6 +27,14 @@ protected:
 
 const float kNaN = std::numeric_limits<float>::quiet_NaN();
 
+// The format has no escape: a quote or a line end would end the value and let
+// the rest of it write lines, even chunks, of its own.
+TEST_F(ChunkWriterTest, AQuotedValueCannotEndEarly) {
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteStringValue("name", "a\"b\nc\rd"); }, 1), "\tname \"a_b_c_d\"\n");
+    ASSERT_EQ(vrqhost::messages(vrqhost::LogEntry::Warning).size(), 1u);
+    EXPECT_NE(vrqhost::messages(vrqhost::LogEntry::Warning)[0].find("a\"b\nc\rd"), std::string::npos);
+}
+
 TEST_F(ChunkWriterTest, ValueLines) {
     EXPECT_EQ(Written([](ChunkWriter& w) { EXPECT_TRUE(w.WriteIntValue("points", 8)); }, 2), "\t\tpoints 8\n");
     EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloatValue("f", kNaN); }), "f 0\n");
@@ -34,7 +42,7 @@ TEST_F(ChunkWriterTest, ValueLines) {
     EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloatValue("f", 4567890.0f); }), "f 4.56789e+06\n");
     EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloat2Value("uv", kNaN, 0.5f); }), "uv nan 0.5\n");
     EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteStringValue("name", ""); }), "name \"\"\n");
-    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteStringValue("name", "a\"b\\c"); }, 1), "\tname \"a\"b\\c\"\n");
+    EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteStringValue("name", "a\\b"); }, 1), "\tname \"a\\b\"\n");
     EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteFloat3Value("p", 1, kNaN, 0.333333333f); }), "p 1 0 0.333333\n");
     EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteVectorValue("v", MVector(1.5, std::nan(""), -2)); }), "v 1.5 0 -2\n");
     EXPECT_EQ(Written([](ChunkWriter& w) { w.WriteColourValue("c", MColor(0.25f, kNaN, 1.0f, 0.5f)); }),

@@ -203,6 +203,9 @@ TEST_F(ExportFileTest, AFailedBinaryConversionLeavesTheAsciiFile) {
     const std::string text = ReadFile(path);
     EXPECT_EQ(text.rfind("|VRQ_004A#MAYA#0004.1.4|\nINFO info\n", 0), 0u);
     EXPECT_NE(text.find("LOCATOR tipShape"), std::string::npos);
+    // The user is told, with the library's reason.
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors().back(), "Could not convert " + path + " to the binary form; it stays ASCII");
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
     EXPECT_EQ(files, 1u);
@@ -215,7 +218,52 @@ TEST_F(ExportFileTest, AnOutputFileThatCannotBeOpenedIsReported) {
         EXPECT_FALSE(core.ExportFile(path));
     }
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(Errors()[0], "Could not open output file " + path);
+    EXPECT_EQ(Errors()[0], "Could not open output file " + path + ": No such file or directory");
+}
+
+// A quote or a line end in the scene's file name cannot end the original_file
+// value: neither break the file nor write chunks of its own into it.
+TEST_F(ExportFileTest, ASceneFileNameCannotBreakTheFileOrInjectChunks) {
+    const std::string names[] = {
+        "quote\"inside.ma",
+        "x\"\n\tdate 1/1/2000\n\ttime 1.0:0\n}\nHW_SHADER INJECTED\n{\n\tid 77\n}\nJUNK j\n{\n\"",
+    };
+    mel(kScene);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        mel("file -rename " + VRQ::MelStringLiteral(name));
+        const std::string path = Path("named.vrq");
+        {
+            ExporterCore core;
+            ASSERT_TRUE(core.ExportAll(path));
+        }
+        std::string cleaned = name;
+        for (char& c : cleaned)
+            if (c == '"' || c == '\n') c = '_';
+        EXPECT_NE(ReadFile(path).find("\toriginal_file \"" + cleaned + "\"\n"), std::string::npos) << ReadFile(path);
+        VRQ::InitSdk();
+        {
+            VRQ::XModel model;
+            EXPECT_EQ(model.Load(path), VRQ::kFileOk);
+            EXPECT_EQ(model.FindNode("INJECTED"), nullptr);
+            EXPECT_NE(model.FindNode("tipShape"), nullptr);
+        }
+        VRQ::ReleaseSdk();
+    }
+}
+
+TEST_F(ExportFileTest, AnExportThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink) {
+    mel(kScene);
+    const std::string target = Path("real.vrq");
+    const std::string link = Path("link.vrq");
+    WriteFile(target, "old");
+    std::filesystem::create_symlink(target, link);
+    {
+        ExporterCore core;
+        ASSERT_TRUE(core.ExportAll(link));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadFile(target).rfind("|VRQ_", 0), 0u);
 }
 
 TEST_F(ExportFileTest, AWriteErrorIsAFailedExport) {
