@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 #include <MGlobal.h>
 #include <MStringArray.h>
@@ -76,6 +77,38 @@ bool IsNameChar(char c) {
 
 bool IsValueEnd(char c) {
     return c == '\t' || c == '\n' || c == ' ' || c == ';';
+}
+
+// Whether a value reads whole as its flag's type; the parse itself stays the
+// flag's own (ParseBoolWord, ParseIntWord, ParseFloatWord).
+bool IsBoolWord(const std::string& value) {
+    static const char* const kWords[] = {"true", "on", "yes", "1", "false", "off", "no", "0"};
+    for (const char* word : kWords)
+        if (value == word) return true;
+    return false;
+}
+
+template <typename T>
+bool IsNumberWord(const std::string& value) {
+    T parsed{};
+    const auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if constexpr (std::is_floating_point_v<T>) {
+        if (!std::isfinite(parsed)) return false;
+    }
+    return result.ec == std::errc() && result.ptr == value.data() + value.size() && !value.empty();
+}
+
+// Says which flag and value of an option string the options cannot take as given.
+void WarnAboutOption(const OptionEntry* entry, const std::string& name, const std::string& value) {
+    std::string problem;
+    if (!entry) problem = "is not an export option";
+    else if (entry->flag && !IsBoolWord(value)) problem = "is not a truth value (1, 0, true, false, on, off, yes, no)";
+    else if (entry->integer && !IsNumberWord<int>(value)) problem = "is not a whole number";
+    else if (entry->integer == &ExportOptions::vrq_version && ParseIntWord(value) > kMaxVrqVersion)
+        problem = Format("is above the highest version, %d", kMaxVrqVersion);
+    else if (entry->number && !IsNumberWord<double>(value)) problem = "is not a number";
+    if (problem.empty()) return;
+    MGlobal::displayWarning(MString("Export option ") + name.c_str() + "=" + value.c_str() + " " + problem.c_str());
 }
 
 } // namespace
@@ -216,6 +249,7 @@ bool ExportOptions::ParseOptionString(const std::string& input) {
 }
 
 bool ExportOptions::ApplyOptionPairs() {
+    for (const auto& pair : pairs) WarnAboutOption(FindOption(pair.first), pair.first, pair.second);
     for (const auto& pair : pairs) {
         const OptionEntry* entry = FindOption(pair.first);
         if (!entry) {

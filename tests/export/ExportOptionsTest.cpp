@@ -109,6 +109,32 @@ TEST_F(OptionStringTest, PairsAreKeptInTextOrderWithTheirRawValues) {
     EXPECT_EQ(o.end, 25.0f);
 }
 
+// A flag the exporter does not know, or a value its flag cannot take, is named
+// in a warning; the options still follow the parsing rules.
+TEST_F(OptionStringTest, WarningsNameTheFlagAndTheValue) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"-nosuch=1;-ascii=maybe;-vrq_version=abc",
+         {"Export option -nosuch=1 is not an export option", "Export option -ascii=maybe is not a truth value",
+          "Export option -vrq_version=abc is not a whole number"}},
+        {"-vrq_version=1000", {"Export option -vrq_version=1000 is above the highest version, 999"}},
+        {"-end=1,5;-scaling_factor=inf", {"Export option -end=1,5 is not a number",
+                                          "Export option -scaling_factor=inf is not a number"}},
+        {VRQ::kDefaultOptionString, {}},
+        {"-start=-5;-end=1e3;-scaling_factor=.5;-anim=yes;-ascii=off;-vrq_version=3", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        vrqhost::clearMessages();
+        const ExportOptions o(c.first);
+        const std::vector<std::string> warnings = vrqhost::messages(vrqhost::LogEntry::Warning);
+        ASSERT_EQ(warnings.size(), c.second.size());
+        for (size_t i = 0; i < warnings.size(); ++i) EXPECT_EQ(warnings[i].rfind(c.second[i], 0), 0u) << warnings[i];
+    }
+    // What the parsing rules give stays: an unknown flag gives the defaults, 1000 gives 0.
+    EXPECT_TRUE(ExportOptions("-nosuch=1;-ascii=0").ascii);
+    EXPECT_EQ(ExportOptions("-vrq_version=1000").vrq_version, 0);
+}
+
 TEST_F(OptionStringTest, ValueParsers) {
     for (const char* word : {"true", "on", "yes", "1"}) EXPECT_TRUE(VRQ::ParseBoolWord(word)) << word;
     for (const char* word : {"false", "off", "no", "0", "", "TRUE", "2", " 1"})
