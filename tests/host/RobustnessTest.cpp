@@ -71,3 +71,9 @@ TEST_F(HostTest, SampleSceneRunsCleanly) {
 }
 
 }  // namespace
+
+// A string doubled without end is an error of the script, not an exhausted host.
+TEST_F(HostTest, AStringThatGrowsWithoutBoundIsAScriptError) {
+    EXPECT_FALSE(vrqhost::runScript(std::string(HOST_TEST_DATA) + "/string_doubling.mel"));
+    EXPECT_NE(lastError().find("a string can hold"), std::string::npos) << lastError();
+}

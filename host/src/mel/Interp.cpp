@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <stdexcept>
 
 #include "../core/Core.h"
@@ -18,6 +19,9 @@ constexpr int kMaxParseDepth = 200;
 constexpr int kMaxCallDepth = 200;
 constexpr long long kMaxLoopIterations = 1000000;
 constexpr size_t kMaxArrayIndex = 10000000;
+// A string that grows past this is a script error, long before it could take the
+// host's memory (a doubling loop reaches it in a few dozen steps).
+constexpr size_t kMaxStringBytes = size_t(1) << 28;
 
 struct MelError {
     int line;
@@ -907,8 +911,14 @@ struct Interpreter::Impl {
 
     Value arith(const std::string& op, const Value& l, const Value& r, int line) {
         if (l.isArray() || r.isArray()) throw MelError{line, "Operator " + op + " does not take arrays"};
-        if (op == "+" && (l.type == Value::String || r.type == Value::String))
-            return Value::ofString(l.asString() + r.asString());
+        if (op == "+" && (l.type == Value::String || r.type == Value::String)) {
+            std::string left = l.asString(), right = r.asString();
+            if (left.size() + right.size() > kMaxStringBytes)
+                throw MelError{line, "A string of " + std::to_string(left.size() + right.size()) +
+                                         " bytes is longer than the " + std::to_string(kMaxStringBytes) +
+                                         " a string can hold"};
+            return Value::ofString(left + right);
+        }
         if (l.type == Value::String && r.type == Value::String) {
             int c = l.s.compare(r.s);
             if (op == "==") return Value::ofInt(c == 0);
@@ -1299,6 +1309,10 @@ MStatus Interpreter::execute(const std::string& text, Value* result, const std::
     } catch (ContinueSignal&) {
         Scene::get().message(MessageKind::Error, where + "continue outside a loop");
         status = MStatus(MStatus::kFailure, "continue outside a loop");
+    } catch (const std::bad_alloc&) {
+        // Whatever the script grew past the memory there is: an error of the script, not an abort.
+        Scene::get().message(MessageKind::Error, where + "out of memory");
+        status = MStatus(MStatus::kFailure, "out of memory");
     } catch (ReturnSignal&) {
         // a return at top level is refused before it is thrown
     }
