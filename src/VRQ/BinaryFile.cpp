@@ -125,10 +125,13 @@ int XModel::LoadBin(const std::string& path, bool animation) {
         GetLogger()->Logf(kLogInfo, "file \"%s\" failed to open", path.c_str());
         return kFileCannotOpen;
     }
+    return ReadBin(io, animation);
+}
+
+int XModel::ReadBin(XFileIO& io, bool animation) {
     char header[kHeaderBytes];
     if (!io.Transfer(header, 1, kHeaderBytes)) {
-        GetLogger()->Logf(kLogError, "XModel::LoadBin : \"%s\" is shorter than the %u-byte header", path.c_str(),
-                          kHeaderBytes);
+        GetLogger()->Logf(kLogError, "XModel::LoadBin : the file is shorter than the %u-byte header", kHeaderBytes);
         return kFileReadError;
     }
     if (ReadTextureBlock(io) != kFileOk) return kFileReadError;

@@ -118,6 +118,8 @@ public:
     // Binary form.
     int SaveBin(FILE* file);
     int LoadBin(const std::string& path, bool animation);
+    // Reads the binary form from an open stream (from its header on); LoadBin's results.
+    int ReadBin(XFileIO& io, bool animation);
     int WriteTextureBlock(FILE* file);
     int ReadTextureBlock(FILE* file);
     int WriteTextureBlock(XFileIO& io);

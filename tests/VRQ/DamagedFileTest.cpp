@@ -32,7 +32,7 @@ TEST_P(DamagedFileTest, GivesItsResultAndSaysWhatFailed) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, DamagedFileTest,
     ::testing::Values(
-        DamagedCase{"binary_cut_in_header.vrq", 4, kLogError, "is shorter than the 24-byte header"},
+        DamagedCase{"binary_cut_in_header.vrq", 4, kLogError, "the file is shorter than the 24-byte header"},
         DamagedCase{"texture_count_beyond_records_bin.vrq", 4, kLogError, "texture record 2 of 2 at offset 36 is damaged"},
         DamagedCase{"texture_count_without_records_bin.vrq", 4, kLogError,
                     "the texture block at offset 24 claims 65535 records"},
