@@ -15,6 +15,8 @@
 namespace VRQ {
 
 namespace {
+constexpr size_t kHeaderCharacters = 24;
+
 // The version in the header's characters 5 to 7; anything but digits gives a
 // number outside 0..4, which the unsigned comparison refuses as newer.
 int HeaderVersion(const char* header) {
@@ -125,6 +127,12 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
     if (!in.ReadWord(header)) return kFileCannotOpen;
     int check = CheckVrqHeader(header, path, 'A', m_fileVersion);
     if (check != kFileOk) return check;
+    // Every writer writes the whole 24-character header: a shorter one is a file cut in it.
+    if (header.size() < kHeaderCharacters) {
+        GetLogger()->Logf(kLogError, "XModel::ReadAscii : the header of \"%s\" is cut after %zu characters",
+                          path.c_str(), header.size());
+        return kFileReadError;
+    }
     if (in.AtEnd()) return kFileOk;
 
     int inheritedCount = 0;

@@ -162,6 +162,7 @@ bool XBase::ReadChunkFooter(XTextIn& in) {
     if (!in.ReadWord(word)) return false;
     // A closing brace at the very end of the input closes the chunk.
     if (word == "}") return true;
+    bool warned = false;
     while (true) {
         if (word == "EXTRA_ATTRIBUTES") {
             XExtraAttributes* attributes = new XExtraAttributes;
@@ -175,6 +176,15 @@ bool XBase::ReadChunkFooter(XTextIn& in) {
             return false;
         }
         if (!word.empty() && word[0] == '}') return true;
+        // Words past the body are skipped; a block among them is most likely the
+        // next chunk, taken in because this one lost its closing brace.
+        if (word[0] == '{' && !warned) {
+            GetLogger()->Logf(kLogWarning,
+                              "XBase::ReadChunkFooter : the chunk of id %u holds a block it does not know; its words "
+                              "are skipped",
+                              m_id);
+            warned = true;
+        }
     }
 }
 

@@ -208,6 +208,13 @@ int XModel::ReadBin(XFileIO& io, bool animation) {
             if (chunk.hasExtraAttributes) node->SetExtraAttributes(new XExtraAttributes);
             // CreateNodeOfId has linked a node of an inherited type to its definition.
             if (node->DoData(io)) {
+                // A size beyond the body may hide the chunks after it: say what is passed over.
+                if (io.Tell() < chunkEnd)
+                    GetLogger()->Logf(kLogWarning,
+                                      "XModel::LoadBin : the %s chunk of \"%s\" at offset %lld holds %lld bytes "
+                                      "after its body; they are skipped",
+                                      node->ChunkKeyword().c_str(), node->GetName(),
+                                      static_cast<long long>(chunkStart), static_cast<long long>(chunkEnd - io.Tell()));
                 EnterNode(node, node->Name());
             } else {
                 DroppedChunk(node->ChunkKeyword().c_str(), node, chunkStart);

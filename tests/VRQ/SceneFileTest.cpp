@@ -117,6 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Dumping Unknown Chunk: header: STRANGE name: thing"},
         LoadCase{"UnclosedUnknown", kHeader + "STRANGE thing\n{ a { b\n", "vrq", 4, 2,
                  "The unknown chunk STRANGE thing is not closed before the end of the file"},
+        LoadCase{"CutInsideTheHeader", "|VRQ_004A#0000#00", "vrq", 4, 2, "is cut after 17 characters"},
         LoadCase{"CutInsideANodeChunk", kHeader + "LOCATOR a\n{\n\tid 1\n", "vrq", 4, 2,
                  "the LOCATOR chunk \"a\" at offset 25 cannot be read"},
         LoadCase{"BinaryUnknownTypeSkipped", BinaryHeader() + std::string(2, '\0') + ChunkHeader(1000, 8), "vrq", 0,

@@ -222,6 +222,19 @@ bool ReadBytesWith(const std::string& bytes, Read read) {
     return result;
 }
 
+// Reads binary bytes into a fresh model the way a load does; returns the load result.
+inline int ReadBinary(VRQ::XModel& model, const std::string& bytes) {
+    model.Clear();
+    int version = 0;
+    int result = VRQ::CheckVrqHeader(bytes.substr(0, 25), "memory.vrq", 'B', version);
+    if (result != VRQ::kFileOk) return result;
+    model.SetFileVersion(version);
+    ReadBytesWith(bytes, [&](VRQ::XFileIO& io) { return (result = model.ReadBin(io, true)) == VRQ::kFileOk; });
+    model.FinishLoad();
+    model.ContinueAfterLargestId();
+    return result;
+}
+
 // A node's binary body as written after its chunk header, and reading one back.
 inline std::string BinaryBodyOf(VRQ::XBase& node) {
     return BytesWrittenBy([&node](VRQ::XFileIO& io) { return node.DoData(io); });
