@@ -16,8 +16,8 @@ const std::string kCorpus = VRQ_FUZZ_CORPUS;
 
 // One node of every concrete node kind (animation cycles aside), in type id order.
 void FillWithEveryKind(XModel& model) {
-    for (int type = 0; type < kTypeInfoChunk; ++type)
-        if (type != 133 && !KeywordOfType(type).empty()) model.CreateNode(type);
+    for (int type = 0; type < kTypeInheritedDefinition; ++type)
+        if (type != 133 && type != kTypeInfoChunk && !KeywordOfType(type).empty()) model.CreateNode(type);
 }
 
 // Compares a seed with what the library writes; refreshes it when asked to.
