@@ -296,6 +296,7 @@ void XModel::ContinueAfterLargestId() {
 }
 
 void XModel::FinishLoad() {
+    ReportReferencesOfTheWrongKind();
     XArray<XBase*> roots;
     RootBones(roots);
     XMatrix identity;

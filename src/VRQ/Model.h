@@ -136,6 +136,8 @@ private:
     void FreeDefaultName(const std::string& name);
     void IndexInstance(XInstance* instance);
     int ReadTextureSideFile(const std::string& scenePath);
+    // Warns of bone and instance references that name a node of another kind.
+    void ReportReferencesOfTheWrongKind() const;
     // The node of a binary chunk type: registered, inherited or custom; null for none.
     XBase* CreateNodeOfChunk(int type, uint8_t tag, NewNodeTags& tags);
 

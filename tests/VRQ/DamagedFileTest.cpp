@@ -164,3 +164,22 @@ TEST_F(DamagedSceneTest, ASideFileThatIsAPipeIsNeverOpened) {
     EXPECT_NE(model.FindNode("l"), nullptr);
     EXPECT_TRUE(log.Has(kLogWarning, "is not a regular file")) << log.All();
 }
+
+TEST_F(DamagedSceneTest, AReferenceToANodeOfTheWrongKindNamesBoth) {
+    XModel model;
+    XBase* bone = model.CreateNode(86);
+    XBase* locator = model.CreateNode(49);
+    ASSERT_NE(bone, nullptr);
+    ASSERT_NE(locator, nullptr);
+    model.SetNodeName(bone, "arm");
+    model.SetNodeName(locator, "marker");
+    std::string text = VRQTest::AsciiOf(model);
+    const std::string parent = "\tparent 0\n";
+    size_t at = text.find(parent);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, parent.size(), "\tparent " + std::to_string(locator->GetId()) + "\n");
+    XModel damaged;
+    ASSERT_EQ(VRQTest::ReadText(damaged, text), 0) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "\"arm\": its parent 2 names \"marker\", a LOCATOR, not a bone")) << log.All();
+    EXPECT_EQ(NodeCast<XBone>(damaged.FindNode("arm"))->GetParent(), nullptr);
+}
