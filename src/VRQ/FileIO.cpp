@@ -23,7 +23,9 @@ XFileIO::XFileIO(const char* path, bool reading) : m_reading(reading) {
     m_file = std::fopen(path, reading ? "rb" : "wb");
     m_ownsFile = true;
     if (!m_file) return;
-    std::setvbuf(m_file, nullptr, _IOFBF, kStreamBuffer);
+    // A buffer of our own: given none, the stream keeps its small default one.
+    m_buffer.reset(new char[kStreamBuffer]);
+    std::setvbuf(m_file, m_buffer.get(), _IOFBF, kStreamBuffer);
     if (reading) m_fileSize = m_limit = SizeOfOpenFile(m_file);
 }
 
@@ -50,6 +52,8 @@ int XFileIO::Seek(int64_t offset) {
     if (!m_file) return -1;
     int64_t target = m_position + offset;
     if (target < 0) return -1;
+    // Already there (a chunk read to its end): no call, and the stream keeps its buffer.
+    if (target == m_position && !std::ferror(m_file) && !std::feof(m_file)) return 0;
     if (std::fseek(m_file, static_cast<long>(target), SEEK_SET) != 0) return -1;
     m_position = target;
     return 0;

@@ -5,6 +5,7 @@
 // checked against the bytes left before anything is sized from it.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -89,6 +90,7 @@ private:
     size_t RawTransfer(void* data, size_t size, size_t n);
 
     FILE* m_file = nullptr;
+    std::unique_ptr<char[]> m_buffer; // the stream's buffer while the object owns the file
     bool m_reading;
     bool m_ownsFile = false;
     int64_t m_position = 0;
