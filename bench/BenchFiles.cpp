@@ -27,11 +27,13 @@ public:
 } // namespace
 
 std::string TempFile(const std::string& leaf) {
+    // The list first, so that it still stands when the removal runs at exit.
+    std::vector<std::string>& written = Written();
     static const bool registered = std::atexit(RemoveWritten) == 0;
     (void)registered;
     const char* dir = std::getenv("VRQ_BENCH_DIR");
     std::string path = std::string(dir ? dir : "/tmp") + "/vrq_bench_" + std::to_string(getpid()) + "_" + leaf;
-    Written().push_back(path);
+    written.push_back(path);
     return path;
 }
 

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace VRQ {
 
@@ -61,11 +62,12 @@ char* WriteGeneral6(char* out, double v) {
     }
     const double magnitude = std::fabs(v);
     if (!(magnitude >= kSmallest && magnitude < kLargest)) return Fallback(out, v);
-    // The decimal exponent from the binary one, then corrected so that the scaled value
-    // has six digits before the point.
-    int binary = 0;
-    std::frexp(magnitude, &binary);
-    int exponent = static_cast<int>(std::floor((binary - 1) * 0.30102999566398120));
+    // The decimal exponent from the binary one (floor of its product with log10(2), in
+    // fixed point), then corrected so that the scaled value has six digits before the point.
+    uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int binary = static_cast<int>(bits >> 52) - 1023;
+    int exponent = (binary * 78913) >> 18;
     double scaled = Scaled(magnitude, exponent);
     for (int pass = 0; pass < 2; ++pass) {
         if (scaled >= 999999.5) scaled = Scaled(magnitude, ++exponent);
@@ -73,10 +75,10 @@ char* WriteGeneral6(char* out, double v) {
         else break;
     }
     if (!(scaled >= 99999.5 && scaled < 999999.5)) return Fallback(out, v);
-    const double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    uint32_t n = static_cast<uint32_t>(scaled);  // positive, so this is the floor
+    const double fraction = scaled - n;
     if (std::fabs(fraction - 0.5) < kTieMargin) return Fallback(out, v);
-    uint32_t n = static_cast<uint32_t>(whole) + (fraction > 0.5 ? 1u : 0u);
+    n += fraction > 0.5 ? 1u : 0u;
     if (n == 1000000) {
         n = 100000;
         ++exponent;
