@@ -10,17 +10,13 @@
 #include <memory>
 #include <string>
 
+#include "BenchFiles.h"
 #include "VRQ/VRQ.h"
 
 namespace {
 
 constexpr uint32_t kInfluences = 64;
 constexpr uint32_t kPairsPerPoint = 4;
-
-class QuietLogger : public VRQ::XLogger {
-public:
-    void Output(int, const std::string&) override {}
-};
 
 enum class Kind { kSkin, kBlend };
 
@@ -68,15 +64,12 @@ DeformerFiles& FilesFor(Kind kind, uint32_t points) {
     static std::map<std::pair<int, uint32_t>, std::unique_ptr<DeformerFiles>> cache;
     auto& slot = cache[{static_cast<int>(kind), points}];
     if (slot) return *slot;
-    static QuietLogger logger;
-    VRQ::InitSdk(&logger);
+    VRQBench::StartSdk();
     slot = std::make_unique<DeformerFiles>();
-    const char* dir = std::getenv("VRQ_BENCH_DIR");
-    std::string base = std::string(dir ? dir : "/tmp") + "/vrq_bench_" + std::to_string(getpid()) +
-                       (kind == Kind::kSkin ? "_skin_" : "_blend_") + std::to_string(points);
-    slot->ascii = base + "_ascii.vrq";
-    slot->binary = base + "_binary.vrq";
-    slot->out = base + "_out.vrq";
+    const std::string base = (kind == Kind::kSkin ? "skin_" : "blend_") + std::to_string(points);
+    slot->ascii = VRQBench::TempFile(base + "_ascii.vrq");
+    slot->binary = VRQBench::TempFile(base + "_binary.vrq");
+    slot->out = VRQBench::TempFile(base + "_out.vrq");
     VRQ::XModel model;
     FillModel(kind, points, model);
     model.Save(slot->ascii);

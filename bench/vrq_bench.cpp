@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchFiles.h"
 #include "MeshScene.h"
 #include "PeerFormats.h"
 
@@ -22,22 +23,12 @@ namespace {
 // peak of a load shows what that load needs (glibc would otherwise keep them).
 [[maybe_unused]] const int kFixedMmapThreshold = mallopt(M_MMAP_THRESHOLD, 256 * 1024);
 
-class QuietLogger : public VRQ::XLogger {
-public:
-    void Output(int, const std::string&) override {}
-};
-
 // The files of one mesh size, written once per run.
 struct Files {
     VRQBench::GridMesh grid;
     std::string ascii, binary, obj, ply, glb, out;
     uint64_t floatsWritten = 0;
 };
-
-std::string TempDir() {
-    const char* dir = std::getenv("VRQ_BENCH_DIR");
-    return dir ? dir : "/tmp";
-}
 
 uint64_t FileSize(const std::string& path) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
@@ -48,18 +39,17 @@ Files& FilesFor(uint32_t vertices) {
     static std::map<uint32_t, std::unique_ptr<Files>> cache;
     auto& slot = cache[vertices];
     if (slot) return *slot;
-    static QuietLogger logger;
-    VRQ::InitSdk(&logger);
+    VRQBench::StartSdk();
     slot = std::make_unique<Files>();
     Files& f = *slot;
     f.grid = VRQBench::MakeGrid(vertices);
-    std::string base = TempDir() + "/vrq_bench_" + std::to_string(getpid()) + "_" + std::to_string(vertices);
-    f.ascii = base + "_ascii.vrq";
-    f.binary = base + "_binary.vrq";
-    f.obj = base + ".obj";
-    f.ply = base + ".ply";
-    f.glb = base + ".glb";
-    f.out = base + "_out.vrq";
+    const std::string base = std::to_string(vertices);
+    f.ascii = VRQBench::TempFile(base + "_ascii.vrq");
+    f.binary = VRQBench::TempFile(base + "_binary.vrq");
+    f.obj = VRQBench::TempFile(base + ".obj");
+    f.ply = VRQBench::TempFile(base + ".ply");
+    f.glb = VRQBench::TempFile(base + ".glb");
+    f.out = VRQBench::TempFile(base + "_out.vrq");
     VRQ::XModel model;
     VRQBench::FillModel(f.grid, model);
     model.Save(f.ascii);
@@ -123,6 +113,20 @@ void VrqSave(benchmark::State& state, bool ascii) {
     std::remove(f.out.c_str());
 }
 
+// The floor for a binary load: the same bytes read into freshly allocated memory.
+void BM_ReadIntoFreshMemory(benchmark::State& state) {
+    Files& f = FilesFor(static_cast<uint32_t>(state.range(0)));
+    const uint64_t bytes = FileSize(f.binary);
+    for (auto _ : state) {
+        std::unique_ptr<char[]> memory(new char[bytes]);
+        FILE* file = std::fopen(f.binary.c_str(), "rb");
+        if (!file || std::fread(memory.get(), 1, bytes, file) != bytes) state.SkipWithError("read failed");
+        if (file) std::fclose(file);
+        benchmark::DoNotOptimize(memory.get());
+    }
+    Report(state, bytes, f.grid.VertexCount());
+}
+
 void BM_VrqAsciiLoad(benchmark::State& s) { VrqLoad(s, true); }
 void BM_VrqBinaryLoad(benchmark::State& s) { VrqLoad(s, false); }
 void BM_VrqAsciiSave(benchmark::State& s) { VrqSave(s, true); }
@@ -173,6 +177,7 @@ void BM_AssimpGlbLoad(benchmark::State& s) { AssimpLoad(s, FilesFor(static_cast<
 #define SIZES ->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseRealTime()
 BENCHMARK(BM_VrqAsciiLoad) SIZES;
 BENCHMARK(BM_VrqBinaryLoad) SIZES;
+BENCHMARK(BM_ReadIntoFreshMemory) SIZES;
 BENCHMARK(BM_VrqAsciiSave) SIZES;
 BENCHMARK(BM_VrqBinarySave) SIZES;
 BENCHMARK(BM_VrqAsciiToBinary) SIZES;

@@ -130,9 +130,8 @@ std::vector<AnimatedNode>& NodeRegistry::GetAnimatedShapes(std::vector<AnimatedN
 }
 
 const BindPoseEntry* NodeRegistry::FindBindPoseEntry(const MObject& node) const {
-    for (const auto& entry : bindPoses)
-        if (entry->node == node) return entry.get();
-    return nullptr;
+    const auto found = bindPoseOfNode.find(MObjectHandle(node));
+    return found == bindPoseOfNode.end() ? nullptr : found->second;
 }
 
 void NodeRegistry::AddUsedNewNodeType(const NewNodeDesc* desc) {

@@ -131,16 +131,18 @@ private:
     // ends there instead of recursing without end.
     std::vector<MObject> walking;
 
+    struct HandleHash {
+        size_t operator()(const MObjectHandle& handle) const { return handle.hashCode(); }
+    };
+
     std::vector<std::unique_ptr<BindPoseEntry>> bindPoses;
+    std::unordered_map<MObjectHandle, const BindPoseEntry*, HandleHash> bindPoseOfNode; // the first of each node
     std::vector<const NewNodeDesc*> usedNewNodeTypes;
     Category dependencyNodes, imageTextures, textureNodes, materials, shapes, deformers, transforms;
     std::map<std::string, int> dataIds;
     // Instance ids by placement: the parent's full path, then the shape's name.
     std::map<std::pair<std::string, std::string>, int> instanceIds;
     std::vector<AnimatedNode> animatedMaterials, animatedTransforms, animatedDeformers, animatedShapes;
-    struct HandleHash {
-        size_t operator()(const MObjectHandle& handle) const { return handle.hashCode(); }
-    };
     mutable std::unordered_map<MObjectHandle, DagPathNames, HandleHash> pathNames;
     int lastInstanceId = 0;
     int lastDataId = 0;

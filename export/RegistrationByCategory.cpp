@@ -147,6 +147,7 @@ int NodeRegistry::RegisterTransform(const MObject& node) {
     if (node.hasFn(MFn::kJoint)) MFnIkJoint(node).getOrientation(entry->jointOrientation);
     entry->rotateOrientation = transform.rotateOrientation(MSpace::kTransform);
     transform.getRotation(entry->rotation, MSpace::kTransform);
+    bindPoseOfNode.emplace(MObjectHandle(node), entry.get());
     bindPoses.push_back(std::move(entry));
     return static_cast<int>(AssignId(key.c_str()));
 }

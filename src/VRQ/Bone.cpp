@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <set>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -124,19 +125,13 @@ bool XBone::GetChildren(XArray<XBone*>& out) const {
 
 bool XBone::IsDescendant(XBase* node) const {
     if (!node || !IsInModel(node)) return false;
-    const uint32_t target = node->GetId();
-    // Child lists come from files: a cycle must not make the walk endless.
-    std::set<uint32_t> seen{GetId()};
-    std::vector<const XBone*> pending{this};
-    while (!pending.empty()) {
-        const XBone* bone = pending.back();
-        pending.pop_back();
-        for (uint32_t id : bone->m_childIds) {
-            if (id == target) return true;
-            XBone* child = NodeCast<XBone>(GetModel()->FindNode(id));
-            if (child && seen.insert(id).second) pending.push_back(child);
-        }
-    }
+    const XBone* bone = NodeCast<XBone>(node);
+    if (!bone) return false;
+    // Up the parent chain, so the cost is the node's depth. Parent ids come from files: a
+    // cycle must not make the walk endless.
+    std::unordered_set<uint32_t> seen;
+    for (const XBone* up = bone->GetParent(); up && seen.insert(up->GetId()).second; up = up->GetParent())
+        if (up == this) return true;
     return false;
 }
 

@@ -1,6 +1,8 @@
 #include "FileIO.h"
 
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -11,6 +13,14 @@ namespace VRQ {
 namespace {
 constexpr size_t kStreamBuffer = 1 << 20;
 constexpr uint32_t kVectorBatch = 1 << 12;
+// Reads below this size gain nothing from faulting their pages in ahead.
+constexpr uint64_t kPrefaultFrom = 4ull << 20;
+constexpr uint64_t kPrefaultBlock = 4ull << 20;
+#ifdef MADV_POPULATE_WRITE
+constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int kPopulateWrite = 23; // the value since Linux 5.14; older kernels refuse it
+#endif
 
 int64_t SizeOfOpenFile(FILE* file) {
     struct stat info;
@@ -23,7 +33,9 @@ XFileIO::XFileIO(const char* path, bool reading) : m_reading(reading) {
     m_file = std::fopen(path, reading ? "rb" : "wb");
     m_ownsFile = true;
     if (!m_file) return;
-    std::setvbuf(m_file, nullptr, _IOFBF, kStreamBuffer);
+    // A buffer of our own: given none, the stream keeps its small default one.
+    m_buffer.reset(new char[kStreamBuffer]);
+    std::setvbuf(m_file, m_buffer.get(), _IOFBF, kStreamBuffer);
     if (reading) m_fileSize = m_limit = SizeOfOpenFile(m_file);
 }
 
@@ -50,9 +62,23 @@ int XFileIO::Seek(int64_t offset) {
     if (!m_file) return -1;
     int64_t target = m_position + offset;
     if (target < 0) return -1;
+    // Already there (a chunk read to its end): no call, and the stream keeps its buffer.
+    if (target == m_position && !std::ferror(m_file) && !std::feof(m_file)) return 0;
     if (std::fseek(m_file, static_cast<long>(target), SEEK_SET) != 0) return -1;
     m_position = target;
     return 0;
+}
+
+void XFileIO::Prefault(void* data, uint64_t bytes) {
+    if (!data || bytes < kPrefaultFrom) return;
+    static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+    // Whole pages inside the block only: the neighbours of the array are not ours to touch.
+    uintptr_t first = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + bytes) / page * page;
+    for (; first < end; first += kPrefaultBlock) {
+        const uintptr_t length = end - first < kPrefaultBlock ? end - first : kPrefaultBlock;
+        if (madvise(reinterpret_cast<void*>(first), length, kPopulateWrite) != 0) return;
+    }
 }
 
 uint32_t XFileIO::Short(uint64_t expected, uint64_t got) {
@@ -162,6 +188,7 @@ uint32_t XFileIO::DoData(XArray<XVector3>& array) {
     uint32_t count = 0;
     if (!TransferCount(array.Size(), count, 12)) return 0;
     if (m_reading && !array.ResizeForOverwrite(count)) return Short(count, 0);
+    if (m_reading) Prefault(array.Data(), uint64_t{count} * sizeof(XVector3));
     if (count && !DoData(array.Data(), count)) return 0;
     return 1 + count;
 }

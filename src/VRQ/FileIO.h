@@ -5,6 +5,7 @@
 // checked against the bytes left before anything is sized from it.
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <type_traits>
 
@@ -70,6 +71,7 @@ public:
         uint32_t count = 0;
         if (!TransferCount(array.Size(), count, sizeof(T))) return 0;
         if (m_reading && !array.ResizeForOverwrite(count)) return Short(count, 0);
+        if (m_reading) Prefault(array.Data(), uint64_t{count} * sizeof(T));
         if (count && !Transfer(array.Data(), sizeof(T), count)) return 0;
         return 1 + count;
     }
@@ -87,8 +89,12 @@ public:
 
 private:
     size_t RawTransfer(void* data, size_t size, size_t n);
+    // Faults in the pages a large read is about to fill, in a few calls instead of one
+    // fault per page; nothing happens where the kernel declines.
+    static void Prefault(void* data, uint64_t bytes);
 
     FILE* m_file = nullptr;
+    std::unique_ptr<char[]> m_buffer; // the stream's buffer while the object owns the file
     bool m_reading;
     bool m_ownsFile = false;
     int64_t m_position = 0;

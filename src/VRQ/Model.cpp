@@ -38,6 +38,7 @@ void XModel::Clear() {
     m_instances.Clear();
     m_instancesById.clear();
     m_defaultNameHint = 1;
+    m_nameNumberHints.clear();
     m_textures.Clear();
     m_nodesByName.clear();
     m_animCycles.Clear();
@@ -117,14 +118,35 @@ void XModel::FreeDefaultName(const std::string& name) {
     if (c < m_defaultNameHint && m_nodesByName.find(name) == m_nodesByName.end()) m_defaultNameHint = c;
 }
 
+// A name given up may be a base and a number that SetNodeName hands out again: each split
+// of its trailing digits lowers that base's hint.
+void XModel::FreeNumberedName(const std::string& name) {
+    if (m_nameNumberHints.empty()) return;
+    uint64_t number = 0, scale = 1;
+    for (size_t end = name.size(); end > 0 && name[end - 1] >= '0' && name[end - 1] <= '9'; --end) {
+        number += scale * static_cast<uint64_t>(name[end - 1] - '0');
+        scale *= 10;
+        if (number > UINT32_MAX || scale > 10000000000ull) return;
+        if (name[end - 1] == '0' || number == 0) continue; // never written with a leading zero
+        auto hint = m_nameNumberHints.find(name.substr(0, end - 1));
+        if (hint != m_nameNumberHints.end() && number < hint->second) hint->second = static_cast<uint32_t>(number);
+    }
+}
+
 std::string XModel::SetNodeName(XBase* node, const std::string& name) {
     std::string base = name;
     for (char& c : base)
         if (c == ' ' || c == '\t') c = '_';
     if (!node) return std::string();
     std::string candidate = base;
-    for (uint32_t i = 1; m_nodesByName.find(candidate) != m_nodesByName.end(); ++i)
+    if (m_nodesByName.find(candidate) != m_nodesByName.end()) {
+        // The lowest free number after the base; the hint skips those known to be taken.
+        uint32_t& hint = m_nameNumberHints[base];
+        uint32_t i = hint ? hint : 1;
+        while (m_nodesByName.find(base + std::to_string(i)) != m_nodesByName.end()) ++i;
         candidate = base + std::to_string(i);
+        hint = i;
+    }
     std::string oldName = node->Name();
     node->SetName(candidate);
     if (node->GetApiType() != 133) {
@@ -135,6 +157,7 @@ std::string XModel::SetNodeName(XBase* node, const std::string& name) {
                 m_nodesByName.erase(it);
                 m_nodesByName.emplace(candidate, node);
                 FreeDefaultName(oldName);
+                FreeNumberedName(oldName);
                 break;
             }
         }

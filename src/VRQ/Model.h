@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <unordered_map>
 
 #include "Array.h"
 #include "FlagStack.h"
@@ -134,6 +135,7 @@ public:
 
 private:
     void FreeDefaultName(const std::string& name);
+    void FreeNumberedName(const std::string& name);
     void IndexInstance(XInstance* instance);
     int ReadTextureSideFile(const std::string& scenePath);
     // Warns of bone and instance references that name a node of another kind.
@@ -155,6 +157,8 @@ private:
     uint32_t m_lastNodeId = 0;
     // Every default name "node<c>" with c below this is taken.
     uint32_t m_defaultNameHint = 1;
+    // For each base SetNodeName numbered: every "<base><i>" with i below the hint is taken.
+    std::unordered_map<std::string, uint32_t> m_nameNumberHints;
     FlagStack m_copyFlags{0x7f};
     FlagStack m_secondFlags{1};
     FlagStack m_deleteFlags{0xffffffffu};

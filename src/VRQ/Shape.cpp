@@ -1,5 +1,8 @@
 #include "Shape.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 #include "FlagStack.h"
 #include "Instance.h"
 #include "Material.h"
@@ -18,9 +21,18 @@ void AddOnce(XArray<uint32_t>& ids, uint32_t id) {
 XShape::XShape(XModel* model) : XNode(model) {}
 
 XShape::LoadRebuild::LoadRebuild(XModel& model) : m_previous(g_rebuilding) {
-    for (XInstance* instance : model.Instances())
-        if (XShape* shape = NodeCast<XShape>(instance->GetShape()))
-            AddOnce(shape->m_instanceIds, static_cast<uint32_t>(instance->GetId()));
+    // The ids each shape lists, so that a pair is found without a search of the list.
+    std::unordered_map<XShape*, std::unordered_set<uint32_t>> listed;
+    for (XInstance* instance : model.Instances()) {
+        XShape* shape = NodeCast<XShape>(instance->GetShape());
+        if (!shape) continue;
+        auto entry = listed.find(shape);
+        if (entry == listed.end())
+            entry = listed.emplace(shape, std::unordered_set<uint32_t>(shape->m_instanceIds.begin(),
+                                                                        shape->m_instanceIds.end())).first;
+        const auto id = static_cast<uint32_t>(instance->GetId());
+        if (entry->second.insert(id).second) shape->m_instanceIds.PushBack(id);
+    }
     g_rebuilding = &model;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "NumberText.h"
 #include "Types.h"
 
 namespace VRQ {
@@ -154,9 +155,9 @@ private:
     }
     template <class T>
     XTextOut& Real(T v) {
-        char digits[64];
-        auto r = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, 6);
-        m_buffer.append(digits, r.ptr);
+        // A float widens exactly, so its text is that of the same double.
+        char digits[kGeneral6Room];
+        m_buffer.append(digits, WriteGeneral6(digits, static_cast<double>(v)));
         return Drain();
     }
     XTextOut& Drain() {

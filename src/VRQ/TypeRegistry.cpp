@@ -45,26 +45,25 @@ bool XTypeRegistry::Register(XTypeInfo* info) {
         return false;
     }
     m_types.PushBack(info);
+    m_byId.emplace(info->TypeId(), info);
+    m_byName.emplace(info->TypeName(), info);
+    m_byKeyword.emplace(info->ChunkKeyword(), info);
     return true;
 }
 
-XTypeInfo* XTypeRegistry::FindTypeById(int id) const {
-    for (XTypeInfo* info : m_types)
-        if (info->TypeId() == id) return info;
-    return nullptr;
+namespace {
+template <class Key>
+XTypeInfo* Lookup(const std::unordered_map<Key, XTypeInfo*>& index, const Key& key) {
+    auto it = index.find(key);
+    return it == index.end() ? nullptr : it->second;
 }
+} // namespace
 
-XTypeInfo* XTypeRegistry::FindTypeByName(const std::string& name) const {
-    for (XTypeInfo* info : m_types)
-        if (info->TypeName() == name) return info;
-    return nullptr;
-}
+XTypeInfo* XTypeRegistry::FindTypeById(int id) const { return Lookup(m_byId, id); }
 
-XTypeInfo* XTypeRegistry::FindTypeByKeyword(const std::string& keyword) const {
-    for (XTypeInfo* info : m_types)
-        if (info->ChunkKeyword() == keyword) return info;
-    return nullptr;
-}
+XTypeInfo* XTypeRegistry::FindTypeByName(const std::string& name) const { return Lookup(m_byName, name); }
+
+XTypeInfo* XTypeRegistry::FindTypeByKeyword(const std::string& keyword) const { return Lookup(m_byKeyword, keyword); }
 
 XTranslator* XTypeRegistry::FindTranslator(const char* path) const {
     std::string p(path ? path : "");

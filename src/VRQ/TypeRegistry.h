@@ -2,6 +2,7 @@
 // The process-wide registry of node types: ids, type names, chunk keywords and
 // creators. Type ids are written into every binary chunk header.
 #include <string>
+#include <unordered_map>
 
 #include "Array.h"
 
@@ -54,6 +55,10 @@ public:
 
 private:
     XArray<XTypeInfo*> m_types;
+    // Lookups without a scan; the first type registered under a key answers for it.
+    std::unordered_map<int, XTypeInfo*> m_byId;
+    std::unordered_map<std::string, XTypeInfo*> m_byName;
+    std::unordered_map<std::string, XTypeInfo*> m_byKeyword;
     XArray<XFileTranslator*> m_translators;
     std::string m_firstHeaderId = "00000000";
     std::string m_secondHeaderId = "0000";

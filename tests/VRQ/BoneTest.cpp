@@ -443,6 +443,41 @@ TEST_F(BoneTest, AddChildRefusesDuplicatesAndCycles) {
     EXPECT_FALSE(c->SetChildren(children)); // a bone below itself
 }
 
+TEST_F(BoneTest, DescentTestsEndOnCyclicParentIds) {
+    // Each bone names the other as its parent.
+    std::string text = kHeader + BoneChunk("BONE", "a", 1, DefaultTail(), "\tparent 2\n\tchild_joints 1 2\n") +
+                       BoneChunk("BONE", "b", 2, DefaultTail(), "\tparent 1\n\tchild_joints 1 1\n");
+    std::string path = TempPath("parent_cycle.vrq");
+    WriteFile(path, text);
+    XModel model;
+    ASSERT_EQ(model.Load(path), 0) << log.All();
+    XBone* a = BoneNamed(model, "a");
+    XBone* b = BoneNamed(model, "b");
+    EXPECT_TRUE(a->IsDescendant(b));
+    EXPECT_TRUE(b->IsDescendant(a));
+    XBone* fresh = NodeCast<XBone>(model.CreateNode(86));
+    EXPECT_FALSE(a->IsDescendant(fresh));
+    EXPECT_FALSE(fresh->IsDescendant(a));
+    EXPECT_TRUE(fresh->AddChild(a));
+}
+
+TEST_F(BoneTest, WideFansAddChildrenWithoutWalkingTheTree) {
+    // Each test walks up the parent ids: a fan of 20 thousand children under one bone
+    // costs no walk of the fan.
+    XModel model;
+    XBone* root = NodeCast<XBone>(model.CreateNode(86));
+    for (int i = 0; i < 20000; ++i) ASSERT_TRUE(root->AddChild(NodeCast<XBone>(model.CreateNode(86))));
+    XBone* tip = root;
+    for (int i = 0; i < 100; ++i) {
+        XBone* link = NodeCast<XBone>(model.CreateNode(86));
+        ASSERT_TRUE(tip->AddChild(link));
+        tip = link;
+    }
+    EXPECT_TRUE(root->IsDescendant(tip));
+    EXPECT_FALSE(tip->IsDescendant(root));
+    EXPECT_FALSE(tip->AddChild(root));
+}
+
 TEST_F(BoneTest, CyclicChildListsFromFilesEnd) {
     // a lists b, b lists a and itself: evaluation, descent tests and copies end.
     std::string text = kHeader + BoneChunk("BONE", "a", 1, DefaultTail(), "\tparent 0\n\tchild_joints 1 2\n") +
@@ -458,9 +493,11 @@ TEST_F(BoneTest, CyclicChildListsFromFilesEnd) {
     a->SetTranslate(XVector3(1, 0, 0));
     a->EvaluateWorldMatrices(XMatrix(), true);
     EXPECT_EQ(b->GetWorld(false).m[3][0], 1.0f);
-    EXPECT_TRUE(b->IsDescendant(a));
-    // Any node named by a child id lies below.
-    EXPECT_TRUE(a->IsDescendant(model.FindNode(std::string("loc"))));
+    // Descent follows the parent ids: b names a as its parent, a names none.
+    EXPECT_TRUE(a->IsDescendant(b));
+    EXPECT_FALSE(b->IsDescendant(a));
+    // A node that is no bone has no parent to lie below, whatever a child list says.
+    EXPECT_FALSE(a->IsDescendant(model.FindNode(std::string("loc"))));
 
     XBone* copy = NodeCast<XBone>(a->Clone());
     ASSERT_NE(copy, nullptr);

@@ -21,6 +21,28 @@ std::string TextOf(const XInstance& instance) {
 
 class InstanceTest : public LibraryTest {};
 
+TEST_F(InstanceTest, OneShapeUnderManyBonesKeepsEveryInstanceAfterALoad) {
+    // The load pairs each instance with its shape through an index, not a search of the
+    // shape's list.
+    XModel model;
+    XBase* shape = model.CreateNode(166);
+    const int bones = 20000;
+    for (int i = 0; i < bones; ++i) ASSERT_NE(model.CreateInstance(model.CreateNode(86), shape), nullptr);
+    for (const bool ascii : {true, false}) {
+        if (!ascii) model.GetSaveFlags().Clear(kSaveAscii);
+        const std::string path = TempPath(ascii ? "many_instances_ascii.vrq" : "many_instances_binary.vrq");
+        ASSERT_EQ(model.Save(path), 0) << log.All();
+        XModel loaded;
+        ASSERT_EQ(loaded.Load(path), 0) << log.All();
+        XArray<XBase*> shapes;
+        ASSERT_TRUE(loaded.ListNodes(shapes, 166, true));
+        ASSERT_EQ(shapes.Size(), 1u);
+        XArray<XInstance*> instances;
+        ASSERT_TRUE(NodeCast<XShape>(shapes[0])->GetInstances(instances));
+        EXPECT_EQ(instances.Size(), static_cast<uint32_t>(bones)) << (ascii ? "ascii" : "binary");
+    }
+}
+
 TEST_F(InstanceTest, GroupsTakeTheirFacesFromEachOther) {
     XModel model;
     XBase* first = model.CreateNode(10);

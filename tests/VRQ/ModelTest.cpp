@@ -33,6 +33,34 @@ TEST_F(ModelTest, RenamingMakesNamesUnique) {
     EXPECT_EQ(model.SetNodeName(nullptr, "x"), "");
 }
 
+TEST_F(ModelTest, NumbersGivenUpAreHandedOutAgainLowestFirst) {
+    XModel model;
+    XBase* nodes[6];
+    for (XBase*& n : nodes) n = model.CreateNode(49);
+    for (int i = 0; i < 4; ++i) model.SetNodeName(nodes[i], "part");  // part, part1, part2, part3
+    EXPECT_EQ(model.SetNodeName(nodes[1], "other"), "other");
+    EXPECT_EQ(model.SetNodeName(nodes[4], "part"), "part1");
+    EXPECT_EQ(model.SetNodeName(nodes[5], "part"), "part4");
+    // A name is a base and a number in more than one way: part12 is part1 and 2, and part and 12.
+    XBase* more[3];
+    for (XBase*& n : more) n = model.CreateNode(49);
+    EXPECT_EQ(model.SetNodeName(more[0], "part1"), "part11");
+    EXPECT_EQ(model.SetNodeName(more[1], "part1"), "part12");
+    EXPECT_EQ(model.SetNodeName(more[1], "gone"), "gone");
+    EXPECT_EQ(model.SetNodeName(more[2], "part1"), "part12");
+}
+
+TEST_F(ModelTest, ClonesOfOneNodeAreNamedWithoutASearchEach) {
+    XModel model;
+    XBase* original = model.CreateNode(49);
+    model.SetNodeName(original, "thing");
+    XBase* last = nullptr;
+    for (int i = 0; i < 20000; ++i) last = original->Clone();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->Name(), "thing20000");
+    EXPECT_EQ(model.FindNode(std::string("thing777"))->GetApiType(), 49);
+}
+
 TEST_F(ModelTest, AbstractTypesAreRefusedWithoutUsingAnId) {
     XModel model;
     EXPECT_EQ(model.CreateNode(25), nullptr);

@@ -1,0 +1,13 @@
+#pragma once
+// Files the benchmarks write, all removed when the run ends, and the library's start-up.
+#include <string>
+
+namespace VRQBench {
+
+// A path for `leaf` in the benchmark folder ($VRQ_BENCH_DIR, else /tmp), unique to this
+// process; the file is removed at exit.
+std::string TempFile(const std::string& leaf);
+// Starts the library once, with a logger that keeps quiet.
+void StartSdk();
+
+} // namespace VRQBench
