@@ -2,6 +2,7 @@
 // The text output of one export: the file stream and the current indentation depth.
 // Every line of an exported file goes through it; every converter is one of its
 // operations.
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,14 @@ namespace VRQ {
 
 struct TakeRequest;
 class NodeRegistry;
+
+// Value writers write a NaN as 0: "nan" does not load.
+inline float NanAsZero(float v) {
+    return std::isnan(v) ? 0.0f : v;
+}
+inline double NanAsZero(double v) {
+    return std::isnan(v) ? 0.0 : v;
+}
 
 class ChunkWriter : public std::ofstream {
 public:
@@ -43,6 +52,13 @@ public:
     bool WriteFloatLine(float value);
     bool WritePointLine(const MPoint& point);
     bool WriteIntArrayValue(const char* key, const MIntArray& values);
+
+    // The lines geometry chunk bodies begin with: "points" and one scaled line per point
+    // of the shape (false, nothing written, without a geometry iterator), and the
+    // "deformer_queue" line of the exported deformers acting on it, nearest first (false,
+    // nothing written, on a host failure).
+    bool WritePoints(const MObject& shape);
+    bool WriteDeformerQueue(const MObject& shape);
 
     // Host attributes by name, written under a format key; false (and nothing written)
     // when the plug is missing or cannot be read.
