@@ -313,11 +313,20 @@ void particleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("newParticles", "npt", AttrKind::Message)));
 }
 // Polygons: the corner count of each polygon and, polygon after polygon, the point
-// index of each corner. UV sets by name, in index order.
+// index of each corner. UV and colour sets in index order, each with its values and the
+// value index of every corner.
 void meshAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("polyFaceCounts", "pfc", AttrKind::IntArray));
     v.push_back(attr("polyConnects", "pcn", AttrKind::IntArray));
-    v.push_back(arrayOf(compound("uvSet", "uvst", {attr("uvSetName", "uvsn", AttrKind::String)})));
+    v.push_back(arrayOf(compound("uvSet", "uvst",
+                                 {attr("uvSetName", "uvsn", AttrKind::String),
+                                  attr("uvSetPoints", "uvsp", AttrKind::DoubleArray),
+                                  attr("uvSetCorners", "uvsc", AttrKind::IntArray)})));
+    v.push_back(attr("currentUVSet", "cuvs", AttrKind::String));
+    v.push_back(arrayOf(compound("colorSet", "clst",
+                                 {attr("colorName", "clsn", AttrKind::String),
+                                  attr("colorSetPoints", "clsp", AttrKind::DoubleArray),
+                                  attr("colorSetCorners", "clsc", AttrKind::IntArray)})));
 }
 // Hands the UV set names fed to it on to the placements of the textures that use them.
 void uvChooserAttrs(std::vector<AttrPtr>& v) {
