@@ -99,6 +99,10 @@ public:
     bool WriteNurbsSurface(const MObject& node);
     bool WriteMesh(const MObject& node);
     bool WritePolygonMesh(const MObject& node);
+    // The head of a POLYGON_MESH vertex set, up to its "elements" line; leaves the
+    // indentation two levels deeper for the element lines.
+    void WriteVertexSetHeader(const char* name, unsigned elements, unsigned elementSize, const char* usage,
+                              const char* indexSet);
     bool WriteLight(const MObject& node);
     bool WriteParticles(const MObject& node);
     bool WriteFfd(const MObject& node);
