@@ -148,6 +148,10 @@ private:
 // (the format has no escape), with a warning naming the text.
 std::string QuotableText(const std::string& text);
 
+// The body of a MESH chunk's EXTRA_ATTRIBUTES block: the textures each UV set feeds, for
+// a mesh of two or more UV sets.
+void WriteMeshUvSetAttributes(ChunkWriter& writer, const MObject& node);
+
 // The per-axis export scale of a DAG path: -scaling_factor, and, under -remove_scale,
 // the lengths of the path's world axes.
 MFloatVector WorldScale(const MDagPath& path);

@@ -18,7 +18,6 @@ bool ChunkWriter::WriteLattice(const MObject&) { return true; }
 bool ChunkWriter::WriteCamera(const MObject&) { return true; }
 bool ChunkWriter::WriteNurbsCurve(const MObject&) { return true; }
 bool ChunkWriter::WriteNurbsSurface(const MObject&) { return true; }
-bool ChunkWriter::WriteMesh(const MObject&) { return true; }
 bool ChunkWriter::WriteLight(const MObject&) { return true; }
 bool ChunkWriter::WriteParticles(const MObject&) { return true; }
 bool ChunkWriter::WriteFfd(const MObject&) { return true; }
