@@ -97,6 +97,8 @@ public:
     bool WriteCamera(const MObject& node);
     bool WriteNurbsCurve(const MObject& node);
     bool WriteNurbsSurface(const MObject& node);
+    // The "points" lines of a NURBS surface from its CVs, scaled for export.
+    bool WriteNurbsPoints(const MObject& shape);
     bool WriteMesh(const MObject& node);
     bool WritePolygonMesh(const MObject& node);
     // The head of a POLYGON_MESH vertex set, up to its "elements" line; leaves the
