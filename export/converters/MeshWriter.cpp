@@ -64,7 +64,7 @@ bool WriteMeshColours(ChunkWriter& w, const MObject& node, const MFnMesh& mesh) 
         MColorArray colours;
         mesh.getColors(colours, &setName);
         w.WriteIndent();
-        w << "colour_set \"" << setName.asChar() << "\" " << colours.length() << '\n';
+        w << "colour_set \"" << QuotableText(setName.asChar()) << "\" " << colours.length() << '\n';
         w.PushIndent();
         for (const MColor& c : colours.items()) {
             w.WriteIndent();
@@ -110,7 +110,7 @@ void WriteMeshUvSetAttributes(ChunkWriter& w, const MObject& node) {
     if (setIds.empty()) return;
     WriteArrayAttribute(w, "uv_set_ids vector<int> ", setIds, [&w](int v) { w << v; });
     WriteArrayAttribute(w, "uv_set_textures vector<string>  ", textureNames,
-                        [&w](const std::string& v) { w << '"' << v << '"'; });
+                        [&w](const std::string& v) { w << '"' << QuotableText(v) << '"'; });
     WriteArrayAttribute(w, "texture_placement_nodes vector<int>  ", textureIds, [&w](int v) { w << v; });
 }
 
@@ -160,7 +160,7 @@ bool ChunkWriter::WriteMesh(const MObject& node) {
             MFloatArray u, v;
             if (Failed(mesh.getUVs(u, v, &name))) return false;
             WriteIndent();
-            *this << "tex_coords \"" << UnderscoreName(name.asChar()) << "\" " << u.length() << '\n';
+            *this << "tex_coords \"" << QuotableText(UnderscoreName(name.asChar())) << "\" " << u.length() << '\n';
             PushIndent();
             for (unsigned i = 0; i < u.length(); ++i) {
                 WriteIndent();
