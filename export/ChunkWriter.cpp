@@ -14,14 +14,6 @@ namespace VRQ {
 
 namespace {
 
-float NanAsZero(float v) {
-    return std::isnan(v) ? 0.0f : v;
-}
-
-double NanAsZero(double v) {
-    return std::isnan(v) ? 0.0 : v;
-}
-
 // A scale whose NaN components the caller sees set to 0.
 void ClearNanScale(MFloatVector* scale) {
     if (!scale) return;

@@ -2,6 +2,7 @@
 // The text output of one export: the file stream and the current indentation depth.
 // Every line of an exported file goes through it; every converter is one of its
 // operations.
+#include <cmath>
 #include <fstream>
 #include <string>
 
@@ -19,6 +20,14 @@ namespace VRQ {
 
 struct TakeRequest;
 class NodeRegistry;
+
+// Value writers write a NaN as 0: "nan" does not load.
+inline float NanAsZero(float v) {
+    return std::isnan(v) ? 0.0f : v;
+}
+inline double NanAsZero(double v) {
+    return std::isnan(v) ? 0.0 : v;
+}
 
 class ChunkWriter : public std::ofstream {
 public:
@@ -43,6 +52,13 @@ public:
     bool WriteFloatLine(float value);
     bool WritePointLine(const MPoint& point);
     bool WriteIntArrayValue(const char* key, const MIntArray& values);
+
+    // The lines geometry chunk bodies begin with: "points" and one scaled line per point
+    // of the shape (false, nothing written, without a geometry iterator), and the
+    // "deformer_queue" line of the exported deformers acting on it, nearest first (false,
+    // nothing written, on a host failure).
+    bool WritePoints(const MObject& shape);
+    bool WriteDeformerQueue(const MObject& shape);
 
     // Host attributes by name, written under a format key; false (and nothing written)
     // when the plug is missing or cannot be read.
@@ -81,8 +97,14 @@ public:
     bool WriteCamera(const MObject& node);
     bool WriteNurbsCurve(const MObject& node);
     bool WriteNurbsSurface(const MObject& node);
+    // The "points" lines of a NURBS surface from its CVs, scaled for export.
+    bool WriteNurbsPoints(const MObject& shape);
     bool WriteMesh(const MObject& node);
     bool WritePolygonMesh(const MObject& node);
+    // The head of a POLYGON_MESH vertex set, up to its "elements" line; leaves the
+    // indentation two levels deeper for the element lines.
+    void WriteVertexSetHeader(const char* name, unsigned elements, unsigned elementSize, const char* usage,
+                              const char* indexSet);
     bool WriteLight(const MObject& node);
     bool WriteParticles(const MObject& node);
     bool WriteFfd(const MObject& node);
@@ -127,6 +149,10 @@ private:
 // A text as a quoted value can hold it: double quotes and line ends become '_'
 // (the format has no escape), with a warning naming the text.
 std::string QuotableText(const std::string& text);
+
+// The body of a MESH chunk's EXTRA_ATTRIBUTES block: the textures each UV set feeds, for
+// a mesh of two or more UV sets.
+void WriteMeshUvSetAttributes(ChunkWriter& writer, const MObject& node);
 
 // The per-axis export scale of a DAG path: -scaling_factor, and, under -remove_scale,
 // the lengths of the path's world axes.

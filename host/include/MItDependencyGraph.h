@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MObject.h"
+#include "MObjectArray.h"
 
 class MItDependencyGraph {
 public:
@@ -19,9 +20,16 @@ public:
     MObject currentItem(MStatus* status = nullptr) const;
     MObject thisNode(MStatus* status = nullptr) const { return currentItem(status); }
     MObject rootNode(MStatus* status = nullptr) const;
+    // The nodes the walk went through to reach the current node: the current node first,
+    // the root last.
+    MStatus getNodePath(MObjectArray& path) const;
 
 private:
-    std::vector<MObject> order_;
+    // Every node the walk reached, in walk order, with the position of the node it was
+    // reached from (the root points at itself); order_ holds the positions reported.
+    std::vector<MObject> reached_;
+    std::vector<size_t> from_;
+    std::vector<size_t> order_;
     MObject root_;
     size_t pos_ = 0;
 };

@@ -137,7 +137,12 @@ bool XMesh::ReadText(XFields& f) {
     m_uvSetNames.Clear();
     ClearFaces();
     // Every list grows with what the text delivers, never ahead from its count.
-    if (normals) {
+    if (normals == 0) {
+        // The exporter writes the "normals" line even with no normals after it; no other
+        // word that may follow here begins with an n.
+        in.SkipSpace();
+        if ((in.Peek() | 0x20) == 'n' && !f.Key("normals")) return false;
+    } else {
         if (!f.Key("normals")) return false;
         ReserveForText(m_normals, normals, in, 6);
         for (uint32_t i = 0; i < normals; ++i) {

@@ -92,6 +92,26 @@ TEST_F(MeshTest, TextFieldsLandWhereTheyBelong) {
     EXPECT_EQ(set.GetFace(1)[2], 1);
 }
 
+TEST_F(MeshTest, ANormalsLineWithoutNormalsIsAccepted) {
+    // As exported: the line stands even when the count is 0, with or without faces after it.
+    for (const std::string& rest : {std::string("\tface_count 0\n\tnormals\n}\n"),
+                                    std::string("\tface_count 1\n\tnormals\n\tFACE 3\n\t\t0 0\n\t\t1 0\n\t\t2 0\n}\n")}) {
+        XModel model;
+        ASSERT_EQ(VRQTest::ReadText(model, kHeader + "MESH m\n{\n\tid 1\n" + kGeometry +
+                                               "\tnormal_count 0\n\tnum_uv_sets 0\n" + rest),
+                  0)
+            << rest << log.All();
+        auto* mesh = NodeCast<XMesh>(model.FindNode("m"));
+        ASSERT_NE(mesh, nullptr);
+        EXPECT_EQ(mesh->GetNumFaces(), rest.find("FACE") == std::string::npos ? 0u : 1u);
+    }
+    // Another word there is still refused.
+    XModel model;
+    EXPECT_NE(VRQTest::ReadText(model, kHeader + "MESH m\n{\n\tid 1\n" + kGeometry +
+                                           "\tnormal_count 0\n\tnum_uv_sets 0\n\tface_count 0\n\tnormal\n}\n"),
+              0);
+}
+
 TEST_F(MeshTest, ShortFacesReadOnlyTheirOwnCornerLines) {
     // A face of two corners before a triangle: the triangle stays whole.
     std::string text = kHeader + "MESH m\n{\n\tid 1\n" + kGeometry +

@@ -45,6 +45,8 @@ TEST_F(ShapeInstancesTest, TwoShadingGroupsAndUnassignedFacesGiveMaterialGroups)
 TEST_F(ShapeInstancesTest, OneGroupIsOneMaterialLineWithoutADefault) {
     LoadRig("createNode transform -n solo; createNode mesh -n soloShape -p solo;"
             "setAttr soloShape.polyFaceCounts -type Int32Array 1 3;"
+            "setAttr soloShape.polyConnects -type Int32Array 3 0 1 2;"
+            "setAttr soloShape.cp[0] 0 0 0;setAttr soloShape.cp[1] 1 1 0;setAttr soloShape.cp[2] 2 0 0;"
             "connectAttr soloShape.instObjGroups[0] blueSG.dagSetMembers;"
             "createNode transform -n bare; createNode mesh -n bareShape -p bare;");
     const std::string text = Pass();
@@ -55,6 +57,8 @@ TEST_F(ShapeInstancesTest, OneGroupIsOneMaterialLineWithoutADefault) {
 TEST_F(ShapeInstancesTest, AGroupWithoutFacesStillGetsItsGroup) {
     LoadRig("createNode transform -n pair; createNode mesh -n pairShape -p pair;"
             "setAttr pairShape.polyFaceCounts -type Int32Array 2 3 3;"
+            "setAttr pairShape.polyConnects -type Int32Array 6 0 1 2 0 2 3;"
+            "setAttr pairShape.cp[0] 0 0 0;setAttr pairShape.cp[1] 1 1 0;setAttr pairShape.cp[2] 2 0 0;setAttr pairShape.cp[3] 3 1 0;"
             "connectAttr pairShape.instObjGroups[0] redSG.dagSetMembers;"
             "connectAttr pairShape.instObjGroups[0].objectGroups[0] surfSG.dagSetMembers;");
     const std::string chunk = ChunkOf(Pass(), "BONE pair");

@@ -82,12 +82,6 @@ TEST_F(TransformPassTest, AFailingWriterEndsThePass) {
     EXPECT_FALSE(Errors().empty());
 }
 
-std::string MeshChunk(const std::string& name, int id) {
-    return "MESH " + name + "\n{\n\tid " + std::to_string(id) +
-           "\n\tpoints 0\n\tdeformer_queue 0\n\tintermediate_object 0\n\tnormal_count 0\n\tnum_uv_sets 0\n"
-           "\tface_count 0\n}\n";
-}
-
 std::vector<uint32_t> FacesOf(const VRQ::XMaterialGroup& group) {
     return std::vector<uint32_t>(group.faces.begin(), group.faces.end());
 }
@@ -102,12 +96,10 @@ TEST_F(TransformPassTest, ExportsLoadWithParentsChildrenLimitsOrdersInstancesAnd
     UseOptions(std::string(VRQ::kDefaultOptionString) + ";-ascii=1");
     const std::string ascii = Path("rig.vrq");
     ASSERT_TRUE(core->ExportFile(ascii));
-    // The mesh writers are not built yet: place the two meshes before the transforms.
-    std::string text = ReadFile(ascii);
-    const size_t transforms = std::min(text.find("\nJOINT "), text.find("\nBONE "));
-    ASSERT_NE(transforms, std::string::npos);
-    text.insert(transforms + 1, MeshChunk("bodyShape", Id("bodyShape")) + MeshChunk("boxA|cube", Id("boxA|cube")));
-    WriteFile(ascii, text);
+    // The shape pass writes the two meshes the instances bind to.
+    const std::string text = ReadFile(ascii);
+    EXPECT_NE(text.find("POLYGON_MESH bodyShape\n"), std::string::npos);
+    EXPECT_NE(text.find("POLYGON_MESH boxA|cube\n"), std::string::npos);
 
     VRQ::InitSdk();
     {

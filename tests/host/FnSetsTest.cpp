@@ -183,3 +183,25 @@ TEST_F(HostTest, DrivenCurvesReadTheirInput) {
 }
 
 }  // namespace
+
+TEST_F(HostTest, DependencyWalkGivesThePathBackToItsRoot) {
+    mel("createNode mesh -n bodyShape; createNode cluster -n near; createNode cluster -n far; createNode mesh -n source;"
+        "connectAttr source.outGeometry far.input[0].inputGeometry;"
+        "connectAttr far.outputGeometry[0] near.input[0].inputGeometry;"
+        "connectAttr near.outputGeometry[0] bodyShape.inGeometry;");
+    std::vector<std::string> paths;
+    for (MItDependencyGraph it(node("bodyShape")); !it.isDone(); it.next()) {
+        MObjectArray path;
+        ASSERT_TRUE(it.getNodePath(path));
+        std::string names;
+        for (const MObject& n : path.items()) names += std::string(names.empty() ? "" : " ") + MFnDependencyNode(n).name().asChar();
+        paths.push_back(names);
+    }
+    EXPECT_EQ(paths, (std::vector<std::string>{"bodyShape", "near bodyShape", "far near bodyShape",
+                                               "source far near bodyShape"}));
+    MItDependencyGraph done(node("source"));
+    done.next();
+    MObjectArray path;
+    EXPECT_FALSE(done.getNodePath(path));
+    EXPECT_EQ(path.length(), 0u);
+}

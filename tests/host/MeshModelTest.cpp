@@ -3,6 +3,7 @@
 #include "HostFixture.h"
 
 #include "MFnMesh.h"
+#include "MItMeshPolygon.h"
 #include "MIntArray.h"
 #include "MObjectArray.h"
 
@@ -21,6 +22,7 @@ const char* const kSharedMesh =
     "createNode transform -n a; createNode transform -n b; createNode mesh -n m -p a; parent -add m b;"
     "setAttr m.polyFaceCounts -type Int32Array 4 4 4 4 4;"
     "setAttr m.polyConnects -type Int32Array 16 0 1 2 3 1 4 5 2 4 6 7 5 6 8 9 7;"
+    "setAttr m.cp[0] 0 0 0;setAttr m.cp[1] 1 1 0;setAttr m.cp[2] 2 0 0;setAttr m.cp[3] 3 1 0;setAttr m.cp[4] 4 0 0;setAttr m.cp[5] 5 1 0;setAttr m.cp[6] 6 0 0;setAttr m.cp[7] 7 1 0;setAttr m.cp[8] 8 0 0;setAttr m.cp[9] 9 1 0;"
     "createNode shadingGroup -n red; createNode shadingGroup -n blue;"
     "setAttr m.instObjGroups[0].objectGroups[0].objectGrpCompList -type Int32Array 3 3 1 9;"
     "connectAttr m.instObjGroups[0].objectGroups[0] red.dagSetMembers;"
@@ -52,6 +54,7 @@ TEST_F(HostTest, SceneBuilderSetsTheSamePolygonsAsMel) {
     scene.create("mesh", "m", xf);
     ASSERT_TRUE(scene.setInts("m.polyFaceCounts", {3, 4}));
     ASSERT_TRUE(scene.setInts("m.polyConnects", {0, 1, 2, 1, 3, 4, 2}));
+    for (int i = 0; i < 5; ++i) ASSERT_TRUE(scene.set("m.cp[" + std::to_string(i) + "]", {double(i), 0, 0}));
     EXPECT_EQ(MFnMesh(node("m")).numPolygons(), 2);
     EXPECT_EQ(melString("getAttr m.polyConnects").empty(), false);
     EXPECT_FALSE(scene.setInts("m.visibility", {1}));
@@ -78,3 +81,100 @@ TEST_F(HostTest, UvSetTexturesAreReachedThroughChooserAndPlacement) {
 }
 
 }  // namespace
+
+namespace {
+
+// A unit square in the xy plane as two triangles, with a UV set "left side" whose second
+// triangle has no UV at its last corner, an empty set, and one colour set.
+const char* const kTwoTriangles =
+    "createNode mesh -n tri;"
+    "setAttr tri.cp[0] 0 0 0; setAttr tri.cp[1] 1 0 0; setAttr tri.cp[2] 1 1 0; setAttr tri.cp[3] 0 1 0;"
+    "setAttr tri.polyFaceCounts -type Int32Array 2 3 3;"
+    "setAttr tri.polyConnects -type Int32Array 6 0 1 2 0 2 3;"
+    "setAttr tri.uvSet[0].uvSetName -type string \"empty\";"
+    "setAttr tri.uvSet[1].uvSetName -type string \"left side\";"
+    "setAttr tri.uvSet[1].uvSetPoints -type doubleArray 8 0 0 1 0 1 1 0 1;"
+    "setAttr tri.uvSet[1].uvSetCorners -type Int32Array 6 0 1 2 0 2 -1;"
+    "setAttr tri.currentUVSet -type string \"left side\";"
+    "setAttr tri.colorSet[0].colorName -type string \"paint\";"
+    "setAttr tri.colorSet[0].colorSetPoints -type doubleArray 8 1 0 0 1 0 1 0 0.5;"
+    "setAttr tri.colorSet[0].colorSetCorners -type Int32Array 6 0 0 1 -1 1 1;";
+
+}  // namespace
+
+TEST_F(HostTest, MeshFunctionSetRefusesPolygonsThatDescribeNoMesh) {
+    mel(kTwoTriangles);
+    EXPECT_TRUE(MFnMesh(node("tri")).numPolygons() == 2);
+    const char* const broken[] = {
+        "setAttr tri.polyFaceCounts -type Int32Array 2 4 2;",          // a polygon of two corners
+        "setAttr tri.polyConnects -type Int32Array 5 0 1 2 0 2;",      // one corner short
+        "setAttr tri.polyConnects -type Int32Array 6 0 1 2 0 2 4;",    // a point the mesh lacks
+        "setAttr tri.uvSet[1].uvSetCorners -type Int32Array 6 0 1 2 0 2 4;",  // a UV the set lacks
+    };
+    for (const char* change : broken) {
+        vrqhost::resetScene();
+        mel(std::string(kTwoTriangles) + change);
+        MStatus status;
+        MFnMesh mesh(node("tri"), &status);
+        EXPECT_FALSE(status) << change;
+        MItMeshPolygon polygons(node("tri"), &status);
+        EXPECT_FALSE(status) << change;
+    }
+}
+
+TEST_F(HostTest, MeshAnswersUvColourAndNormalQueriesPerCorner) {
+    mel(kTwoTriangles);
+    MFnMesh mesh(node("tri"));
+    MString current;
+    ASSERT_TRUE(mesh.getCurrentUVSetName(current));
+    EXPECT_STREQ(current.asChar(), "left side");
+    EXPECT_EQ(mesh.numUVs(MString("empty")), 0);
+    EXPECT_EQ(mesh.numUVs(), 4);
+    MFloatArray u, v;
+    ASSERT_TRUE(mesh.getUVs(u, v));
+    EXPECT_EQ(u.items(), (std::vector<float>{0, 1, 1, 0}));
+    EXPECT_EQ(v.items(), (std::vector<float>{0, 0, 1, 1}));
+    EXPECT_EQ(mesh.numColorSets(), 1);
+    EXPECT_EQ(mesh.numColors(MString("paint")), 2);
+    MFloatVectorArray normals;
+    ASSERT_TRUE(mesh.getNormals(normals));
+    ASSERT_EQ(normals.length(), 2u);
+    EXPECT_EQ(normals[1], MFloatVector(0, 0, 1));
+    MVector n, t, b;
+    ASSERT_TRUE(mesh.getFaceVertexNormal(0, 1, n));
+    EXPECT_EQ(n, MVector(0, 0, 1));
+    EXPECT_FALSE(mesh.getFaceVertexNormal(0, 3, n));  // point 3 is no corner of the first triangle
+    ASSERT_TRUE(mesh.getFaceVertexTangent(0, 1, t));
+    ASSERT_TRUE(mesh.getFaceVertexBinormal(0, 1, b));
+    EXPECT_EQ(t, MVector(1, 0, 0));
+    EXPECT_EQ(b, MVector(0, 1, 0));
+    // The second triangle misses a UV: no tangent frame, zero vectors.
+    ASSERT_TRUE(mesh.getFaceVertexTangent(1, 2, t));
+    EXPECT_EQ(t, MVector());
+
+    MStatus status;
+    MItMeshPolygon polygons(node("tri"), &status);
+    ASSERT_TRUE(status);
+    std::vector<int> uvs, colours, normalIds;
+    const MString set("left side");
+    for (; !polygons.isDone(); polygons.next()) {
+        for (int k = 0; k < static_cast<int>(polygons.polygonVertexCount()); ++k) {
+            int uv = 0, colour = 0, normal = 0;
+            uvs.push_back(polygons.getUVIndex(k, uv, &set) ? uv : -2);
+            colours.push_back(polygons.getColorIndex(k, colour) ? colour : -2);
+            polygons.normalIndex(k, normal);
+            normalIds.push_back(normal);
+        }
+    }
+    EXPECT_EQ(uvs, (std::vector<int>{0, 1, 2, 0, 2, -2}));
+    EXPECT_EQ(colours, (std::vector<int>{0, 0, 1, -2, 1, 1}));
+    EXPECT_EQ(normalIds, (std::vector<int>{0, 0, 0, 1, 1, 1}));
+    polygons.reset();
+    MIntArray indices;
+    ASSERT_TRUE(polygons.getColorIndices(indices));
+    EXPECT_EQ(indices.items(), (std::vector<int>{0, 0, 1}));
+    int uv = 0;
+    const MString missing("no such set");
+    EXPECT_FALSE(polygons.getUVIndex(0, uv, &missing));
+    EXPECT_FALSE(polygons.vertexIndex(3, &status) >= 0 && status);
+}

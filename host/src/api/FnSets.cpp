@@ -332,15 +332,19 @@ MItDependencyGraph::MItDependencyGraph(const MObject& root, MFn::Type filter, Di
     }
     // Breadth first whatever traversal is asked for: the exporter's walks use that one.
     std::set<const vrqhost::Node*> seen{start};
-    std::deque<vrqhost::Node*> queue{start};
+    std::vector<vrqhost::Node*> queue{start};
+    from_.push_back(0);
     Scene& sc = Scene::get();
-    while (!queue.empty()) {
-        vrqhost::Node* n = queue.front();
-        queue.pop_front();
-        if (filter == MFn::kInvalid || n->has(filter)) order_.push_back(MObject(sc.share(n)));
+    for (size_t at = 0; at < queue.size(); ++at) {
+        vrqhost::Node* n = queue[at];
+        reached_.push_back(MObject(sc.share(n)));
+        if (filter == MFn::kInvalid || n->has(filter)) order_.push_back(at);
         for (auto& c : sc.connections()) {
             vrqhost::Node* next = direction == kUpstream ? (c.dst == n ? c.src : nullptr) : (c.src == n ? c.dst : nullptr);
-            if (next && next->alive && seen.insert(next).second) queue.push_back(next);
+            if (next && next->alive && seen.insert(next).second) {
+                queue.push_back(next);
+                from_.push_back(at);
+            }
         }
     }
     vrqReport(status, kOk);
@@ -356,11 +360,20 @@ MStatus MItDependencyGraph::next() {
 MObject MItDependencyGraph::currentItem(MStatus* status) const {
     if (pos_ >= order_.size()) return vrqReport(status, fail("Iterator is done")), MObject();
     vrqReport(status, kOk);
-    return order_[pos_];
+    return reached_[order_[pos_]];
 }
 MObject MItDependencyGraph::rootNode(MStatus* status) const {
     vrqReport(status, kOk);
     return root_;
+}
+MStatus MItDependencyGraph::getNodePath(MObjectArray& path) const {
+    path.clear();
+    if (pos_ >= order_.size()) return fail("Iterator is done");
+    for (size_t at = order_[pos_];; at = from_[at]) {
+        path.append(reached_[at]);
+        if (at == 0) break;
+    }
+    return kOk;
 }
 
 // ---- MFnAnimCurve ------------------------------------------------------------------------------------

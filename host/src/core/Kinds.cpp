@@ -313,11 +313,42 @@ void particleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("newParticles", "npt", AttrKind::Message)));
 }
 // Polygons: the corner count of each polygon and, polygon after polygon, the point
-// index of each corner. UV sets by name, in index order.
+// index of each corner. UV and colour sets in index order, each with its values and the
+// value index of every corner.
 void meshAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("polyFaceCounts", "pfc", AttrKind::IntArray));
     v.push_back(attr("polyConnects", "pcn", AttrKind::IntArray));
-    v.push_back(arrayOf(compound("uvSet", "uvst", {attr("uvSetName", "uvsn", AttrKind::String)})));
+    v.push_back(arrayOf(compound("uvSet", "uvst",
+                                 {attr("uvSetName", "uvsn", AttrKind::String),
+                                  attr("uvSetPoints", "uvsp", AttrKind::DoubleArray),
+                                  attr("uvSetCorners", "uvsc", AttrKind::IntArray)})));
+    v.push_back(attr("currentUVSet", "cuvs", AttrKind::String));
+    v.push_back(arrayOf(compound("colorSet", "clst",
+                                 {attr("colorName", "clsn", AttrKind::String),
+                                  attr("colorSetPoints", "clsp", AttrKind::DoubleArray),
+                                  attr("colorSetCorners", "clsc", AttrKind::IntArray)})));
+}
+// A NURBS curve: its degree, form (open, closed, periodic) and knots; the CVs are the
+// control points.
+void nurbsCurveAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("degree", "d", AttrKind::Int, 3));
+    v.push_back(enumAttr("form", "f", {"Open", "Closed", "Periodic"}));
+    v.push_back(attr("knots", "kn", AttrKind::DoubleArray));
+}
+// A NURBS surface per direction like a curve, its CVs u-major; trim edges name their
+// region, boundary and boundary type and take their curves from connections.
+void nurbsSurfaceAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("degreeU", "du", AttrKind::Int, 3));
+    v.push_back(attr("degreeV", "dv", AttrKind::Int, 3));
+    v.push_back(enumAttr("formU", "fu", {"Open", "Closed", "Periodic"}));
+    v.push_back(enumAttr("formV", "fv", {"Open", "Closed", "Periodic"}));
+    v.push_back(attr("knotsU", "knu", AttrKind::DoubleArray));
+    v.push_back(attr("knotsV", "knv", AttrKind::DoubleArray));
+    v.push_back(arrayOf(compound("trimEdge", "tre",
+                                 {attr("trimRegion", "trr", AttrKind::Int, 0), attr("trimBoundary", "trb", AttrKind::Int, 0),
+                                  attr("trimBoundaryType", "trt", AttrKind::Int, 1),
+                                  attr("parameterCurve", "trpc", AttrKind::Message),
+                                  attr("objectCurve", "troc", AttrKind::Message)})));
 }
 // Hands the UV set names fed to it on to the placements of the textures that use them.
 void uvChooserAttrs(std::vector<AttrPtr>& v) {
@@ -461,6 +492,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kField, fieldAttrs}, {MFn::kEmitter, emitterAttrs},
         {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs}, {MFn::kParticle, particleAttrs},
         {MFn::kMesh, meshAttrs}, {MFn::kUvChooser, uvChooserAttrs},
+        {MFn::kNurbsCurve, nurbsCurveAttrs}, {MFn::kNurbsSurface, nurbsSurfaceAttrs},
         {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs},
         {MFn::kBendHandle, handleShapeAttrs}, {MFn::kTwistHandle, handleShapeAttrs},
         {MFn::kSquashHandle, handleShapeAttrs}, {MFn::kFlareHandle, handleShapeAttrs},

@@ -1,0 +1,8 @@
+#pragma once
+#include "MFloatVector.h"
+#include "MHostArray.h"
+
+class MFloatVectorArray : public MHostArray<MFloatVector> {
+public:
+    using MHostArray<MFloatVector>::MHostArray;
+};
