@@ -351,7 +351,9 @@ void XBone::CopyChildren(XBone* source) {
     FlagStack& flags = model->GetCopyFlags();
     const bool linked = flags.Test(kCopyLinkToParent);
     flags.Clear(kCopyLinkToParent | kCopyChildren);
-    std::set<uint32_t> cloned{source->GetId()};
+    // Sources cloned so far, and the copies made: a copy linked under a source's
+    // parent can turn up in a child list of a cyclic file and is never cloned again.
+    std::set<uint32_t> cloned{source->GetId(), GetId()};
     struct Step {
         XBone* source;
         XBone* copy;
@@ -371,6 +373,7 @@ void XBone::CopyChildren(XBone* source) {
         if (!child || !cloned.insert(id).second) continue;
         XBone* clone = NodeCast<XBone>(child->Clone());
         if (!clone) continue;
+        cloned.insert(clone->GetId());
         parentCopy->AddChild(clone);
         pending.push_back({child, clone, 0});
     }

@@ -461,6 +461,22 @@ TEST_F(BoneTest, DescentTestsEndOnCyclicParentIds) {
     EXPECT_TRUE(fresh->AddChild(a));
 }
 
+TEST_F(BoneTest, ClonesEndOnCyclicParentIds) {
+    // Each bone names the other as its parent and child: a clone (linked to the
+    // source's parent, with children) ends and copies each bone once.
+    std::string text = kHeader + BoneChunk("BONE", "a", 1, DefaultTail(), "\tparent 2\n\tchild_joints 1 2\n") +
+                       BoneChunk("BONE", "b", 2, DefaultTail(), "\tparent 1\n\tchild_joints 1 1\n");
+    std::string path = TempPath("clone_parent_cycle.vrq");
+    WriteFile(path, text);
+    XModel model;
+    ASSERT_EQ(model.Load(path), 0) << log.All();
+    XBone* copy = NodeCast<XBone>(BoneNamed(model, "a")->Clone());
+    ASSERT_NE(copy, nullptr);
+    XArray<XBase*> bones;
+    model.ListNodes(bones, 86);
+    EXPECT_EQ(bones.Size(), 4u);
+}
+
 TEST_F(BoneTest, WideFansAddChildrenWithoutWalkingTheTree) {
     // Each test walks up the parent ids: a fan of 20 thousand children under one bone
     // costs no walk of the fan.
