@@ -495,3 +495,20 @@ TEST_F(AnimationTakeTest, TakesAreSavedAfterEveryOtherChunk) {
     ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("order.vrq"), back), 0) << log.All();
     EXPECT_NE(TakeOf(back, "a"), nullptr);
 }
+
+// A name that is no property but an extra attribute of the node links to it and is written back.
+TEST_F(AnimationTakeTest, ExtraAttributeNamesLinkToTheAttribute) {
+    XModel model;
+    std::string take = TakeChunk("t", TakeHead(1) + AnimNode(3, 1, Attr("wobble", 1, 1, Pose("2 "))));
+    ASSERT_EQ(VRQTest::ReadText(model, kHeader + "LOCATOR z\n{\n\tid 3\n\tEXTRA_ATTRIBUTES\n\t{\n\t\twobble float 1.5\n"
+                                                 "\t}\n}\n" + take),
+              0)
+        << log.All();
+    XBase* locator = model.FindNode("z");
+    ASSERT_NE(locator, nullptr);
+    const XAnimAttr& wobble = *TakeOf(model)->Nodes()[0]->Attributes()[0];
+    EXPECT_EQ(wobble.GetPropertyId(), 0u);
+    EXPECT_EQ(wobble.GetExtraAttribute(), locator->FindExtraAttribute("wobble"));
+    EXPECT_NE(wobble.GetExtraAttribute(), nullptr);
+    EXPECT_NE(VRQTest::ChunksOf(model).find(take), std::string::npos);
+}
