@@ -49,6 +49,22 @@ bool ChildPlugs(const MPlug& plug, std::array<MPlug, 3>& children) {
     return true;
 }
 
+// Whether the element or one of its children takes part in a connection.
+bool ElementConnected(const MPlug& element, bool& connected) {
+    MStatus status;
+    connected = element.isConnected(&status);
+    if (Failed(status)) return false;
+    const unsigned children = element.numChildren(&status);
+    if (Failed(status)) return false;
+    for (unsigned c = 0; c < children && !connected; ++c) {
+        const MPlug child = element.child(c, &status);
+        if (Failed(status)) return false;
+        connected = child.isConnected(&status);
+        if (Failed(status)) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 AnimatedNode::AnimatedNode(const MObject& node_) : node(node_) {}
@@ -135,18 +151,27 @@ bool AnimatedNode::BindVectorArray(const std::string& name, const MString& hostA
     MPlug plug;
     if (!FindHostPlug(hostAttribute, plug)) return false;
     MStatus status;
-    const unsigned count = plug.numConnectedElements(&status);
+    const unsigned connected = plug.numConnectedElements(&status);
     if (Failed(status)) return false;
-    VectorArrayTrack track{name, std::vector<VectorTrack>(count)};
-    for (unsigned i = 0; i < count; ++i) {
+    const unsigned existing = plug.numElements(&status);
+    if (Failed(status)) return false;
+    // The elements bound are the connected ones, in physical order: an element that is
+    // only set holds still, and taking it would leave a driven one out.
+    VectorArrayTrack track{name, {}};
+    track.elements.reserve(connected);
+    for (unsigned i = 0; i < existing && track.elements.size() < connected; ++i) {
         const MPlug element = plug.elementByPhysicalIndex(i, &status);
         if (Failed(status)) return false;
+        bool driven = false;
+        if (!ElementConnected(element, driven)) return false;
+        if (!driven) continue;
         const unsigned logical = element.logicalIndex(&status);
         if (Failed(status)) return false;
         const unsigned children = element.numChildren(&status);
         if (Failed(status)) return false;
+        track.elements.emplace_back();
         if (children != 3) continue;
-        VectorTrack& out = track.elements[i];
+        VectorTrack& out = track.elements.back();
         const std::string label = ElementLabel(logical);
         for (unsigned c = 0; c < 3; ++c) {
             out.plugs[c] = element.child(c, &status);

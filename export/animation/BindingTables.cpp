@@ -289,8 +289,11 @@ bool FeedsParticles(const MObject& node, bool& feeds) {
     MStatus status;
     MFnDependencyNode fn(node, &status);
     if (Failed(status)) return false;
+    // The host fails the call for a node without connections: that is no error here.
     MPlugArray plugs;
-    if (Failed(fn.getConnections(plugs))) return false;
+    status = fn.getConnections(plugs);
+    if (plugs.length() == 0) return true;
+    if (Failed(status)) return false;
     for (unsigned i = 0; i < plugs.length() && !feeds; ++i) {
         MPlugArray others;
         plugs[i].connectedTo(others, true, true, &status);

@@ -368,7 +368,11 @@ void particleAttrs(std::vector<AttrPtr>& v) {
 }
 // Per-point tweaks of a mesh, added to its control points by the host's mesh evaluation.
 void meshTweakAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(arrayOf(triple("pnts", "pt", AttrKind::Distance, 0, "XYZ")));
+    std::vector<AttrPtr> axes;
+    for (const char* axis : {"pntx", "pnty", "pntz"}) axes.push_back(attr(axis, axis, AttrKind::Distance));
+    auto tweak = compound("pnts", "pt", std::move(axes));
+    tweak->numericCompound = true;
+    v.push_back(arrayOf(tweak));
 }
 // Polygons: the corner count of each polygon and, polygon after polygon, the point
 // index of each corner. UV and colour sets in index order, each with its values and the
