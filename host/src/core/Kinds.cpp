@@ -545,8 +545,8 @@ void wrapAttrs(std::vector<AttrPtr>& v) {
 void sculptAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("sculptObjectGeometry", "sog", AttrKind::Geometry));
     v.push_back(triple("startPosition", "sp", AttrKind::Distance, 0));
-    v.push_back(attr("maximumDisplacement", "mxd", AttrKind::Double, 1));
-    v.push_back(attr("dropoffDistance", "dds", AttrKind::Distance, 1));
+    v.push_back(attr("maximumDisplacement", "md", AttrKind::Double, 1));
+    v.push_back(attr("dropoffDistance", "dd", AttrKind::Distance, 1));
 }
 // Per wire: scale and drop-off distance, in the order of deformedWire.
 void wireAttrs(std::vector<AttrPtr>& v) {
@@ -561,10 +561,10 @@ void jiggleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("motionMultiplier", "mm", AttrKind::Double, 1));
     v.push_back(attr("forceAlongNormal", "fan", AttrKind::Double, 1));
     v.push_back(attr("forceOnTangent", "fot", AttrKind::Double, 1));
-    v.push_back(attr("stiffness", "stf", AttrKind::Double, 0.5));
-    v.push_back(attr("damping", "dmp", AttrKind::Double, 0.5));
+    v.push_back(attr("stiffness", "sf", AttrKind::Double, 0.5));
+    v.push_back(attr("damping", "dp", AttrKind::Double, 0.5));
     v.push_back(attr("jiggleWeight", "jw", AttrKind::Double, 1));
-    v.push_back(attr("directionBias", "dbi", AttrKind::Double, 0));
+    v.push_back(attr("directionBias", "bias", AttrKind::Double, 0));
 }
 void blendAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("weight", "w", AttrKind::Float, 0)));

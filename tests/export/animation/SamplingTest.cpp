@@ -82,6 +82,25 @@ std::vector<double> PointX(const AnimatedNode& r, const std::string& name, unsig
     return out;
 }
 
+template <typename Map>
+size_t SamplesIn(const Map& map) {
+    size_t n = 0;
+    for (const auto& entry : map) n += entry.second.samples.size();
+    return n;
+}
+template <typename Map>
+size_t ElementSamplesIn(const Map& map) {
+    size_t n = 0;
+    for (const auto& entry : map)
+        for (const auto& element : entry.second.elements) n += element.samples.size();
+    return n;
+}
+// Every sample the record holds, in any track or element.
+size_t SampleCount(const AnimatedNode& r) {
+    return SamplesIn(r.Bools()) + SamplesIn(r.Doubles()) + SamplesIn(r.Colours()) + SamplesIn(r.Vectors()) +
+           SamplesIn(r.Rotations()) + ElementSamplesIn(r.DoubleArrays()) + ElementSamplesIn(r.VectorArrays());
+}
+
 void ExpectValues(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance = 1e-6) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << "frame " << i + 1;
@@ -183,12 +202,10 @@ TEST_F(SamplingTest, EverySamplerRecordsOneValuePerFrameEqualToItsCurve) {
 
     // The registry's own records hold no samples.
     std::vector<AnimatedNode> stored;
-    for (const AnimatedNode& r : Registry().GetAnimatedTransforms(stored)) {
-        for (const auto& entry : r.Vectors()) EXPECT_TRUE(entry.second.samples.empty()) << entry.first;
-        for (const auto& entry : r.Doubles()) EXPECT_TRUE(entry.second.samples.empty()) << entry.first;
-        for (const auto& entry : r.DoubleArrays())
-            for (const auto& element : entry.second.elements) EXPECT_TRUE(element.samples.empty()) << entry.first;
-    }
+    for (auto get : {&VRQ::NodeRegistry::GetAnimatedMaterials, &VRQ::NodeRegistry::GetAnimatedTransforms,
+                     &VRQ::NodeRegistry::GetAnimatedDeformers, &VRQ::NodeRegistry::GetAnimatedShapes})
+        for (const AnimatedNode& r : (Registry().*get)(stored)) EXPECT_EQ(SampleCount(r), 0u);
+    EXPECT_GT(SampleCount(RecordOf(lists.transforms, "grp")), 0u);
 }
 
 TEST(FrameRate, FollowsTheUiTimeUnit) {
