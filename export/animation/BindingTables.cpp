@@ -362,7 +362,7 @@ void AddShapeAnimAttrs(NodeRegistry& registry, const MObject& node) {
     AnimatedNode record(node);
     const RowGroup* group = FirstGroup(node, kShapeGroups);
     if (group) Bind(record, group->rows, group->flags);
-    if (group && group->types.front() == MFn::kLight) {
+    if (node.hasFn(MFn::kLight)) {
         if (const RowGroup* light = FirstGroup(node, kLightKinds)) {
             Bind(record, kShadowLightRows, kBothStreams);
             Bind(record, light->rows, kBothStreams);

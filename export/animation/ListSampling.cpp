@@ -29,10 +29,7 @@ void SampleCamera(AnimatedNode& record) {
 void SampleLight(AnimatedNode& record) {
     record.SampleDouble("intensity");
     SampleColours(record, {"colour", "shadow_colour"});
-    const MObject node = record.GetNode();
-    if (!node.hasFn(MFn::kAreaLight) && !node.hasFn(MFn::kDirectionalLight) && !node.hasFn(MFn::kPointLight) &&
-        !node.hasFn(MFn::kSpotLight) && !node.hasFn(MFn::kVolumeLight))
-        return;
+    // The ambient light has none of these rows bound, so it keeps none of them.
     SampleDoubles(record, {"shadow_radius", "decay_rate", "depth_map_filter_size", "depth_map_resolution",
                            "depth_map_bias"});
     // Each kind's own rows are bound under names no other kind has.
