@@ -100,6 +100,16 @@ TEST_F(ConstraintWriterTest, AnUnconnectedTargetEndsTheListAndSparseTargetsAreAl
         << sparse;
 }
 
+TEST_F(ConstraintWriterTest, AliasesKeepLongNamesWhole) {
+    const std::string name(300, 'n');
+    Build(kPoint);
+    mel("createNode transform -n " + name + "; connectAttr " + name + ".parentMatrix[0] c.target[1].targetParentMatrix;");
+    Collect("");
+    const std::string text = Written([&](VRQ::ChunkWriter& w) { return w.WriteConstraint(Node("c"), R()); });
+    EXPECT_NE(text.find("\t\t" + std::to_string(R().IdOfName(("|" + name).c_str())) + " " + name + "W1 1\n"),
+              std::string::npos);
+}
+
 TEST_F(ConstraintWriterTest, NoTargetsWritesACountOfNone) {
     mel("createNode transform -n follower; createNode scaleConstraint -n c -p follower;"
         "connectAttr follower.parentMatrix[0] c.constraintParentInverseMatrix;");

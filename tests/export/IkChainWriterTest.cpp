@@ -105,6 +105,23 @@ TEST_F(IkChainWriterTest, AHandleThatCannotBeReadIsStillWrittenAndThePassGoesOn)
         << text;
 }
 
+// The chunk is named by the handle's partial path, namespace and all, with the id the
+// collection gave that name.
+TEST_F(IkChainWriterTest, ChunkNamesAreTheHandlesPartialPathsWithTheirNamespaces) {
+    mel("createNode transform -n armL; createNode ikHandle -n ikHandle1 -p armL;"
+        "createNode transform -n armR; createNode ikHandle -n ikHandle1 -p armR;"
+        "createNode ikHandle -n \"rig:legHandle\";");
+    Collect("-stripNamespaces=1");
+    const std::string text = ExportChains();
+    for (const char* name : {"armL|ikHandle1Chain", "armR|ikHandle1Chain", "rig:legHandleChain"}) {
+        ASSERT_NE(R().IdOfName(name), 0) << name;
+        EXPECT_NE(text.find(std::string("IK_CHAIN ") + name + "\n{\n\tid " + std::to_string(R().IdOfName(name)) + "\n"),
+                  std::string::npos)
+            << name << "\n"
+            << text;
+    }
+}
+
 TEST_F(IkChainWriterTest, ANullHandleFailsTheChunkWithTheHostsError) {
     const VRQ::IkChainRecord empty;
     const std::string text = Written([&](VRQ::ChunkWriter& w) { return w.WriteIkChain(empty); }, false);
