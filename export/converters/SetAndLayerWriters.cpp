@@ -45,18 +45,18 @@ bool Skipped(const GroupPass& pass, const MString& name) {
 }
 
 // A set member not registered by its name may be registered by its full path.
-bool MemberId(const GroupPass& pass, const MObject& node, int& id) {
+MStatus MemberId(const GroupPass& pass, const MObject& node, int& id) {
     MStatus status;
     const MFnDependencyNode fn(node, &status);
-    if (!status) return false;
+    if (!status) return status;
     id = DataIdOfName(fn.name().asChar());
-    if (id != 0 || !pass.isObjectSet || !node.hasFn(MFn::kDagNode)) return true;
+    if (id != 0 || !pass.isObjectSet || !node.hasFn(MFn::kDagNode)) return status;
     const MFnDagNode dag(node, &status);
-    if (!status) return false;
+    if (!status) return status;
     MDagPath path;
-    if (!dag.getPath(path)) return false;
-    id = DataIdOfName(path.fullPathName().asChar());
-    return true;
+    status = dag.getPath(path);
+    if (status) id = DataIdOfName(path.fullPathName().asChar());
+    return status;
 }
 
 // The ids of the exported members, one per connection, in the host's order. False when
@@ -78,8 +78,9 @@ bool ReadMembers(const GroupPass& pass, const MFnDependencyNode& group, std::vec
         }
         for (unsigned k = 0; k < others.length(); ++k) {
             int id = 0;
-            if (!MemberId(pass, others[k].node(), id)) {
-                if (strict) return !Failed(MStatus(MStatus::kFailure, "A layer member has no name"));
+            const MStatus found = MemberId(pass, others[k].node(), id);
+            if (!found) {
+                if (strict) return !Failed(found);
                 continue;
             }
             if (id != 0) members.push_back(id);
