@@ -110,7 +110,23 @@ public:
     bool WriteFfd(const MObject& node);
 
     // Rig, dynamics and custom-node converters (export/converters).
+    // Constraints: the writer of the node's exact kind; each writes the transform part,
+    // the constraint part (constrained node and weighted targets) and its kind's keys.
     bool WriteConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteAimConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteLookAtConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteGeometryConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteNormalConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteOrientConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WritePointConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteParentConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WritePoleVectorConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteScaleConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteTangentConstraint(const MObject& node, const NodeRegistry& registry);
+    bool WriteConstraintCommon(const MObject& node, const NodeRegistry& registry);
+    // Fields and emitters: the transform part, for fields the field part, then the keys
+    // of the kind.
+    bool WriteFieldCommon(const MObject& node, const NodeRegistry& registry);
     bool WriteEmitter(const MObject& node, const NodeRegistry& registry);
     bool WriteAirField(const MObject& node, const NodeRegistry& registry);
     bool WriteDragField(const MObject& node, const NodeRegistry& registry);
@@ -132,7 +148,9 @@ public:
     bool WriteSkinCluster(const MObject& node);
     bool WriteWrapDeformer(const MObject& node);
     bool WriteJiggleDeformer(const MObject& node);
+    // One IK_CHAIN chunk per IK handle of the scene, then the solvers are switched on.
     bool ExportIkChains();
+    bool WriteIkChain(const struct IkChainRecord& record);
     bool WriteDisplayLayers();
     bool WriteRenderLayers();
     bool WriteObjectSets();

@@ -19,6 +19,7 @@ public:
         kAimConstraint = 111,
         kLookAtConstraint = 112,
         kGeometryConstraint = 113,
+        kIkEffector = 119,
         kIkHandle = 120,
         kJoint = 121,
         kNormalConstraint = 237,
@@ -100,6 +101,7 @@ public:
         kVolumeSphere = 868,
         kRampShader = 869,
         kVolumeLight = 870,
+        kGeometryConnector = 894,
         kConstraint = 904,
 
         // Base kinds of this stand-in.
@@ -111,6 +113,7 @@ public:
         kTimeNode = 1005,
         kUvChooser = 1006,
         kPluginDependNode = 1007,
+        kIkSolver = 1008,
 
         // Attribute objects.
         kAttribute = 552,

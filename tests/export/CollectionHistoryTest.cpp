@@ -181,31 +181,32 @@ TEST_F(CollectionHistoryTest, ParticleFieldsComeInWithTheParticleShape) {
     EXPECT_EQ(IdOrder(), (Names{"|fx|gravity1", "|fx", "|fx|emitter1"}));
 }
 
-// Targets at logical indices 0 and 2; the second has a target geometry, and one
-// target's matrix leads back to the constraint's own parent.
+// Targets at logical indices 0 and 2, and one target's matrix leads back to the
+// constraint's own parent; a geometry constraint's target at index 2 is a shape.
 const char* const kConstraint =
     "createNode transform -n t0; createNode transform -n t1; createNode transform -n t2;"
     "createNode transform -n follower; createNode pointConstraint -n pc -p follower;"
     "connectAttr t0.parentMatrix[0] pc.target[0].targetParentMatrix;"
     "connectAttr t2.parentMatrix[0] pc.target[2].targetParentMatrix;"
     "createNode transform -n ground; createNode mesh -n groundShape -p ground;"
-    "connectAttr groundShape.outGeometry pc.target[2].targetGeometry;"
     "connectAttr follower.parentMatrix[0] pc.target[3].targetParentMatrix;"
-    "createNode lookAt -n la -p follower; connectAttr t1.parentMatrix[0] la.target[0].targetParentMatrix;";
+    "createNode lookAt -n la -p follower; connectAttr t1.parentMatrix[0] la.target[0].targetParentMatrix;"
+    "createNode geometryConstraint -n gc -p follower; connectAttr groundShape.outGeometry gc.target[2].targetGeometry;";
 
 TEST_F(CollectionHistoryTest, ConstraintWithSparseTargetsRegistersEveryTarget) {
     mel(kConstraint);
     Collect("-selective=1");
     // The look-at constraint is not collected, nor its target.
-    EXPECT_EQ(IdOrder(), (Names{"|follower|pc", "|follower", "|t0", "|t2", "groundShape", "|ground"}));
+    EXPECT_EQ(IdOrder(), (Names{"|follower|pc", "|follower", "|t0", "|t2", "groundShape", "|ground", "|follower|gc"}));
     FreshCore();
     Collect("-selective=1;-constraints=0");
     EXPECT_EQ(IdOrder(), (Names{"groundShape", "|ground"}));
     FreshCore();
     R().RegisterObject(Node("pc"));
-    EXPECT_EQ(IdOrder(), (Names{"|follower|pc", "|follower", "|t0", "|t2", "groundShape", "|ground"}));
+    R().RegisterObject(Node("gc"));
+    EXPECT_EQ(IdOrder(), (Names{"|follower|pc", "|follower", "|t0", "|t2", "|follower|gc", "groundShape", "|ground"}));
     EXPECT_TRUE(R().RegisterConstraintTargets(Node("la")));
-    EXPECT_EQ(R().IdOfName("|t1"), 7);
+    EXPECT_EQ(R().IdOfName("|t1"), 8);
 }
 
 TEST_F(CollectionHistoryTest, IkHandlesWithTheSameShortNameGetAChainIdEach) {

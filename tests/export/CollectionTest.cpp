@@ -109,7 +109,13 @@ const char* const kRig =
     "createNode transform -n follower; createNode pointConstraint -n pc -p follower;"
     "connectAttr grpA.parentMatrix[0] pc.target[2].targetParentMatrix;"
     "createNode transform -n armL; createNode ikHandle -n ikHandle1 -p armL;"
-    "createNode transform -n armR; createNode ikHandle -n ikHandle1 -p armR;"
+    "createNode transform -n armR; createNode ikHandle -n ikHandle1 -p armR; createNode ikRPsolver -n solver;"
+    "createNode joint -n shoulderL -p armL; createNode ikEffector -n effectorL -p shoulderL;"
+    "connectAttr shoulderL.message armL|ikHandle1.startJoint; connectAttr effectorL.message armL|ikHandle1.endEffector;"
+    "connectAttr solver.message armL|ikHandle1.ikSolver;"
+    "createNode joint -n shoulderR -p armR; createNode ikEffector -n effectorR -p shoulderR;"
+    "connectAttr shoulderR.message armR|ikHandle1.startJoint; connectAttr effectorR.message armR|ikHandle1.endEffector;"
+    "connectAttr solver.message armR|ikHandle1.ikSolver;"
     "createNode locator -n tipShape -p head;";
 
 TEST_F(CollectionByCategoryTest, CollectedSceneExportsAndLoads) {

@@ -15,24 +15,35 @@ class TransformPassTest : public TransformFixture {};
 struct Dispatch {
     const char* type;
     const char* option;  // the flag that gates the kind's own writer
-    const char* whenSet;  // the chunk keyword with the flag set; empty for no chunk yet
+    const char* whenSet;  // the chunk keyword with the flag set
 };
 
-// The constraint, emitter and field writers are not built yet: with their flag set those
-// kinds are passed over without a chunk.
+// The look-at, pole vector and plain constraint kinds are bones whatever the flag.
 const Dispatch kDispatch[] = {
-    {"aimConstraint", "-constraints", ""},     {"geometryConstraint", "-constraints", ""},
-    {"normalConstraint", "-constraints", ""},  {"orientConstraint", "-constraints", ""},
-    {"pointConstraint", "-constraints", ""},   {"parentConstraint", "-constraints", ""},
-    {"scaleConstraint", "-constraints", ""},   {"tangentConstraint", "-constraints", ""},
-    {"lookAt", "-constraints", "BONE"},        {"poleVectorConstraint", "-constraints", "BONE"},
-    {"constraint", "-constraints", "BONE"},    {"emitter", "-particles", ""},
-    {"airField", "-particles", ""},            {"dragField", "-particles", ""},
-    {"gravityField", "-particles", ""},        {"newtonField", "-particles", ""},
-    {"radialField", "-particles", ""},         {"turbulenceField", "-particles", ""},
-    {"uniformField", "-particles", ""},        {"vortexField", "-particles", ""},
-    {"volumeAxisField", "-particles", ""},     {"placement3d", "-textures", "TEXTURE_PLACEMENT_3D"},
-    {"ikHandle", "-textures", "MY_HANDLE"},    {"joint", "-textures", "JOINT"},
+    {"aimConstraint", "-constraints", "AIM_CONSTRAINT"},
+    {"geometryConstraint", "-constraints", "GEOMETRY_CONSTRAINT"},
+    {"normalConstraint", "-constraints", "NORMAL_CONSTRAINT"},
+    {"orientConstraint", "-constraints", "ORIENT_CONSTRAINT"},
+    {"pointConstraint", "-constraints", "POINT_CONSTRAINT"},
+    {"parentConstraint", "-constraints", "PARENT_CONSTRAINT"},
+    {"scaleConstraint", "-constraints", "SCALE_CONSTRAINT"},
+    {"tangentConstraint", "-constraints", "TANGENT_CONSTRAINT"},
+    {"lookAt", "-constraints", "BONE"},
+    {"poleVectorConstraint", "-constraints", "BONE"},
+    {"constraint", "-constraints", "BONE"},
+    {"emitter", "-particles", "EMITTER"},
+    {"airField", "-particles", "AIR_FIELD"},
+    {"dragField", "-particles", "DRAG_FIELD"},
+    {"gravityField", "-particles", "GRAVITY_FIELD"},
+    {"newtonField", "-particles", "NEWTON_FIELD"},
+    {"radialField", "-particles", "RADIAL_FIELD"},
+    {"turbulenceField", "-particles", "TURBULENCE_FIELD"},
+    {"uniformField", "-particles", "UNIFORM_FIELD"},
+    {"vortexField", "-particles", "VORTEX_FIELD"},
+    {"volumeAxisField", "-particles", "VOLUME_AXIS_FIELD"},
+    {"placement3d", "-textures", "TEXTURE_PLACEMENT_3D"},
+    {"ikHandle", "-textures", "MY_HANDLE"},
+    {"joint", "-textures", "JOINT"},
 };
 
 TEST_F(TransformPassTest, EachKindGetsTheWriterOfItsTypeAndOption) {
@@ -44,6 +55,8 @@ TEST_F(TransformPassTest, EachKindGetsTheWriterOfItsTypeAndOption) {
         mel(std::string("createNode ") + d.type + " -n " + d.type + "Node;");
         ASSERT_NE(core->Registry().RegisterTransform(Node(std::string(d.type) + "Node")), 0) << d.type;
     }
+    // An emitter's writer needs the particle shape it feeds.
+    mel("createNode particle -n dustShape; connectAttr emitterNode.output[0] dustShape.newParticles[0];");
     for (bool set : {true, false}) {
         UseOptions(std::string("-constraints=") + (set ? "1" : "0") + ";-particles=" + (set ? "1" : "0") +
                    ";-textures=" + (set ? "1" : "0"));
@@ -53,12 +66,8 @@ TEST_F(TransformPassTest, EachKindGetsTheWriterOfItsTypeAndOption) {
             const std::string name = std::string(d.type) + "Node";
             const bool declared = std::string(d.whenSet) == "MY_HANDLE" || std::string(d.whenSet) == "JOINT";
             const std::string keyword = set || declared ? d.whenSet : "BONE";
-            if (keyword.empty()) {
-                EXPECT_EQ(text.find(" " + name + "\n{\n"), std::string::npos);
-            } else {
-                const std::string chunk = ChunkOf(text, keyword + " " + name);
-                EXPECT_NE(chunk.find("\tINSTANCE_LIST\n"), std::string::npos) << text;
-            }
+            const std::string chunk = ChunkOf(text, keyword + " " + name);
+            EXPECT_NE(chunk.find("\tINSTANCE_LIST\n"), std::string::npos) << text;
         }
     }
 }

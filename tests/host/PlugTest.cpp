@@ -310,9 +310,8 @@ namespace {
 
 TEST_F(HostTest, ConstraintTargetChildrenNameTheirElement) {
     mel("createNode transform -n a; createNode transform -n b; createNode mesh -n m;"
-        "createNode pointConstraint -n pc -p a;"
-        "connectAttr a.parentMatrix[0] pc.target[0].targetParentMatrix;"
-        "connectAttr b.parentMatrix[0] pc.target[2].targetParentMatrix;"
+        "createNode geometryConstraint -n pc -p a;"
+        "connectAttr a.parentMatrix[0] pc.target[0].targetGeometry;"
         "connectAttr m.outGeometry pc.target[2].targetGeometry;");
     MPlug tg = plug("pc", "target");
     ASSERT_EQ(tg.numElements(), 2u) << "index 1 was never made";
@@ -322,11 +321,12 @@ TEST_F(HostTest, ConstraintTargetChildrenNameTheirElement) {
         for (unsigned c = 0; c < element.numChildren(); ++c)
             names.push_back(element.child(c).partialName(false, false, false, false, false, false).asChar());
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"tg[0].tpm", "tg[0].tgm", "tg[0].tw", "tg[2].tpm", "tg[2].tgm", "tg[2].tw"}));
+    // A geometry constraint's targets are shapes: no parent matrix.
+    EXPECT_EQ(names, (std::vector<std::string>{"tg[0].tgm", "tg[0].tw", "tg[2].tgm", "tg[2].tw"}));
     MPlugArray src;
     ASSERT_TRUE(tg.elementByPhysicalIndex(1).child(0).connectedTo(src, true, true));
-    EXPECT_EQ(src[0].node(), node("b"));
-    EXPECT_STREQ(tg.elementByPhysicalIndex(1).child(1).name().asChar(), "pc.target[2].targetGeometry");
+    EXPECT_EQ(src[0].node(), node("m"));
+    EXPECT_STREQ(tg.elementByPhysicalIndex(1).child(0).name().asChar(), "pc.target[2].targetGeometry");
     EXPECT_STREQ(plug("pc", "target[2].tw").partialName(true, false, false, false, true, true).asChar(),
                  "pc.target[2].targetWeight");
 }

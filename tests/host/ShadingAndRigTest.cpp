@@ -73,7 +73,7 @@ TEST_F(HostTest, SparseConstraintTargetsNameTheirChildrenByLogicalIndex) {
     EXPECT_EQ(second.logicalIndex(), 2u);
     std::vector<std::string> names;
     for (unsigned c = 0; c < second.numChildren(); ++c) names.push_back(second.child(c).partialName().asChar());
-    EXPECT_EQ(names, (std::vector<std::string>{"tg[2].tpm", "tg[2].tgm", "tg[2].tw"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"tg[2].tt", "tg[2].trp", "tg[2].trt", "tg[2].tpm", "tg[2].tw"}));
 }
 
 TEST_F(HostTest, SkinClusterInfluencesAndHistoryComeFromTheConnections) {

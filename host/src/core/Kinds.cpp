@@ -23,6 +23,8 @@ const KindInfo kKinds[] = {
     {MFn::kTransform, MFn::kDagNode, "kTransform"},
     {MFn::kJoint, MFn::kTransform, "kJoint"},
     {MFn::kIkHandle, MFn::kTransform, "kIkHandle"},
+    {MFn::kIkEffector, MFn::kTransform, "kIkEffector"},
+    {MFn::kIkSolver, MFn::kDependencyNode, "kIkSolver"},
     {MFn::kConstraint, MFn::kTransform, "kConstraint"},
     {MFn::kAimConstraint, MFn::kConstraint, "kAimConstraint"},
     {MFn::kLookAtConstraint, MFn::kAimConstraint, "kLookAtConstraint"},
@@ -112,6 +114,7 @@ const KindInfo kKinds[] = {
     {MFn::kUvChooser, MFn::kDependencyNode, "kUvChooser"},
     {MFn::kDisplayLayer, MFn::kDependencyNode, "kDisplayLayer"},
     {MFn::kRenderLayer, MFn::kDependencyNode, "kRenderLayer"},
+    {MFn::kGeometryConnector, MFn::kDependencyNode, "kGeoConnector"},
     {MFn::kPluginDependNode, MFn::kDependencyNode, "kPluginDependNode"},
     {MFn::kAttribute, 0, "kAttribute"},
     {MFn::kNumericAttribute, MFn::kAttribute, "kNumericAttribute"},
@@ -221,6 +224,8 @@ void dagAttrs(std::vector<AttrPtr>& v) {
                                  {arrayOf(compound("objectGroups", "og",
                                                    {attr("objectGrpCompList", "gcl", AttrKind::IntArray)}))})));
     v.push_back(attr("drawOverride", "do", AttrKind::Message));
+    // Render layers feed their renderInfo into one element per layer the node is in.
+    v.push_back(arrayOf(attr("renderLayerInfo", "rlio", AttrKind::Message)));
 }
 // The 24 limits in the host's limit-type order: per channel and axis a minimum and a
 // maximum, each a value ("minTransXLimit", "mntxl") and an enable flag
@@ -282,17 +287,87 @@ void ikHandleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("poWeight", "pow", AttrKind::Double, 1));
     v.push_back(attr("stickiness", "stick", AttrKind::Int, 0));
     v.push_back(attr("ikSolver", "hsv", AttrKind::Message));
+    v.push_back(triple("poleVector", "pv", AttrKind::Double, 0));
 }
+// The solver a handle names on ikSolver (its message feeds it).
+void ikSolverAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("maxIterations", "mxi", AttrKind::Int, 2147483647));
+    v.push_back(attr("tolerance", "tol", AttrKind::Double, 1e-5));
+}
+
+// ---- constraints: each kind has its own target children, as in the host; the base
+// kind only knows the constrained node's parent inverse matrix.
 void constraintAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(arrayOf(compound("target", "tg",
-                                 {attr("targetParentMatrix", "tpm", AttrKind::Matrix),
-                                  attr("targetGeometry", "tgm", AttrKind::Geometry),
-                                  attr("targetWeight", "tw", AttrKind::Double, 1)})));
     v.push_back(attr("constraintParentInverseMatrix", "cpim", AttrKind::Matrix));
 }
-// Aim, orient, point (and so pole vector) and scale constraints keep an offset.
-void offsetConstraintAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(triple("offset", "o", AttrKind::Double, 0));
+AttrPtr targetWeight() { return attr("targetWeight", "tw", AttrKind::Double, 1); }
+AttrPtr targetParentMatrix() { return attr("targetParentMatrix", "tpm", AttrKind::Matrix); }
+void targets(std::vector<AttrPtr>& v, std::vector<AttrPtr> children) {
+    v.push_back(arrayOf(compound("target", "tg", std::move(children))));
+}
+// Targets that move the constrained node by their position.
+void positionTargets(std::vector<AttrPtr>& v) {
+    targets(v, {triple("targetTranslate", "tt", AttrKind::Distance, 0),
+                triple("targetRotatePivot", "trp", AttrKind::Distance, 0),
+                triple("targetRotateTranslate", "trt", AttrKind::Distance, 0), targetParentMatrix(),
+                targetWeight()});
+}
+// Targets that are surfaces or curves.
+void geometryTargets(std::vector<AttrPtr>& v) {
+    targets(v, {attr("targetGeometry", "tgm", AttrKind::Geometry), targetWeight()});
+}
+void aimAndUpVectors(std::vector<AttrPtr>& v) {
+    v.push_back(triple("aimVector", "a", AttrKind::Double, 0));
+    v.push_back(triple("upVector", "u", AttrKind::Double, 0));
+    v.push_back(triple("worldUpVector", "wu", AttrKind::Double, 0));
+}
+void aimConstraintAttrs(std::vector<AttrPtr>& v) {
+    positionTargets(v);
+    aimAndUpVectors(v);
+    v.push_back(triple("offset", "o", AttrKind::Angle, 0));
+    v.push_back(triple("constraintRotate", "cr", AttrKind::Angle, 0));
+}
+void lookAtAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("distanceBetween", "db", AttrKind::Distance, 0));
+    v.push_back(attr("twist", "tws", AttrKind::Angle, 0));
+}
+void surfaceConstraintAttrs(std::vector<AttrPtr>& v) {
+    geometryTargets(v);
+    aimAndUpVectors(v);
+}
+void orientConstraintAttrs(std::vector<AttrPtr>& v) {
+    targets(v, {triple("targetRotate", "tr", AttrKind::Angle, 0), attr("targetRotateOrder", "tro", AttrKind::Int, 0),
+                triple("targetJointOrient", "tjo", AttrKind::Angle, 0), targetParentMatrix(), targetWeight()});
+    v.push_back(triple("offset", "o", AttrKind::Angle, 0));
+    v.push_back(triple("constraintRotate", "cr", AttrKind::Angle, 0));
+}
+void pointConstraintAttrs(std::vector<AttrPtr>& v) {
+    positionTargets(v);
+    v.push_back(triple("offset", "o", AttrKind::Distance, 0));
+    v.push_back(triple("constraintTranslate", "ct", AttrKind::Distance, 0));
+}
+// A pole vector constraint drives an IK handle's poleVector from its target's position
+// relative to the chain's start joint, which feeds constraintRotatePivot.
+void poleVectorConstraintAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("pivotSpace", "ps", AttrKind::Matrix));
+    v.push_back(triple("constraintRotatePivot", "crp", AttrKind::Distance, 0));
+}
+void parentConstraintAttrs(std::vector<AttrPtr>& v) {
+    targets(v, {triple("targetTranslate", "tt", AttrKind::Distance, 0), triple("targetRotate", "tr", AttrKind::Angle, 0),
+                triple("targetScale", "ts", AttrKind::Double, 1), targetParentMatrix(), targetWeight()});
+}
+void scaleConstraintAttrs(std::vector<AttrPtr>& v) {
+    targets(v, {triple("targetScale", "ts", AttrKind::Double, 1), targetParentMatrix(), targetWeight()});
+    v.push_back(triple("offset", "o", AttrKind::Double, 1));
+}
+
+// ---- dynamics. Fields and volume emitters share the volume attributes; their shape
+// words differ (a field's list begins with None).
+void volumeAttrs(std::vector<AttrPtr>& v, std::vector<std::string> shapes) {
+    v.push_back(enumAttr("volumeShape", "vol", std::move(shapes)));
+    v.push_back(triple("volumeOffset", "vof", AttrKind::Distance, 0));
+    v.push_back(attr("volumeSweep", "vsw", AttrKind::Angle, 6.283185307179586));
+    v.push_back(attr("sectionRadius", "sra", AttrKind::Double, 0.5));
 }
 void fieldAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("magnitude", "mag", AttrKind::Double, 1));
@@ -300,23 +375,24 @@ void fieldAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("maxDistance", "max", AttrKind::Distance, -1));
     v.push_back(attr("useMaxDistance", "umd", AttrKind::Bool, 0));
     v.push_back(attr("applyPerVertex", "apv", AttrKind::Bool, 0));
+    volumeAttrs(v, {"None", "Cube", "Sphere", "Cylinder", "Cone", "Torus"});
+    v.push_back(attr("volumeExclusion", "vex", AttrKind::Bool, 0));
     v.push_back(arrayOf(attr("outputForce", "of", AttrKind::Message)));
 }
-// The direction most field kinds push along.
-void directionAttrs(std::vector<AttrPtr>& v) {
+void directionAttr(std::vector<AttrPtr>& v) {
     v.push_back(triple("direction", "d", AttrKind::Double, 0));
 }
 void airFieldAttrs(std::vector<AttrPtr>& v) {
-    directionAttrs(v);
+    directionAttr(v);
     v.push_back(attr("speed", "spd", AttrKind::Double, 5));
     v.push_back(attr("inheritVelocity", "iv", AttrKind::Double, 0.9));
     v.push_back(attr("inheritRotation", "irot", AttrKind::Bool, 1));
     v.push_back(attr("componentOnly", "com", AttrKind::Bool, 0));
-    v.push_back(attr("spread", "spr", AttrKind::Double, 1));
+    v.push_back(attr("spread", "spr", AttrKind::Double, 0.5));
     v.push_back(attr("enableSpread", "es", AttrKind::Bool, 0));
 }
 void dragFieldAttrs(std::vector<AttrPtr>& v) {
-    directionAttrs(v);
+    directionAttr(v);
     v.push_back(attr("useDirection", "ud", AttrKind::Bool, 0));
 }
 void newtonFieldAttrs(std::vector<AttrPtr>& v) {
@@ -330,7 +406,7 @@ void turbulenceFieldAttrs(std::vector<AttrPtr>& v) {
     v.push_back(triple("phase", "p", AttrKind::Double, 0));
 }
 void volumeAxisFieldAttrs(std::vector<AttrPtr>& v) {
-    directionAttrs(v);
+    directionAttr(v);
     v.push_back(attr("directionalSpeed", "drs", AttrKind::Double, 0));
     v.push_back(attr("invertAttenuation", "ia", AttrKind::Bool, 0));
     v.push_back(attr("alongAxis", "alx", AttrKind::Double, 0));
@@ -346,14 +422,27 @@ void volumeAxisFieldAttrs(std::vector<AttrPtr>& v) {
 void vortexFieldAttrs(std::vector<AttrPtr>& v) {
     v.push_back(triple("axis", "ax", AttrKind::Double, 0));
 }
+// Emitter types: 0 directional, 1 omni, 2 surface, 3 curve, 4 volume. A geometry
+// connector of the emitting shape feeds ownerPosData.
 void emitterAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("rate", "rat", AttrKind::Double, 100));
-    v.push_back(arrayOf(attr("output", "ot", AttrKind::Message)));
+    v.push_back(enumAttr("emitterType", "emt", {"Directional", "Omni", "Surface", "Curve", "Volume"}, 1));
     v.push_back(attr("maxDistance", "max", AttrKind::Distance, 0));
     v.push_back(attr("minDistance", "min", AttrKind::Distance, 0));
-    directionAttrs(v);
+    directionAttr(v);
     v.push_back(attr("spread", "spr", AttrKind::Double, 0));
     v.push_back(colour("particleColor", "pc", 0.5));
+    volumeAttrs(v, {"Cube", "Sphere", "Cylinder", "Cone", "Torus"});
+    v.push_back(attr("speed", "spd", AttrKind::Double, 1));
+    v.push_back(attr("speedRandom", "srnd", AttrKind::Double, 0));
+    v.push_back(attr("ownerPosData", "opd", AttrKind::DoubleArray));
+    v.push_back(arrayOf(attr("output", "ot", AttrKind::Message)));
+}
+// Hands a shape's geometry, fed to localGeometry, on to the emitters and rigid bodies
+// that use it.
+void geoConnectorAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("localGeometry", "lge", AttrKind::Geometry));
+    v.push_back(attr("ownerPositions", "opo", AttrKind::DoubleArray));
 }
 void shapeAttrs(std::vector<AttrPtr>&) {}
 void geometryAttrs(std::vector<AttrPtr>& v) {
@@ -509,6 +598,7 @@ void setAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("dagSetMembers", "dsm", AttrKind::Message)));
     v.push_back(arrayOf(attr("dnSetMembers", "dnsm", AttrKind::Message)));
     v.push_back(attr("usedBy", "ub", AttrKind::Message));
+    v.push_back(attr("annotation", "an", AttrKind::String));
 }
 void shadingGroupAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("surfaceShader", "ss", AttrKind::Message));
@@ -658,8 +748,18 @@ const std::unordered_map<int, Adder>& adders() {
     static const std::unordered_map<int, Adder> m = {
         {MFn::kDependencyNode, dependAttrs}, {MFn::kDagNode, dagAttrs},
         {MFn::kTransform, transformAttrs}, {MFn::kJoint, jointAttrs},
-        {MFn::kIkHandle, ikHandleAttrs}, {MFn::kConstraint, constraintAttrs},
-        {MFn::kField, fieldAttrs}, {MFn::kEmitter, emitterAttrs},
+        {MFn::kIkHandle, ikHandleAttrs}, {MFn::kIkSolver, ikSolverAttrs}, {MFn::kConstraint, constraintAttrs},
+        {MFn::kAimConstraint, aimConstraintAttrs}, {MFn::kLookAtConstraint, lookAtAttrs},
+        {MFn::kGeometryConstraint, geometryTargets}, {MFn::kNormalConstraint, surfaceConstraintAttrs},
+        {MFn::kTangentConstraint, surfaceConstraintAttrs}, {MFn::kOrientConstraint, orientConstraintAttrs},
+        {MFn::kPointConstraint, pointConstraintAttrs}, {MFn::kPoleVectorConstraint, poleVectorConstraintAttrs},
+        {MFn::kParentConstraint, parentConstraintAttrs}, {MFn::kScaleConstraint, scaleConstraintAttrs},
+        {MFn::kField, fieldAttrs}, {MFn::kAirField, airFieldAttrs}, {MFn::kDragField, dragFieldAttrs},
+        {MFn::kGravityField, directionAttr}, {MFn::kNewtonField, newtonFieldAttrs},
+        {MFn::kRadialField, radialFieldAttrs}, {MFn::kTurbulenceField, turbulenceFieldAttrs},
+        {MFn::kUniformField, directionAttr}, {MFn::kVortexField, vortexFieldAttrs},
+        {MFn::kVolumeAxisField, volumeAxisFieldAttrs}, {MFn::kEmitter, emitterAttrs},
+        {MFn::kGeometryConnector, geoConnectorAttrs},
         {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs}, {MFn::kParticle, particleAttrs},
         {MFn::kMesh, meshAttrs}, {MFn::kUvChooser, uvChooserAttrs},
         {MFn::kNurbsCurve, nurbsCurveAttrs}, {MFn::kNurbsSurface, nurbsSurfaceAttrs},
@@ -667,13 +767,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kBendHandle, bendHandleAttrs}, {MFn::kTwistHandle, twistHandleAttrs},
         {MFn::kSquashHandle, squashHandleAttrs}, {MFn::kFlareHandle, flareHandleAttrs},
         {MFn::kSineHandle, sineHandleAttrs}, {MFn::kWaveHandle, waveHandleAttrs},
-        {MFn::kAimConstraint, offsetConstraintAttrs}, {MFn::kOrientConstraint, offsetConstraintAttrs},
-        {MFn::kPointConstraint, offsetConstraintAttrs}, {MFn::kScaleConstraint, offsetConstraintAttrs},
-        {MFn::kAirField, airFieldAttrs}, {MFn::kDragField, dragFieldAttrs},
-        {MFn::kGravityField, directionAttrs}, {MFn::kNewtonField, newtonFieldAttrs},
-        {MFn::kRadialField, radialFieldAttrs}, {MFn::kTurbulenceField, turbulenceFieldAttrs},
-        {MFn::kUniformField, directionAttrs}, {MFn::kVolumeAxisField, volumeAxisFieldAttrs},
-        {MFn::kVortexField, vortexFieldAttrs}, {MFn::kJiggleDeformer, jiggleAttrs},
+        {MFn::kJiggleDeformer, jiggleAttrs},
         {MFn::kAreaLight, shadowLightAttrs}, {MFn::kPointLight, shadowLightAttrs},
         {MFn::kDirectionalLight, directionalLightAttrs}, {MFn::kSpotLight, spotLightAttrs},
         {MFn::kVolumeLight, volumeLightAttrs},
@@ -722,6 +816,8 @@ struct TypeRow {
 };
 const TypeRow kTypes[] = {
     {"transform", MFn::kTransform}, {"joint", MFn::kJoint}, {"ikHandle", MFn::kIkHandle},
+    {"ikEffector", MFn::kIkEffector}, {"ikRPsolver", MFn::kIkSolver}, {"ikSCsolver", MFn::kIkSolver},
+    {"geoConnector", MFn::kGeometryConnector},
     {"aimConstraint", MFn::kAimConstraint}, {"lookAt", MFn::kLookAtConstraint},
     {"geometryConstraint", MFn::kGeometryConstraint}, {"normalConstraint", MFn::kNormalConstraint},
     {"orientConstraint", MFn::kOrientConstraint}, {"pointConstraint", MFn::kPointConstraint},
