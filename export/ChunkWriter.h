@@ -8,6 +8,7 @@
 
 #include <MColor.h>
 #include <MDagPath.h>
+#include <MFnDependencyNode.h>
 #include <MFloatVector.h>
 #include <MFnTransform.h>
 #include <MIntArray.h>
@@ -69,7 +70,29 @@ public:
     bool WriteCompoundFloat3(const char* key, const MPlug& plug, MFloatVector* scale = nullptr);
 
     // Geometry, transform and shading converters (export/converters).
+    // The material pass: one chunk per registered material, in name order.
     bool WriteMaterials();
+    // Material lines; each begins with one tab whatever the depth. The channel line is the
+    // named host colour with the id of the node that drives it; a reference line the id
+    // of the bump node, hardware shader or environment map connected to the material.
+    bool WriteColourChannel(const MFnDependencyNode& node, const char* plug, const char* key);
+    bool WriteBumpMapRef(const MObject& node);
+    bool WriteHwShaderRef(const MObject& node);
+    bool WriteEnvMapRef(const MObject& node);
+    // Material writers: each opens its chunk and writes the body, leaving the chunk open
+    // for the pass to close; status is the pass's.
+    bool WriteLambert(const MObject& node, MStatus& status);
+    bool WriteBlinn(const MObject& node, MStatus& status);
+    bool WritePhong(const MObject& node, MStatus& status);
+    bool WritePhongE(const MObject& node, MStatus& status);
+    bool WriteAnisotropic(const MObject& node, MStatus& status);
+    bool WriteSurfaceShader(const MObject& node, MStatus& status);
+    bool WriteUseBackground(const MObject& node, MStatus& status);
+    bool WriteLayeredShader(const MObject& node, MStatus& status);
+    bool WriteRampShader(const MObject& node, MStatus& status);
+    // One ramp block of a ramp shader: the entry count, then per entry its value, position
+    // and interpolation.
+    bool WriteRampEntries(MFnDependencyNode shader, const char* plug, const char* key, bool colourEntries);
     // The transform pass and what it writes: BONE, JOINT and TEXTURE_PLACEMENT_3D chunks
     // around the transform body every transform-like chunk begins with, and the shape
     // instances listed in it.

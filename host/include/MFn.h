@@ -134,6 +134,7 @@ public:
         kMatrixData = 1102,
         kStringArrayData = 1103,
         kDoubleArrayData = 1104,
-        kIntArrayData = 1105
+        kIntArrayData = 1105,
+        kNumericData = 1106
     };
 };

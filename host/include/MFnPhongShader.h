@@ -1,7 +1,7 @@
 #pragma once
-#include "MFnDependencyNode.h"
+#include "MFnLambertShader.h"
 
-class MFnPhongShader : public MFnDependencyNode {
+class MFnPhongShader : public MFnLambertShader {
 public:
     MFnPhongShader() = default;
     explicit MFnPhongShader(const MObject& node, MStatus* status = nullptr);

@@ -4,6 +4,7 @@
 #include "MFnDoubleArrayData.h"
 #include "MFnIntArrayData.h"
 #include "MFnMatrixData.h"
+#include "MFnNumericData.h"
 #include "MFnNumericAttribute.h"
 #include "MFnStringArrayData.h"
 #include "MFnStringData.h"
@@ -167,6 +168,17 @@ MObject MFnIntArrayData::create(const MIntArray& a, MStatus* status) {
     return object_;
 }
 
+MStatus MFnNumericData::getData(float& a, float& b, float& c) const {
+    MStatus s;
+    const std::vector<double>* v = dataAs<std::vector<double>>(object_, &s);
+    if (!v) return s;
+    if (v->size() != 3) return fail("The numeric data holds " + std::to_string(v->size()) + " numbers, not 3");
+    a = static_cast<float>((*v)[0]);
+    b = static_cast<float>((*v)[1]);
+    c = static_cast<float>((*v)[2]);
+    return kOk;
+}
+
 // ---- plugs as data ---------------------------------------------------------------------------
 namespace {
 int dataKindFor(AttrKind k) {
@@ -183,6 +195,16 @@ int dataKindFor(AttrKind k) {
 
 MStatus MPlug::getValue(MObject& v, const MDGContext&) const {
     if (isNull()) return fail("Null plug");
+    if (path_.back().attr->numericCompound) {
+        // Child by child, so that connections into the children are evaluated.
+        std::vector<double> numbers(numChildren());
+        for (unsigned i = 0; i < numbers.size(); ++i) {
+            const MStatus s = child(i).getValue(numbers[i]);
+            if (!s) return s;
+        }
+        v = makeData(MFn::kNumericData, std::move(numbers));
+        return kOk;
+    }
     int kind = dataKindFor(path_.back().attr->kind);
     if (!kind) return fail("Plug " + std::string(name().asChar()) + " holds no data object");
     Value val = Scene::get().readPlug(*node_.vrqNode(), path_);

@@ -133,6 +133,7 @@ const KindInfo kKinds[] = {
     {MFn::kStringArrayData, MFn::kData, "kStringArrayData"},
     {MFn::kDoubleArrayData, MFn::kData, "kDoubleArrayData"},
     {MFn::kIntArrayData, MFn::kData, "kIntArrayData"},
+    {MFn::kNumericData, MFn::kData, "kNumericData"},
 };
 
 const std::unordered_map<int, const KindInfo*>& kindIndex() {
@@ -670,6 +671,7 @@ void lambertAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("diffuse", "dc", AttrKind::Float, 0.8));
     v.push_back(triple("normalCamera", "n", AttrKind::Float, 0));
     v.push_back(attr("hardwareShader", "hwb", AttrKind::Message));
+    v.push_back(colour("outTransparency", "ot"));
 }
 void reflectAttrs(std::vector<AttrPtr>& v) {
     v.push_back(colour("specularColor", "sc", 0.5));
@@ -686,6 +688,7 @@ void phongAttrs(std::vector<AttrPtr>& v) {
 void phongEAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("roughness", "rg", AttrKind::Float, 0.5));
     v.push_back(attr("highlightSize", "hs", AttrKind::Float, 0.5));
+    v.push_back(colour("whiteness", "wn", 0.4));
 }
 void anisotropicAttrs(std::vector<AttrPtr>& v) {
     v.push_back(triple("tangentUCamera", "tuc", AttrKind::Float, 0));
@@ -695,9 +698,48 @@ void anisotropicAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("roughness", "rg", AttrKind::Float, 0.7));
     v.push_back(attr("angle", "a", AttrKind::Float, 0));
     v.push_back(attr("fresnelRefractiveIndex", "fri", AttrKind::Float, 6));
+    v.push_back(attr("anisotropicReflectivity", "arf", AttrKind::Bool, 1));
 }
+// Each layer: colour, transparency and glow, in that child order.
 void layeredShaderAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(arrayOf(compound("inputs", "cs", {colour("color", "c"), colour("transparency", "t")})));
+    v.push_back(arrayOf(compound("inputs", "cs", {colour("color", "c"), colour("transparency", "t"),
+                                                  colour("glowColor", "g")})));
+    v.push_back(enumAttr("compositingFlag", "cmpf", {"Layer Shader", "Layer Texture"}));
+    v.push_back(colour("outTransparency", "ot"));
+}
+void surfaceShaderAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(colour("outTransparency", "ot"));
+}
+void useBackgroundAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(colour("color", "c"));
+    v.push_back(colour("specularColor", "sc", 1));
+    v.push_back(colour("transparency", "it"));
+}
+// A ramp: entries of a position, a value (a colour or a number) and an interpolation
+// (0 none, 1 linear, 2 smooth, 3 spline), named after the ramp ("color_Position").
+AttrPtr ramp(const char* ln, const char* sn, bool colourValues) {
+    const std::string name = ln, shortName = sn;
+    auto part = [&](const char* suffix, const char* shortSuffix) {
+        return std::make_pair(name + "_" + suffix, shortName + shortSuffix);
+    };
+    const auto position = part("Position", "p"), value = part(colourValues ? "Color" : "FloatValue", colourValues ? "c" : "fv"),
+               interpolation = part("Interp", "i");
+    AttrPtr valueAttr = colourValues ? colour(value.first.c_str(), value.second.c_str())
+                                     : attr(value.first.c_str(), value.second.c_str(), AttrKind::Float);
+    return arrayOf(compound(ln, sn,
+                            {attr(position.first.c_str(), position.second.c_str(), AttrKind::Float), valueAttr,
+                             enumAttr(interpolation.first.c_str(), interpolation.second.c_str(),
+                                      {"None", "Linear", "Smooth", "Spline"}, 1)}));
+}
+void rampShaderAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(ramp("color", "clr", true));
+    v.push_back(ramp("specularColor", "sc", true));
+    v.push_back(ramp("transparency", "it", true));
+    v.push_back(ramp("incandescence", "ic", true));
+    v.push_back(ramp("environment", "env", true));
+    v.push_back(ramp("specularRollOff", "srl", false));
+    v.push_back(ramp("reflectivity", "rfl", false));
+    v.push_back(colour("outTransparency", "ot"));
 }
 void textureAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("outAlpha", "oa", AttrKind::Float, 1));
@@ -782,7 +824,9 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kShadingNode, shadingNodeAttrs}, {MFn::kLambert, lambertAttrs},
         {MFn::kReflective, reflectAttrs}, {MFn::kBlinn, blinnAttrs}, {MFn::kPhong, phongAttrs},
         {MFn::kPhongE, phongEAttrs}, {MFn::kAnisotropic, anisotropicAttrs},
-        {MFn::kLayeredShader, layeredShaderAttrs}, {MFn::kTexture, textureAttrs},
+        {MFn::kLayeredShader, layeredShaderAttrs}, {MFn::kSurfaceShader, surfaceShaderAttrs},
+        {MFn::kUseBackground, useBackgroundAttrs}, {MFn::kRampShader, rampShaderAttrs},
+        {MFn::kTexture, textureAttrs},
         {MFn::kFileTexture, fileAttrs}, {MFn::kLayeredTexture, layeredTextureAttrs},
         {MFn::kBump, bumpAttrs}, {MFn::kEnvironmentCube, envCubeAttrs},
         {MFn::kEnvironmentSphere, envSphereAttrs}, {MFn::kPlacement2D, place2dAttrs},
