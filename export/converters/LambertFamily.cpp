@@ -1,5 +1,7 @@
 // LAMBERT, BLINN, PHONG, PHONGE and ANISOTROPIC chunks: one body over a table of the
 // five forms, each with its keyword, function set, specular plug per layout and tail.
+#include <utility>
+
 #include <MFnAnisotropyShader.h>
 #include <MFnBlinnShader.h>
 #include <MFnLambertShader.h>
@@ -58,28 +60,32 @@ bool PhongETail(ChunkWriter& writer, const MObject& node, MStatus& status) {
     return WriteFloatTail(writer, node, status, lines);
 }
 
+// A value read with the status; false (the error shown) when the read failed.
+template <typename T>
+bool Keep(T& into, T value, const MStatus& status) {
+    into = value;
+    return !Failed(status);
+}
+
 // Every value is read before any line is written.
 bool AnisotropicTail(ChunkWriter& writer, const MObject& node, MStatus& status) {
     const MFnAnisotropyShader fn(node);
-    const MColor tangentU = fn.tangentUCamera(&status);
-    if (Failed(status)) return false;
-    const MColor tangentV = fn.tangentVCamera(&status);
-    if (Failed(status)) return false;
-    static const FloatLine<MFnAnisotropyShader> lines[] = {
-        {"correlation_x", &MFnAnisotropyShader::correlationX}, {"correlation_y", &MFnAnisotropyShader::correlationY},
-        {"roughness", &MFnAnisotropyShader::roughness},        {"rotate_angle", &MFnAnisotropyShader::rotateAngle},
-        {"refractive_index", &MFnAnisotropyShader::refractiveIndex}};
-    float values[5];
-    for (size_t i = 0; i < 5; ++i) {
-        values[i] = (fn.*lines[i].get)(&status);
-        if (Failed(status)) return false;
-    }
-    const bool reflectivity = fn.anisotropicReflectivity(&status);
-    if (Failed(status)) return false;
+    MColor tangentU, tangentV;
+    float correlationX = 0, correlationY = 0, roughness = 0, rotateAngle = 0, refractiveIndex = 0;
+    bool reflectivity = false;
+    if (!(Keep(tangentU, fn.tangentUCamera(&status), status) && Keep(tangentV, fn.tangentVCamera(&status), status) &&
+          Keep(correlationX, fn.correlationX(&status), status) && Keep(correlationY, fn.correlationY(&status), status) &&
+          Keep(roughness, fn.roughness(&status), status) && Keep(rotateAngle, fn.rotateAngle(&status), status) &&
+          Keep(refractiveIndex, fn.refractiveIndex(&status), status) &&
+          Keep(reflectivity, fn.anisotropicReflectivity(&status), status)))
+        return false;
 
     for (const auto& [key, colour] : {std::make_pair("tangentu", tangentU), std::make_pair("tangentv", tangentV)})
         writer << '\t' << key << ' ' << colour.r << ' ' << colour.g << ' ' << colour.b << ' ' << colour.a << '\n';
-    for (size_t i = 0; i < 5; ++i) writer << '\t' << lines[i].key << ' ' << values[i] << '\n';
+    const std::pair<const char*, float> values[] = {{"correlation_x", correlationX}, {"correlation_y", correlationY},
+                                                     {"roughness", roughness},         {"rotate_angle", rotateAngle},
+                                                     {"refractive_index", refractiveIndex}};
+    for (const auto& [key, value] : values) writer << '\t' << key << ' ' << value << '\n';
     writer << "\tanisotropic_reflectivity " << (reflectivity ? 1 : 0) << '\n';
     return true;
 }

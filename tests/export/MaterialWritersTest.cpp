@@ -137,6 +137,20 @@ TEST_F(MaterialTest, LayeredShaderLayersInPhysicalOrder) {
         << text;
 }
 
+TEST_F(MaterialTest, ALayerTakesTheFirstConnectionEitherWay) {
+    mel(std::string(kTwoLayers) + "createNode lambert -n sink; connectAttr layers.inputs[5].transparency sink.color;");
+    Material("layers");
+    const int sink = Exported("sink");
+    Version(4);
+    std::string text = Pass();
+    EXPECT_NE(text.find("\t\tcolour 0 0 1 1 input 0\n\t\ttransparency 0 0 0 1 input " + Num(sink) + "\n"),
+              std::string::npos)
+        << text;
+    Version(3);
+    text = Pass();
+    EXPECT_NE(text.find("\ttransparency_inputs 2  0 " + Num(sink) + "\n"), std::string::npos) << text;
+}
+
 TEST_F(MaterialTest, LayeredShaderWithoutLayers) {
     mel("createNode layeredShader -n empty;");
     Material("empty");
@@ -171,9 +185,8 @@ TEST_F(MaterialTest, RampShaderWritesItsSevenRamps) {
                       "\thw_shader 0\n}\n");
 }
 
-TEST_F(MaterialTest, ARampThatIsNoListEndsTheShaderWithoutAMessage) {
+TEST_F(MaterialTest, RampBlocksOfNoListOrOfOddEntriesFailWithoutAMessage) {
     mel("createNode rampShader -n ramps;");
-    MStatus status;
     // outColor is a colour, not a ramp; a missing plug is a host error.
     EXPECT_EQ(Written([&](ChunkWriter& w) {
                   return w.WriteRampEntries(MFnDependencyNode(Node("ramps")), "outColor", "colour_ramp", true);
@@ -185,6 +198,14 @@ TEST_F(MaterialTest, ARampThatIsNoListEndsTheShaderWithoutAMessage) {
               }, false),
               "");
     EXPECT_EQ(Errors().size(), 1u);
+    // Entries must be compounds of three children.
+    mel("createNode mesh -n m; setAttr m.uvSet[0].uvSetName -type string map1;");
+    vrqhost::clearMessages();
+    EXPECT_EQ(Written([&](ChunkWriter& w) {
+                  return w.WriteRampEntries(MFnDependencyNode(Node("m")), "uvSet", "colour_ramp", true);
+              }, false),
+              "colour_ramp 1\n");
+    EXPECT_TRUE(Errors().empty());
 }
 
 } // namespace
