@@ -199,13 +199,13 @@ TEST_F(MaterialTest, RampBlocksOfNoListOrOfOddEntriesFailWithoutAMessage) {
               "");
     EXPECT_EQ(Errors().size(), 1u);
     // Entries must be compounds of three children.
-    mel("createNode mesh -n m; setAttr m.uvSet[0].uvSetName -type string map1;");
+    mel("createNode uvChooser -n chooser; setAttr chooser.uvSets[0] -type string map1;");
     vrqhost::clearMessages();
     EXPECT_EQ(Written([&](ChunkWriter& w) {
-                  return w.WriteRampEntries(MFnDependencyNode(Node("m")), "uvSet", "colour_ramp", true);
+                  return w.WriteRampEntries(MFnDependencyNode(Node("chooser")), "uvSets", "colour_ramp", true);
               }, false),
               "colour_ramp 1\n");
-    EXPECT_TRUE(Errors().empty());
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
 } // namespace
