@@ -134,6 +134,8 @@ public:
         kMatrixData = 1102,
         kStringArrayData = 1103,
         kDoubleArrayData = 1104,
-        kIntArrayData = 1105
+        kIntArrayData = 1105,
+        // Components: a set of point numbers of one geometry (stand-in number).
+        kSingleIndexedComponent = 1106
     };
 };
