@@ -4,7 +4,13 @@
 #include <MFnBlendShapeDeformer.h>
 
 #include "ChunkFrame.h"
+#include "ExportOptions.h"
 #include "GeometryFixture.h"
+#include "VRQ/BlendShape.h"
+#include "VRQ/JiggleDeformer.h"
+#include "VRQ/SkinCluster.h"
+#include "VRQ/VRQ.h"
+#include "VRQ/WireDeformer.h"
 
 namespace {
 
@@ -385,5 +391,132 @@ INSTANTIATE_TEST_SUITE_P(
                       "\tmax_radius 2\n\tmin_radius 0\n\tamplitude 0\n\twavelength 4\n\tdropoff 0\n"
                       "\tdropoff_position 0\n\toffset 0\n"}),
     [](const ::testing::TestParamInfo<NonLinearCase>& info) { return std::string(info.param.handleType); });
+
+} // namespace
+
+// ---- whole exports ----------------------------------------------------------------------------------
+
+
+namespace {
+
+// One of each deformer kind on exported meshes, read back by the format library in both forms.
+const char* const kRig =
+    "createNode joint -n hip; createNode joint -n knee -p hip;"
+    "createNode transform -n leg; createNode mesh -n legShape -p leg; setAttr legShape.cp[0] 0 0 0;"
+    "setAttr legShape.cp[1] 1 0 0; setAttr legShape.cp[2] 0 1 0;"
+    "setAttr legShape.polyFaceCounts -type Int32Array 1 3; setAttr legShape.polyConnects -type Int32Array 3 0 1 2;"
+    "createNode skinCluster -n skin1; connectAttr hip.worldMatrix[0] skin1.matrix[0];"
+    "connectAttr knee.worldMatrix[0] skin1.matrix[1]; connectAttr skin1.outputGeometry[0] legShape.inGeometry;"
+    // Point 0 adds up to 0.8 and comes back renormalised.
+    "setAttr skin1.weightList[0] -type doubleArray 6 0.6 0.2 1 0 0.5 0.5;"
+    "createNode transform -n arm; createNode mesh -n armShape -p arm; setAttr armShape.cp[0] 0 0 0;"
+    "setAttr armShape.cp[1] 1 0 0; setAttr armShape.cp[2] 0 1 0;"
+    "setAttr armShape.polyFaceCounts -type Int32Array 1 3; setAttr armShape.polyConnects -type Int32Array 3 0 1 2;"
+    "createNode transform -n armTarget; createNode mesh -n armTargetShape -p armTarget;"
+    "setAttr armTargetShape.cp[0] 0 0 1; setAttr armTargetShape.cp[1] 1 0 1; setAttr armTargetShape.cp[2] 0 1 1;"
+    "setAttr armTargetShape.polyFaceCounts -type Int32Array 1 3;"
+    "setAttr armTargetShape.polyConnects -type Int32Array 3 0 1 2;"
+    "createNode blendShape -n blend1; connectAttr blend1.outputGeometry[0] armShape.inGeometry;"
+    "connectAttr armTargetShape.outGeometry blend1.inputTarget[0]; setAttr blend1.weight[0] 0.25;"
+    "setAttr blend1.inputTargetOffsets[1] -type doubleArray 9 0 1 0 0 1 0 0 1 0; setAttr blend1.weight[1] 0.5;"
+    "createNode transform -n curve; createNode nurbsCurve -n curveShape -p curve;"
+    "createNode wire -n wire1; connectAttr curveShape.outGeometry wire1.deformedWire[0];"
+    "connectAttr wire1.outputGeometry[0] armTargetShape.inGeometry; setAttr wire1.wireScale[0] 2;"
+    "setAttr wire1.crossingEffect 0.5;"
+    "createNode transform -n tail; createNode mesh -n tailShape -p tail; setAttr tailShape.cp[0] 0 0 0;"
+    "createNode jiggle -n jiggle1; connectAttr jiggle1.outputGeometry[0] tailShape.inGeometry;"
+    "setAttr jiggle1.stiffness 0.25;";
+
+class DeformerExportTest : public ExportTest {};
+
+TEST_F(DeformerExportTest, ExportedDeformersLoadWithTheirIdsWeightsAndValues) {
+    mel(kRig);
+    for (const char* form : {"-ascii=1", "-ascii=0"}) {
+        const std::string path = Path(std::string("rig") + form + ".vrq");
+        UseOptions(std::string(VRQ::kDefaultOptionString) + form + ";");
+        {
+            VRQ::ExporterCore exporter;
+            ASSERT_TRUE(exporter.ExportAll(path)) << form;
+        }
+        EXPECT_TRUE(Errors().empty()) << Errors().front();
+        VRQ::InitSdk();
+        {
+            VRQ::XModel model;
+            ASSERT_EQ(model.Load(path), VRQ::kFileOk) << form;
+            auto* skin = VRQ::NodeCast<VRQ::XSkinCluster>(model.FindNode("skin1"));
+            ASSERT_NE(skin, nullptr) << form;
+            ASSERT_NE(skin->GetAffected(), nullptr);
+            EXPECT_EQ(skin->GetAffected(), model.FindNode("legShape"));
+            VRQ::XArray<VRQ::XBone*> bones;
+            skin->GetInfluences(bones);
+            ASSERT_EQ(bones.Size(), 2u);
+            ASSERT_EQ(skin->GetNumPoints(), 3u);
+            // 0.6 and 0.2 are written as 0.8 and 0.2 (the first takes 1 minus the rest); point 1
+            // has one influence, which takes 1.
+            const auto& first = skin->Points()[0];
+            ASSERT_EQ(first.Size(), 2u);
+            EXPECT_NEAR(first[0].weight, 0.8f, 1e-6f);
+            EXPECT_EQ(first[1].influence, 1u);
+            EXPECT_NEAR(first[1].weight, 0.2f, 1e-6f);
+            EXPECT_EQ(skin->Points()[1].Size(), 1u);
+
+            auto* blend = VRQ::NodeCast<VRQ::XBlendShape>(model.FindNode("blend1"));
+            ASSERT_NE(blend, nullptr);
+            ASSERT_EQ(blend->GetNumTargets(), 2u);
+            EXPECT_EQ(blend->GetTarget(0), model.FindNode("armTargetShape"));
+            EXPECT_EQ(blend->GetTarget(1), nullptr);
+            EXPECT_FLOAT_EQ(blend->GetWeight(0), 0.25f);
+            EXPECT_FLOAT_EQ(blend->GetWeight(1), 0.5f);
+
+            auto* wire = VRQ::NodeCast<VRQ::XWireDeformer>(model.FindNode("wire1"));
+            ASSERT_NE(wire, nullptr);
+            ASSERT_EQ(wire->GetNumWires(), 1u);
+            EXPECT_FLOAT_EQ(wire->GetWireScale(0), 2.0f);
+            EXPECT_FLOAT_EQ(wire->GetCrossingEffect(), 0.5f);
+            EXPECT_EQ(wire->GetNumAffected(), 1u);
+
+            auto* jiggle = VRQ::NodeCast<VRQ::XJiggleDeformer>(model.FindNode("jiggle1"));
+            ASSERT_NE(jiggle, nullptr);
+            EXPECT_FLOAT_EQ(jiggle->GetStiffness(), 0.25f);
+        }
+        VRQ::ReleaseSdk();
+    }
+}
+
+} // namespace
+
+#include <chrono>
+
+#include <MFnDoubleArrayData.h>
+
+namespace {
+
+TEST_F(SkinClusterTest, AHundredThousandPointsWithFourInfluencesExportInWellUnderASecond) {
+    constexpr unsigned kPoints = 100000, kInfluences = 4;
+    mel("createNode transform -n big; createNode mesh -n bigShape -p big; createNode joint -n j3;"
+        "createNode skinCluster -n bigSkin; connectAttr bigSkin.outputGeometry[0] bigShape.inGeometry;"
+        "connectAttr j0.worldMatrix[0] bigSkin.matrix[0]; connectAttr j1.worldMatrix[0] bigSkin.matrix[1];"
+        "connectAttr j2.worldMatrix[0] bigSkin.matrix[2]; connectAttr j3.worldMatrix[0] bigSkin.matrix[3];");
+    const MFnDependencyNode shape(Node("bigShape"));
+    const MPlug points = shape.findPlug("controlPoints");
+    MDoubleArray weights;
+    for (unsigned p = 0; p < kPoints; ++p) {
+        points.elementByLogicalIndex(p).child(0).setValue(static_cast<double>(p));
+        for (unsigned l = 0; l < kInfluences; ++l) weights.append(0.25);
+    }
+    MFnDoubleArrayData data;
+    const MObject list = data.create(weights);
+    ASSERT_TRUE(MFnDependencyNode(Node("bigSkin")).findPlug("weightList").elementByLogicalIndex(0).setValue(list));
+    Assign("bigSkin");
+    Assign("bigShape");
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = Chunk(&ChunkWriter::WriteSkinCluster, "bigSkin");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(text.find("\tnum_points 100000\n"), std::string::npos);
+    EXPECT_NE(text.find("\t\t4\t 0 0.25 1 0.25 2 0.25 3 0.25\n}\n"), std::string::npos);
+    EXPECT_LT(seconds, 1.0);
+    std::printf("skin cluster of %u points: %.3f s\n", kPoints, seconds);
+}
 
 } // namespace

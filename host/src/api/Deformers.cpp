@@ -137,10 +137,11 @@ MStatus MFnSkinCluster::getWeights(const MDagPath& path, const MObject& componen
     MStatus s = weightSource(object_, path, node, output);
     std::vector<int> points;
     if (s) s = pointsOf(path, component, points);
-    MDagPathArray influences;
-    if (s) influenceObjects(influences, &s);
     if (!s) return s;
-    influenceCount = influences.length();
+    // One influence per matrix element something feeds, as influenceObjects lists them.
+    influenceCount = 0;
+    for (const vrqhost::Connection& c : Scene::get().connections())
+        if (c.dst == node && !c.dstPath.empty() && c.dstPath[0].attr->longName == "matrix") ++influenceCount;
     const std::vector<double>* stored = storedNumbers(*node, "weightList", output);
     const size_t m = influenceCount;
     weights.setLength(static_cast<unsigned>(points.size() * m));
