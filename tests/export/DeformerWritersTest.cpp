@@ -245,6 +245,29 @@ TEST_F(BlendShapeTest, ABlendShapeWithoutBaseIsSkippedWithAWarning) {
                            "lonely\n            - Are you using a deformer plugin that is not loaded?\n");
 }
 
+TEST_F(DeformerWritersTest, ABlendShapeOnASurfaceWritesControlVertices) {
+    // Two bicubic 4 x 4 patches: the target is one unit up z.
+    std::string scene;
+    for (const char* name : {"surf", "surfTarget"}) {
+        scene += std::string("createNode transform -n ") + name + "Xform; createNode nurbsSurface -n " + name +
+                 " -p " + name + "Xform; setAttr " + name + ".knotsU -type doubleArray 6 0 0 0 1 1 1; setAttr " +
+                 name + ".knotsV -type doubleArray 6 0 0 0 1 1 1;";
+        for (int i = 0; i < 16; ++i)
+            scene += std::string("setAttr ") + name + ".cp[" + std::to_string(i) + "] " + std::to_string(i / 4) + " " +
+                     std::to_string(i % 4) + (name[4] ? " 1;" : " 0;");
+    }
+    mel(scene + "createNode blendShape -n surfBlend; connectAttr surfBlend.outputGeometry[0] surf.inGeometry;"
+                "connectAttr surfTarget.outGeometry surfBlend.inputTarget[0]; setAttr surfBlend.weight[0] 1;");
+    for (const char* name : {"surfBlend", "surf", "surfTarget"}) Assign(name);
+    std::string points = "\tsurfTarget " + IdText("surfTarget") + " 1\n\t\tpoints 16\n";
+    for (int i = 0; i < 16; ++i) points += "\t\t" + std::to_string(i / 4) + " " + std::to_string(i % 4) + " 1\n";
+    EXPECT_EQ(Chunk(&ChunkWriter::WriteBlendShape, "surfBlend"),
+              Header("BLEND_SHAPE", "surfBlend") + "\taffected 1  " + IdText("surf") +
+                  "\n\tenvelope_weight 1\n\tnum_shapes 1\n" + points + "}\n");
+    UseOptions("-nurbssurface=0;");
+    EXPECT_EQ(Chunk(&ChunkWriter::WriteBlendShape, "surfBlend"), "");
+}
+
 // ---- wires ------------------------------------------------------------------------------------------
 
 class WireTest : public DeformerWritersTest {
