@@ -92,6 +92,12 @@ TEST_F(DeformerSetsTest, ClusterWeightsAreReadByPointAndDefaultToOne) {
     ASSERT_EQ(weights.length(), 2u);
     EXPECT_FLOAT_EQ(weights[0], 1.0f);  // point 3: past the list
     EXPECT_FLOAT_EQ(weights[1], 0.2f);  // point 1
+    // A listed number the mesh does not have gets no weight, as the iterator skips it.
+    mel("setAttr mShape.instObjGroups[0].objectGroups[0].objectGrpCompList -type Int32Array 3 3 9 1;");
+    MFnSet(node("cl1Set")).getMembers(members, true);
+    members.getDagPath(0, path, component);
+    ASSERT_TRUE(MFnWeightGeometryFilter(node("cl1")).getWeights(path, component, weights));
+    EXPECT_EQ(weights.length(), 2u);
     mel("createNode mesh -n other;");
     EXPECT_FALSE(MFnWeightGeometryFilter(node("cl1")).getWeights(Path("other"), MObject(), weights));
 }

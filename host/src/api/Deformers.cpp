@@ -1,5 +1,6 @@
 // Components, deformer sets and the weights and targets deformers hold.
 #include <algorithm>
+#include <set>
 
 #include "../core/Core.h"
 #include "MFnBlendShapeDeformer.h"
@@ -160,6 +161,13 @@ MStatus MFnWeightGeometryFilter::getWeights(const MDagPath& path, const MObject&
     std::vector<int> points;
     if (s) s = pointsOf(path, component, points);
     if (!s) return s;
+    // Numbers the geometry lacks get no weight, as MItGeometry passes them over.
+    std::vector<unsigned> existing;
+    Scene::get().geometryPoints(*liveNode(path.node()), 0, &existing);
+    const std::set<unsigned> has(existing.begin(), existing.end());
+    points.erase(std::remove_if(points.begin(), points.end(),
+                                [&](int p) { return p < 0 || !has.count(static_cast<unsigned>(p)); }),
+                 points.end());
     const std::vector<double>* stored = storedNumbers(*node, "weightList", output);
     weights.setLength(static_cast<unsigned>(points.size()));
     for (size_t p = 0; p < points.size(); ++p) {
