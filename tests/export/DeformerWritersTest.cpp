@@ -538,7 +538,9 @@ TEST_F(SkinClusterTest, AHundredThousandPointsWithFourInfluencesExportInWellUnde
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_NE(text.find("\tnum_points 100000\n"), std::string::npos);
     EXPECT_NE(text.find("\t\t4\t 0 0.25 1 0.25 2 0.25 3 0.25\n}\n"), std::string::npos);
+#ifndef __SANITIZE_ADDRESS__  // instrumented builds run several times slower
     EXPECT_LT(seconds, 1.0);
+#endif
     std::printf("skin cluster of %u points: %.3f s\n", kPoints, seconds);
 }
 
