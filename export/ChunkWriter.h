@@ -15,6 +15,7 @@
 #include <MObject.h>
 #include <MPlug.h>
 #include <MPoint.h>
+#include <MString.h>
 #include <MVector.h>
 
 namespace VRQ {
@@ -198,5 +199,13 @@ void WriteMeshUvSetAttributes(ChunkWriter& writer, const MObject& node);
 // The per-axis export scale of a DAG path: -scaling_factor, and, under -remove_scale,
 // the lengths of the path's world axes.
 MFloatVector WorldScale(const MDagPath& path);
+
+// A host attribute name as a format key: "lowBound" gives "low_bound"; each capital
+// becomes '_' and its lower case.
+MString CamelToSnake(const char* text);
+// The node that drives a joint cluster (the source of its "matrix" attribute) or a cluster
+// (what its "matrix" plug connects to either way); null when none.
+MObject JointClusterMatrixSource(const MObject& node);
+MObject ClusterMatrixSource(const MObject& node);
 
 } // namespace VRQ

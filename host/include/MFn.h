@@ -135,6 +135,8 @@ public:
         kStringArrayData = 1103,
         kDoubleArrayData = 1104,
         kIntArrayData = 1105,
-        kNumericData = 1106
+        kNumericData = 1106,
+        // Components: a set of point numbers of one geometry (stand-in number).
+        kSingleIndexedComponent = 1107
     };
 };

@@ -14,6 +14,7 @@ public:
     double wireDropOffDistance(unsigned int index, MStatus* status = nullptr) const;
     double localIntensity(MStatus* status = nullptr) const;
     double rotation(MStatus* status = nullptr) const;
+    double crossingEffect(MStatus* status = nullptr) const;
     MStatus getAffectedGeometry(MObjectArray& objects) const { return getOutputGeometry(objects); }
 
 protected:

@@ -14,18 +14,25 @@ class MItGeometry {
 public:
     explicit MItGeometry(const MObject& shape, MStatus* status = nullptr);
     explicit MItGeometry(const MDagPath& path, MStatus* status = nullptr);
+    // Only the points a component lists, in its order (numbers the geometry does not have
+    // are passed over); a null component means every point.
+    MItGeometry(const MDagPath& path, const MObject& component, MStatus* status = nullptr);
 
     bool isDone(MStatus* status = nullptr) const;
     MStatus next();
     MStatus reset();
     int count(MStatus* status = nullptr) const;
+    // The current point's number: its controlPoints index, so it skips the numbers of
+    // points the shape does not have.
     int index(MStatus* status = nullptr) const;
     MPoint position(MSpace::Space space = MSpace::kObject, MStatus* status = nullptr) const;
-    MObject component(MStatus* status = nullptr) const { (void)status; return MObject(); }
+    // The current point as a component of its own (fails when the iterator is done).
+    MObject component(MStatus* status = nullptr) const;
 
 private:
     void load(const MObject& shape, MStatus* status);
     std::vector<MPoint> points_;
+    std::vector<unsigned> numbers_;  // each point's number
     MMatrix world_;
     size_t pos_ = 0;
 };

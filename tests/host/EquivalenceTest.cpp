@@ -117,7 +117,7 @@ TEST_F(HostTest, CppBuilderAndMelScriptGiveTheSameScene) {
     EXPECT_TRUE(has("frame 5.5 grpB|arm.translateY 4.500000"));
     EXPECT_TRUE(has("frame 5.5 cluster1.envelope 0.500000"));
     EXPECT_TRUE(has("frame 1 point 1 1 2 0"));
-    EXPECT_TRUE(has("frame 5.5 point 2 0 1 1"));
+    EXPECT_TRUE(has("frame 5.5 point 3 0 1 1"));  // cp[3]: the index is the point's number
     EXPECT_TRUE(has("file /scenes/fixture.scene"));
     // Connections of grpA|arm in creation order: the curve feeding it, then what it feeds.
     auto first = std::find(fromMel.begin(), fromMel.end(), "arm transform kTransform |grpA|arm=grpA|arm");

@@ -366,6 +366,7 @@ double MFnWireDeformer::wireDropOffDistance(unsigned int index, MStatus* status)
 }
 double MFnWireDeformer::localIntensity(MStatus* status) const { return vrqhost::attributeNumber(*this, "localIntensity", status); }
 double MFnWireDeformer::rotation(MStatus* status) const { return vrqhost::attributeNumber(*this, "rotation", status); }
+double MFnWireDeformer::crossingEffect(MStatus* status) const { return vrqhost::attributeNumber(*this, "crossingEffect", status); }
 
 // ---- MItDependencyGraph --------------------------------------------------------------------------
 MItDependencyGraph::MItDependencyGraph(const MObject& root, MFn::Type filter, Direction direction, Traversal,

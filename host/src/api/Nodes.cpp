@@ -1,6 +1,7 @@
 // Plugs, dependency and DAG function sets, DAG paths, selection lists and iterators.
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 #include "../core/Core.h"
 #include "MDagPathArray.h"
@@ -653,16 +654,18 @@ unsigned int MSelectionList::length(MStatus* s) const {
 MStatus MSelectionList::add(const MObject& node, bool) {
     Node* n = liveNode(node);
     if (!n) return fail("Null object", MStatus::kInvalidParameter);
-    vrqhost::SelectionItem item{node.vrqNode(), {}};
+    vrqhost::SelectionItem item{node.vrqNode(), {}, nullptr};
     if (n->isDag()) {
         auto paths = Scene::get().allPaths(*n);
         if (!paths.empty()) item.path = sharedPath(paths.front());
     }
     return impl_->add(item);
 }
-MStatus MSelectionList::add(const MDagPath& path, const MObject&, bool) {
+MStatus MSelectionList::add(const MDagPath& path, const MObject& component, bool) {
     if (!path.isValid()) return fail("Invalid DAG path", MStatus::kInvalidParameter);
-    return impl_->add({path.vrqNodes().back(), path.vrqNodes()});
+    std::shared_ptr<vrqhost::DataValue> points;
+    if (vrqhost::componentPoints(component)) points = component.vrqData();
+    return impl_->add({path.vrqNodes().back(), path.vrqNodes(), points});
 }
 MStatus MSelectionList::add(const MString& matchString, bool) {
     std::string text = matchString.asChar();
@@ -683,7 +686,7 @@ MStatus MSelectionList::add(const MString& matchString, bool) {
                 std::string full = sc.fullPathName(p);
                 if (full == text || (text[0] != '|' && full.size() > text.size() &&
                                      full.compare(full.size() - text.size() - 1, std::string::npos, "|" + text) == 0)) {
-                    impl_->add({n, sharedPath(p)});
+                    impl_->add({n, sharedPath(p), nullptr});
                     break;
                 }
             }
@@ -719,10 +722,12 @@ MStatus MSelectionList::getDependNode(unsigned int index, MObject& node) const {
     node = MObject(impl_->items[index].node);
     return kOk;
 }
-MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& path, MObject&) const {
+MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& path, MObject& component) const {
     if (index >= impl_->items.size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    if (impl_->items[index].path.empty()) return fail("Item is not a DAG node", MStatus::kInvalidParameter);
-    path = MDagPath(impl_->items[index].path);
+    const vrqhost::SelectionItem& item = impl_->items[index];
+    if (item.path.empty()) return fail("Item is not a DAG node", MStatus::kInvalidParameter);
+    path = MDagPath(item.path);
+    component = item.component ? MObject(item.component) : MObject();
     return kOk;
 }
 MStatus MSelectionList::getSelectionStrings(MStringArray& out) const {
@@ -772,14 +777,41 @@ void MItGeometry::load(const MObject& shape, MStatus* status) {
         vrqReport(status, fail("Object is not a geometry shape", MStatus::kInvalidParameter));
         return;
     }
-    auto xyz = Scene::get().geometryPoints(*n);
+    auto xyz = Scene::get().geometryPoints(*n, 0, &numbers_);
+    points_.reserve(xyz.size() / 3);
     for (size_t i = 0; i + 2 < xyz.size(); i += 3) points_.emplace_back(xyz[i], xyz[i + 1], xyz[i + 2]);
+    numbers_.resize(points_.size());
     vrqReport(status, kOk);
 }
 MItGeometry::MItGeometry(const MObject& shape, MStatus* status) { load(shape, status); }
 MItGeometry::MItGeometry(const MDagPath& path, MStatus* status) {
     load(path.node(), status);
     world_ = path.inclusiveMatrix();
+}
+MItGeometry::MItGeometry(const MDagPath& path, const MObject& component, MStatus* status) : MItGeometry(path, status) {
+    const std::vector<int>* wanted = vrqhost::componentPoints(component);
+    if (!wanted) {
+        if (!component.isNull()) vrqReport(status, fail("Object is not a component", MStatus::kInvalidParameter));
+        return;
+    }
+    // Each listed number that the geometry has, found through an index of its numbers.
+    std::unordered_map<unsigned, size_t> at;
+    for (size_t i = 0; i < numbers_.size(); ++i) at.emplace(numbers_[i], i);
+    std::vector<MPoint> points;
+    std::vector<unsigned> numbers;
+    for (int w : *wanted) {
+        auto found = w < 0 ? at.end() : at.find(static_cast<unsigned>(w));
+        if (found == at.end()) continue;
+        points.push_back(points_[found->second]);
+        numbers.push_back(found->first);
+    }
+    points_.swap(points);
+    numbers_.swap(numbers);
+}
+MObject MItGeometry::component(MStatus* s) const {
+    if (pos_ >= points_.size()) return vrqReport(s, fail("Iterator is done")), MObject();
+    vrqReport(s, kOk);
+    return vrqhost::makeComponent({static_cast<int>(numbers_[pos_])});
 }
 bool MItGeometry::isDone(MStatus* s) const {
     vrqReport(s, kOk);
@@ -799,7 +831,7 @@ int MItGeometry::count(MStatus* s) const {
 }
 int MItGeometry::index(MStatus* s) const {
     vrqReport(s, kOk);
-    return static_cast<int>(pos_);
+    return pos_ < numbers_.size() ? static_cast<int>(numbers_[pos_]) : static_cast<int>(pos_);
 }
 MPoint MItGeometry::position(MSpace::Space space, MStatus* s) const {
     if (pos_ >= points_.size()) return vrqReport(s, fail("Iterator is done")), MPoint();

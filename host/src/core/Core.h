@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "MMatrix.h"
+#include "MObject.h"
 #include "MStatus.h"
 #include "MTime.h"
 #include "vrqhost/PlugStep.h"
@@ -140,9 +141,11 @@ struct Message {
     std::string text;
 };
 
+struct DataValue;
 struct SelectionItem {
     NodePtr node;
     std::vector<NodePtr> path;  // DAG path when the item was selected by path
+    std::shared_ptr<DataValue> component;  // the points of the path it holds; null for all
     bool operator==(const SelectionItem& o) const { return node == o.node && path == o.path; }
 };
 // The node then its path: equal keys for equal items, ordered for a set.
@@ -203,9 +206,11 @@ public:
     MMatrix inclusiveMatrix(const std::vector<Node*>& path);
     // Points the geometry shows, x, y, z per point: the shape's control points, or the
     // output of the geometry filters feeding it.
-    std::vector<double> geometryPoints(Node& shape, int depth = 0);
-    std::vector<double> ownPoints(Node& shape);
-    std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth);
+    // `numbers`, when given, receives each point's number (its controlPoints index).
+    std::vector<double> geometryPoints(Node& shape, int depth = 0, std::vector<unsigned>* numbers = nullptr);
+    std::vector<double> ownPoints(Node& shape, std::vector<unsigned>* numbers = nullptr);
+    std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth,
+                                     std::vector<unsigned>* numbers = nullptr);
 
     // ---- time
     double currentTime() const { return currentTime_; }  // seconds
@@ -250,6 +255,7 @@ private:
     unsigned long& suffixHint(const std::string& base, const Node* context);
     void releaseSuffix(const Node& n);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
+    void blendTargets(Node& blend, std::vector<double>& base, int depth);
 
     std::vector<NodePtr> nodes_;
     struct NameEntry {
@@ -270,11 +276,15 @@ private:
 // applied first), row-vector convention.
 MMatrix eulerMatrix(double x, double y, double z, int order);
 
-// A plug value handed out as an object (string, matrix and array data).
+// A plug value handed out as an object (string, matrix and array data), or a component
+// (kSingleIndexedComponent, its point numbers as a std::vector<int>).
 struct DataValue {
     int kind;  // MFn data kind
     Value value;
 };
+// The point numbers of a component object; null for anything else.
+const std::vector<int>* componentPoints(const MObject& component);
+MObject makeComponent(std::vector<int> points);
 
 // Kind numbers of attribute objects, and the numeric unit / data type numbers their
 // function sets report.

@@ -134,6 +134,7 @@ const KindInfo kKinds[] = {
     {MFn::kDoubleArrayData, MFn::kData, "kDoubleArrayData"},
     {MFn::kIntArrayData, MFn::kData, "kIntArrayData"},
     {MFn::kNumericData, MFn::kData, "kNumericData"},
+    {MFn::kSingleIndexedComponent, 0, "kSingleIndexedComponent"},
 };
 
 const std::unordered_map<int, const KindInfo*>& kindIndex() {
@@ -623,6 +624,9 @@ void nonLinearAttrs(std::vector<AttrPtr>& v) {
 void skinAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("matrix", "ma", AttrKind::Matrix)));
     v.push_back(arrayOf(attr("bindPreMatrix", "pm", AttrKind::Matrix)));
+    // Element k: the weights of the geometry on outputGeometry[k], point after point, one
+    // per influence.
+    v.push_back(arrayOf(attr("weightList", "wl", AttrKind::DoubleArray)));
 }
 void wrapAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("driverPoints", "dp", AttrKind::Geometry)));
@@ -632,12 +636,17 @@ void wrapAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("smoothness", "smt", AttrKind::Double, 0));
     v.push_back(attr("weightThreshold", "wt", AttrKind::Double, 0));
     v.push_back(attr("maxDistance", "md", AttrKind::Distance, 1));
+    v.push_back(attr("influenceType", "it", AttrKind::Int, 0));
+    v.push_back(attr("nurbsSamples", "ns", AttrKind::Int, 10));
 }
 void sculptAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("sculptObjectGeometry", "sog", AttrKind::Geometry));
     v.push_back(triple("startPosition", "sp", AttrKind::Distance, 0));
     v.push_back(attr("maximumDisplacement", "md", AttrKind::Double, 1));
     v.push_back(attr("dropoffDistance", "dd", AttrKind::Distance, 1));
+    v.push_back(attr("mode", "mo", AttrKind::Int, 0));
+    v.push_back(attr("insideMode", "im", AttrKind::Int, 0));
+    v.push_back(attr("dropoffType", "dt", AttrKind::Int, 0));
 }
 // Per wire: scale and drop-off distance, in the order of deformedWire.
 void wireAttrs(std::vector<AttrPtr>& v) {
@@ -647,6 +656,7 @@ void wireAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("wireDropoff", "wdo", AttrKind::Distance, 1)));
     v.push_back(attr("localIntensity", "lint", AttrKind::Double, 0));
     v.push_back(attr("rotation", "rot", AttrKind::Double, 1));
+    v.push_back(attr("crossingEffect", "ce", AttrKind::Double, 0));
 }
 void jiggleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("motionMultiplier", "mm", AttrKind::Double, 1));
@@ -656,9 +666,15 @@ void jiggleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("damping", "dp", AttrKind::Double, 0.5));
     v.push_back(attr("jiggleWeight", "jw", AttrKind::Double, 1));
     v.push_back(attr("directionBias", "bias", AttrKind::Double, 0));
+    v.push_back(attr("enable", "ebl", AttrKind::Int, 1));
+    v.push_back(attr("ignoreTransform", "it", AttrKind::Bool, 0));
 }
+// Target i: the shape feeding inputTarget[i], or, when none does (its shape was deleted),
+// the offsets it left in inputTargetOffsets[i] (x y z per point).
 void blendAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("weight", "w", AttrKind::Float, 0)));
+    v.push_back(arrayOf(attr("inputTarget", "it", AttrKind::Geometry)));
+    v.push_back(arrayOf(attr("inputTargetOffsets", "ito", AttrKind::DoubleArray)));
 }
 void shadingNodeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(colour("outColor", "oc"));

@@ -893,7 +893,7 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
     return std::monostate();
 }
 
-std::vector<double> Scene::ownPoints(Node& shape) {
+std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers) {
     std::vector<double> pts;
     int i = findAttribute(shape, "controlPoints");
     if (i < 0) return pts;
@@ -903,26 +903,29 @@ std::vector<double> Scene::ownPoints(Node& shape) {
     for (auto& e : arr.elements) indices.insert(e.first);
     for (auto& c : connections_)
         if (c.dst == &shape && !c.dstPath.empty() && c.dstPath[0].attr == cp) indices.insert(c.dstPath[0].index);
+    if (numbers) numbers->assign(indices.begin(), indices.end());
     for (unsigned idx : indices)
         for (size_t k = 0; k < 3 && k < cp->children.size(); ++k)
             pts.push_back(asNumber(readPlug(shape, {{cp, true, idx}, {cp->children[k].get(), false, 0}})));
     return pts;
 }
 
-std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& shape, int depth) {
+std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& shape, int depth,
+                                       std::vector<unsigned>* numbers) {
     if (depth > kMaxEvalDepth) return {};
     std::vector<double> base;
     PlugPath ig;
     const Connection* ic = nullptr;
     if (parsePlugPath(filter, "input[" + std::to_string(element) + "].inputGeometry", ig)) ic = incoming(filter, ig);
     if (!ic) {
-        base = ownPoints(shape);
+        base = ownPoints(shape, numbers);
     } else if (ic->src->has(MFn::kGeometryFilter)) {
         unsigned k = ic->srcPath.empty() ? 0 : ic->srcPath[0].index;
-        base = filterOutput(*ic->src, k, shape, depth + 1);
+        base = filterOutput(*ic->src, k, shape, depth + 1, numbers);
     } else {
-        base = geometryPoints(*ic->src, depth + 1);
+        base = geometryPoints(*ic->src, depth + 1, numbers);
     }
+    if (filter.has(MFn::kBlendShape)) blendTargets(filter, base, depth);
     // The stand-in's deformation: every point moves by envelope * offset.
     double env = childNumber(*this, filter, "envelope", -1);
     V3 off = triple(*this, filter, "offset");
@@ -934,18 +937,46 @@ std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& sh
     return base;
 }
 
-std::vector<double> Scene::geometryPoints(Node& shape, int depth) {
+std::vector<double> Scene::geometryPoints(Node& shape, int depth, std::vector<unsigned>* numbers) {
     if (depth > kMaxEvalDepth || shape.has(MFn::kGeometryFilter)) return {};
     PlugPath in;
     if (parsePlugPath(shape, "inGeometry", in)) {
         if (const Connection* c = incoming(shape, in)) {
             Node& src = *c->src;
             if (src.has(MFn::kGeometryFilter) && !c->srcPath.empty() && c->srcPath[0].attr->longName == "outputGeometry")
-                return filterOutput(src, c->srcPath[0].index, shape, depth + 1);
-            if (src.has(MFn::kGeometry)) return geometryPoints(src, depth + 1);
+                return filterOutput(src, c->srcPath[0].index, shape, depth + 1, numbers);
+            if (src.has(MFn::kGeometry)) return geometryPoints(src, depth + 1, numbers);
         }
     }
-    return ownPoints(shape);
+    return ownPoints(shape, numbers);
+}
+
+// base + sum of weight i * (target i - base): a connected target shape gives its points,
+// a target without one the offsets it kept. Lists of another length than the base's are
+// taken as far as both reach.
+void Scene::blendTargets(Node& blend, std::vector<double>& base, int depth) {
+    const int weights = findAttribute(blend, "weight");
+    if (weights < 0) return;
+    std::vector<double> sum(base.size(), 0.0);
+    for (const auto& element : blend.slots[static_cast<size_t>(weights)].elements) {
+        const unsigned i = element.first;
+        PlugPath wp, tp, op;
+        if (!parsePlugPath(blend, "weight[" + std::to_string(i) + "]", wp)) continue;
+        const double w = asNumber(readPlug(blend, wp, depth));
+        if (w == 0.0) continue;
+        std::vector<double> offsets;
+        const Connection* tc = nullptr;
+        if (parsePlugPath(blend, "inputTarget[" + std::to_string(i) + "]", tp)) tc = incoming(blend, tp);
+        if (tc) {
+            offsets = geometryPoints(*tc->src, depth + 1);
+            for (size_t k = 0; k < offsets.size() && k < base.size(); ++k) offsets[k] -= base[k];
+        } else if (parsePlugPath(blend, "inputTargetOffsets[" + std::to_string(i) + "]", op)) {
+            const Value v = readPlug(blend, op, depth);
+            if (auto* kept = std::get_if<std::vector<double>>(&v)) offsets = *kept;
+        }
+        for (size_t k = 0; k < offsets.size() && k < base.size(); ++k) sum[k] += w * offsets[k];
+    }
+    for (size_t k = 0; k < base.size(); ++k) base[k] += sum[k];
 }
 
 void Scene::setCurrentTime(double seconds) {

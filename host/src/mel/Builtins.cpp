@@ -216,7 +216,7 @@ MStatus lsCmd(const MArgList& args) {
     auto addItem = [&](const SelectionItem& i) {
         if (seen.insert(selectionKey(i)).second) candidates.push_back(i);
     };
-    auto addNode = [&](const NodePtr& n) { addItem({n, {}}); };
+    auto addNode = [&](const NodePtr& n) { addItem({n, {}, nullptr}); };
     if (p.has("-sl")) {
         for (auto& i : sc.selection)
             if (i.node->alive) addItem(i);
