@@ -16,6 +16,8 @@
 #include <MPoint.h>
 #include <MVector.h>
 
+class MRampAttribute;
+
 namespace VRQ {
 
 struct TakeRequest;
@@ -157,5 +159,10 @@ void WriteMeshUvSetAttributes(ChunkWriter& writer, const MObject& node);
 // The per-axis export scale of a DAG path: -scaling_factor, and, under -remove_scale,
 // the lengths of the path's world axes.
 MFloatVector WorldScale(const MDagPath& path);
+
+// A light ramp block: its type word, count and one line per entry.
+bool WriteRamp(ChunkWriter& writer, const MRampAttribute& ramp, const char* name);
+// The word of a ramp interpolation code; an unknown code is "none".
+const char* RampInterpolationName(int code);
 
 } // namespace VRQ

@@ -16,7 +16,6 @@ bool ChunkWriter::WriteVolumeBox(const MObject&) { return true; }
 bool ChunkWriter::WriteBaseLattice(const MObject&) { return true; }
 bool ChunkWriter::WriteLattice(const MObject&) { return true; }
 bool ChunkWriter::WriteCamera(const MObject&) { return true; }
-bool ChunkWriter::WriteLight(const MObject&) { return true; }
 bool ChunkWriter::WriteParticles(const MObject&) { return true; }
 bool ChunkWriter::WriteFfd(const MObject&) { return true; }
 

@@ -52,11 +52,13 @@ const KindInfo kKinds[] = {
     {MFn::kBaseLattice, MFn::kShape, "kBaseLattice"},
     {MFn::kLight, MFn::kShape, "kLight"},
     {MFn::kAmbientLight, MFn::kLight, "kAmbientLight"},
-    {MFn::kAreaLight, MFn::kLight, "kAreaLight"},
-    {MFn::kDirectionalLight, MFn::kLight, "kDirectionalLight"},
-    {MFn::kPointLight, MFn::kLight, "kPointLight"},
-    {MFn::kSpotLight, MFn::kLight, "kSpotLight"},
-    {MFn::kVolumeLight, MFn::kLight, "kVolumeLight"},
+    {MFn::kNonAmbientLight, MFn::kLight, "kNonAmbientLight"},
+    {MFn::kNonExtendedLight, MFn::kNonAmbientLight, "kNonExtendedLight"},
+    {MFn::kAreaLight, MFn::kNonExtendedLight, "kAreaLight"},
+    {MFn::kDirectionalLight, MFn::kNonExtendedLight, "kDirectionalLight"},
+    {MFn::kPointLight, MFn::kNonExtendedLight, "kPointLight"},
+    {MFn::kSpotLight, MFn::kNonExtendedLight, "kSpotLight"},
+    {MFn::kVolumeLight, MFn::kNonExtendedLight, "kVolumeLight"},
     {MFn::kConeVolume, MFn::kShape, "kConeVolume"},
     {MFn::kVolumeCone, MFn::kShape, "kVolumeCone"},
     {MFn::kSphereVolume, MFn::kShape, "kSphereVolume"},
@@ -364,6 +366,63 @@ void cameraAttrs(std::vector<AttrPtr>& v) {
 void lightAttrs(std::vector<AttrPtr>& v) {
     v.push_back(colour("color", "cl", 1));
     v.push_back(attr("intensity", "in", AttrKind::Float, 1));
+    v.push_back(colour("shadowColor", "shc", 0));
+    v.push_back(attr("emitAmbient", "ema", AttrKind::Bool, 0));
+    v.push_back(attr("emitDiffuse", "emd", AttrKind::Bool, 1));
+    v.push_back(attr("emitSpecular", "ems", AttrKind::Bool, 1));
+}
+// Soft shadows: ambient lights and the non-extended kinds each have their own pair.
+void softShadowAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("castSoftShadows", "css", AttrKind::Bool, 0));
+    v.push_back(attr("shadowRadius", "sr", AttrKind::Float, 0));
+}
+void ambientLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("ambientShade", "as", AttrKind::Float, 0.45));
+    softShadowAttrs(v);
+}
+void nonAmbientLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("decayRate", "de", AttrKind::Int, 0));
+}
+void nonExtendedLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("useDepthMapShadows", "dms", AttrKind::Bool, 0));
+    softShadowAttrs(v);
+    v.push_back(attr("dmapFilterSize", "dmfs", AttrKind::Int, 1));
+    v.push_back(attr("dmapResolution", "dmr", AttrKind::Int, 512));
+    v.push_back(attr("dmapBias", "dmb", AttrKind::Float, 0.001));
+}
+void directionalLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("shadowAngle", "sha", AttrKind::Float, 0));
+}
+// Barn doors: one angle per side. Decay regions: a start and an end distance each.
+void spotLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.6981317007977318));
+    v.push_back(attr("penumbraAngle", "pa", AttrKind::Angle, 0));
+    v.push_back(attr("dropoff", "dro", AttrKind::Double, 0));
+    v.push_back(attr("barnDoors", "bd", AttrKind::Bool, 0));
+    for (const char* side : {"left", "right", "top", "bottom"}) {
+        const std::string ln = std::string(side) + "BarnDoor";
+        const std::string sn = std::string(1, side[0]) + "bd";
+        v.push_back(attr(ln.c_str(), sn.c_str(), AttrKind::Angle, 0.3490658503988659));
+    }
+    v.push_back(attr("useDecayRegions", "udr", AttrKind::Bool, 0));
+    for (int region = 1; region <= 3; ++region) {
+        const std::string n = std::to_string(region);
+        v.push_back(attr(("startDistance" + n).c_str(), ("sd" + n).c_str(), AttrKind::Distance, 2.0 * region - 1));
+        v.push_back(attr(("endDistance" + n).c_str(), ("ed" + n).c_str(), AttrKind::Distance, 2.0 * region));
+    }
+}
+// A ramp is an array of entries, each a position, a value (a colour or a number) and an
+// interpolation code.
+AttrPtr ramp(const char* ln, const char* sn, AttrPtr value) {
+    const std::string l = ln, s = sn;
+    return arrayOf(compound(ln, sn, {attr((l + "_Position").c_str(), (s + "p").c_str(), AttrKind::Float, 0), value,
+                                     attr((l + "_Interp").c_str(), (s + "i").c_str(), AttrKind::Int, 1)}));
+}
+void volumeLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("arc", "ac", AttrKind::Angle, 6.283185307179586));
+    v.push_back(attr("coneEndRadius", "cer", AttrKind::Float, 0));
+    v.push_back(ramp("colorRamp", "crm", colour("colorRamp_Color", "crmc", 1)));
+    v.push_back(ramp("penumbraRamp", "prm", attr("penumbraRamp_FloatValue", "prmf", AttrKind::Float, 1)));
 }
 void handleShapeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("deformerData", "dd", AttrKind::Message));
@@ -493,7 +552,10 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs}, {MFn::kParticle, particleAttrs},
         {MFn::kMesh, meshAttrs}, {MFn::kUvChooser, uvChooserAttrs},
         {MFn::kNurbsCurve, nurbsCurveAttrs}, {MFn::kNurbsSurface, nurbsSurfaceAttrs},
-        {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs},
+        {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs}, {MFn::kAmbientLight, ambientLightAttrs},
+        {MFn::kNonAmbientLight, nonAmbientLightAttrs}, {MFn::kNonExtendedLight, nonExtendedLightAttrs},
+        {MFn::kDirectionalLight, directionalLightAttrs}, {MFn::kSpotLight, spotLightAttrs},
+        {MFn::kVolumeLight, volumeLightAttrs},
         {MFn::kBendHandle, handleShapeAttrs}, {MFn::kTwistHandle, handleShapeAttrs},
         {MFn::kSquashHandle, handleShapeAttrs}, {MFn::kFlareHandle, handleShapeAttrs},
         {MFn::kSineHandle, handleShapeAttrs}, {MFn::kWaveHandle, handleShapeAttrs},
@@ -549,7 +611,7 @@ const TypeRow kTypes[] = {
     {"uniformField", MFn::kUniformField}, {"vortexField", MFn::kVortexField},
     {"volumeAxisField", MFn::kVolumeAxisField}, {"placement3d", MFn::kPlacement3D},
     {"camera", MFn::kCamera}, {"locator", MFn::kLocator}, {"baseLattice", MFn::kBaseLattice},
-    {"ambientLight", MFn::kAmbientLight}, {"areaLight", MFn::kAreaLight},
+    {"light", MFn::kLight}, {"ambientLight", MFn::kAmbientLight}, {"areaLight", MFn::kAreaLight},
     {"directionalLight", MFn::kDirectionalLight}, {"pointLight", MFn::kPointLight},
     {"spotLight", MFn::kSpotLight}, {"volumeLight", MFn::kVolumeLight},
     {"coneVolume", MFn::kConeVolume}, {"volumeCone", MFn::kVolumeCone},
