@@ -15,7 +15,6 @@ bool ChunkWriter::WriteVolumeSphere(const MObject&) { return true; }
 bool ChunkWriter::WriteVolumeBox(const MObject&) { return true; }
 bool ChunkWriter::WriteBaseLattice(const MObject&) { return true; }
 bool ChunkWriter::WriteLattice(const MObject&) { return true; }
-bool ChunkWriter::WriteCamera(const MObject&) { return true; }
 bool ChunkWriter::WriteParticles(const MObject&) { return true; }
 bool ChunkWriter::WriteFfd(const MObject&) { return true; }
 

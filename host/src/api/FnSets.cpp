@@ -275,6 +275,18 @@ MFnCamera::MFnCamera(const MObject& node, MStatus* status) { vrqReport(status, s
 bool MFnCamera::isOrtho(MStatus* status) const { return findPlug("orthographic", status).asBool(); }
 double MFnCamera::nearClippingPlane(MStatus* status) const { return findPlug("nearClipPlane", status).asDouble(); }
 double MFnCamera::farClippingPlane(MStatus* status) const { return findPlug("farClipPlane", status).asDouble(); }
+double MFnCamera::aspectRatio(MStatus* status) const {
+    const double vertical = findPlug("verticalFilmAperture", status).asDouble();
+    if (vertical <= 0) return vrqReport(status, fail("Vertical film aperture is not positive")), 0.0;
+    return findPlug("horizontalFilmAperture", status).asDouble() / vertical;
+}
+double MFnCamera::fieldOfView(const char* aperture, MStatus* status) const {
+    const double focal = findPlug("focalLength", status).asDouble();
+    if (focal <= 0) return vrqReport(status, fail("Focal length is not positive")), 0.0;
+    return 2.0 * std::atan(findPlug(aperture, status).asDouble() * 25.4 / (2.0 * focal));
+}
+double MFnCamera::horizontalFieldOfView(MStatus* status) const { return fieldOfView("horizontalFilmAperture", status); }
+double MFnCamera::verticalFieldOfView(MStatus* status) const { return fieldOfView("verticalFilmAperture", status); }
 
 // ---- deformers ---------------------------------------------------------------------------------------
 MFnWeightGeometryFilter::MFnWeightGeometryFilter(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }

@@ -360,6 +360,8 @@ void uvChooserAttrs(std::vector<AttrPtr>& v) {
 void cameraAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("orthographic", "o", AttrKind::Bool, 0));
     v.push_back(attr("focalLength", "fl", AttrKind::Double, 35));
+    v.push_back(attr("horizontalFilmAperture", "hfa", AttrKind::Double, 1.41732));
+    v.push_back(attr("verticalFilmAperture", "vfa", AttrKind::Double, 0.94488));
     v.push_back(attr("nearClipPlane", "ncp", AttrKind::Distance, 0.1));
     v.push_back(attr("farClipPlane", "fcp", AttrKind::Distance, 10000));
 }
