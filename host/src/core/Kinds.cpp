@@ -457,6 +457,15 @@ void skinAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("matrix", "ma", AttrKind::Matrix)));
     v.push_back(arrayOf(attr("bindPreMatrix", "pm", AttrKind::Matrix)));
 }
+void latticeAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("sDivisions", "sd", AttrKind::Int, 2));
+    v.push_back(attr("tDivisions", "td", AttrKind::Int, 5));
+    v.push_back(attr("uDivisions", "ud", AttrKind::Int, 2));
+}
+void latticeDeformerAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("baseLatticeMatrix", "blm", AttrKind::Matrix));
+    v.push_back(attr("deformedLatticeMatrix", "dlm", AttrKind::Matrix));
+}
 void wrapAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("driverPoints", "dp", AttrKind::Geometry)));
     v.push_back(arrayOf(attr("basePoints", "bp", AttrKind::Geometry)));
@@ -564,7 +573,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kObjectSet, setAttrs}, {MFn::kShadingGroup, shadingGroupAttrs},
         {MFn::kGeometryFilter, geometryFilterAttrs},
         {MFn::kWeightGeometryFilter, weightFilterAttrs}, {MFn::kNonLinearDeformer, nonLinearAttrs},
-        {MFn::kSkinCluster, skinAttrs}, {MFn::kWrapDeformer, wrapAttrs},
+        {MFn::kSkinCluster, skinAttrs}, {MFn::kLattice, latticeAttrs}, {MFn::kLatticeDeformer, latticeDeformerAttrs}, {MFn::kWrapDeformer, wrapAttrs},
         {MFn::kSculptDeformer, sculptAttrs}, {MFn::kWireDeformer, wireAttrs}, {MFn::kBlendShape, blendAttrs},
         {MFn::kShadingNode, shadingNodeAttrs}, {MFn::kLambert, lambertAttrs},
         {MFn::kReflective, reflectAttrs}, {MFn::kBlinn, blinnAttrs}, {MFn::kPhong, phongAttrs},
