@@ -426,6 +426,18 @@ void volumeLightAttrs(std::vector<AttrPtr>& v) {
     v.push_back(ramp("colorRamp", "crm", colour("colorRamp_Color", "crmc", 1)));
     v.push_back(ramp("penumbraRamp", "prm", attr("penumbraRamp_FloatValue", "prmf", AttrKind::Float, 1)));
 }
+// Volume primitives: a sphere's radius, a box's three sizes, a cone's angle and cap.
+void volumeSphereAttrs(std::vector<AttrPtr>& v) { v.push_back(attr("radius", "rd", AttrKind::Distance, 1)); }
+void volumeBoxAttrs(std::vector<AttrPtr>& v) {
+    for (const char* axis : {"X", "Y", "Z"}) {
+        const std::string ln = std::string("size") + axis, sn = std::string("sz") + static_cast<char>(std::tolower(axis[0]));
+        v.push_back(attr(ln.c_str(), sn.c_str(), AttrKind::Distance, 1));
+    }
+}
+void volumeConeAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.7853981633974483));
+    v.push_back(attr("coneCap", "cap", AttrKind::Distance, 1));
+}
 void handleShapeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("deformerData", "dd", AttrKind::Message));
 }
@@ -567,6 +579,9 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kNonAmbientLight, nonAmbientLightAttrs}, {MFn::kNonExtendedLight, nonExtendedLightAttrs},
         {MFn::kDirectionalLight, directionalLightAttrs}, {MFn::kSpotLight, spotLightAttrs},
         {MFn::kVolumeLight, volumeLightAttrs},
+        {MFn::kSphereVolume, volumeSphereAttrs}, {MFn::kVolumeSphere, volumeSphereAttrs},
+        {MFn::kBoxVolume, volumeBoxAttrs}, {MFn::kVolumeBox, volumeBoxAttrs},
+        {MFn::kConeVolume, volumeConeAttrs}, {MFn::kVolumeCone, volumeConeAttrs},
         {MFn::kBendHandle, handleShapeAttrs}, {MFn::kTwistHandle, handleShapeAttrs},
         {MFn::kSquashHandle, handleShapeAttrs}, {MFn::kFlareHandle, handleShapeAttrs},
         {MFn::kSineHandle, handleShapeAttrs}, {MFn::kWaveHandle, handleShapeAttrs},
