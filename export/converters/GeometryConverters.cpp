@@ -10,6 +10,5 @@ bool ChunkWriter::WriteBumpMap(const MObject&) { return true; }
 bool ChunkWriter::WriteCubeMap(const MObject&) { return true; }
 bool ChunkWriter::WriteSphereMap(const MObject&) { return true; }
 bool ChunkWriter::WriteLayeredTexture(const MObject&) { return true; }
-bool ChunkWriter::WriteParticles(const MObject&) { return true; }
 
 } // namespace VRQ

@@ -313,6 +313,11 @@ void geometryAttrs(std::vector<AttrPtr>& v) {
 void particleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("inputForce", "ifc", AttrKind::Message)));
     v.push_back(arrayOf(attr("newParticles", "npt", AttrKind::Message)));
+    v.push_back(attr("depthSort", "ds", AttrKind::Bool, 0));
+    v.push_back(attr("lifespanMode", "lfm", AttrKind::Int, 0));
+    v.push_back(attr("lifespan", "lfs", AttrKind::Double, 1));
+    v.push_back(attr("lifespanRandom", "lfr", AttrKind::Double, 0));
+    v.push_back(attr("particleRenderType", "prt", AttrKind::Int, 0));
 }
 // Polygons: the corner count of each polygon and, polygon after polygon, the point
 // index of each corner. UV and colour sets in index order, each with its values and the
