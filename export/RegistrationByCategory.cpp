@@ -10,6 +10,7 @@
 #include "ChunkFrame.h"
 #include "NodeCollection.h"
 #include "NodeRegistry.h"
+#include "animation/BindingTables.h"
 #include "converters/CustomNodeTypes.h"
 
 namespace VRQ {

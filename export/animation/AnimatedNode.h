@@ -1,21 +1,151 @@
 #pragma once
-// One node's animatable attributes, kept by the node registry for the animation writers.
-// Binding and sampling come with the animation export; until then a record holds only
-// its node.
+// One exported node's animatable attributes: the bindings its table made, in call order,
+// and per value kind the tracks that hold the bound plugs and, in a take's copy, one
+// sample per frame. A plain value: a copy shares nothing with its source.
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <MColor.h>
 #include <MObject.h>
+#include <MPlug.h>
+#include <MQuaternion.h>
+#include <MString.h>
+#include <MVector.h>
 
 namespace VRQ {
 
 class NodeRegistry;
 
-struct AnimatedNode {
-    MObject node;
+enum AnimValueKind : int {
+    kValueBool = 0,
+    kValueDouble = 1,
+    kValueColour = 2,
+    kValueVector = 3,
+    kValueRotation = 4,
+    kValueDoubleArray = 5,
+    kValueVectorArray = 6,
 };
 
-// Binders, one per registry category; each appends the node's record to its list.
-void AddMaterialAnimAttrs(NodeRegistry& registry, const MObject& node);
-void AddShapeAnimAttrs(NodeRegistry& registry, const MObject& node);
-void AddTransformAnimAttrs(NodeRegistry& registry, const MObject& node);
-void AddDeformerAnimAttrs(NodeRegistry& registry, const MObject& node);
+// Bits of the key streams a binding may produce.
+using AnimStreamFlags = int;
+constexpr AnimStreamFlags kSampledKeys = 1;
+constexpr AnimStreamFlags kCurveStream = 2;
+
+struct AnimBinding {
+    AnimValueKind kind;
+    std::string name;  // the format attribute name
+    AnimStreamFlags flags;
+};
+
+// One plug, named by its path string; a null plug reads nothing.
+template <typename Sample>
+struct ScalarTrack {
+    std::string name;
+    MPlug plug;
+    std::vector<Sample> samples;
+};
+
+// Three child plugs with their path strings ("x", "y", "z" or "r", "g", "b"); all null
+// when the host attribute has not exactly three children.
+template <typename Sample>
+struct ComponentTrack {
+    std::array<std::string, 3> paths;
+    std::array<MPlug, 3> plugs;
+    std::vector<Sample> samples;
+};
+
+template <typename Element>
+struct ArrayTrack {
+    std::string name;
+    std::vector<Element> elements;
+};
+
+using BoolTrack = ScalarTrack<bool>;
+using DoubleTrack = ScalarTrack<double>;
+using ColourTrack = ComponentTrack<MColor>;
+using VectorTrack = ComponentTrack<MVector>;
+using RotationTrack = ComponentTrack<MQuaternion>;
+using DoubleArrayTrack = ArrayTrack<DoubleTrack>;
+using VectorArrayTrack = ArrayTrack<VectorTrack>;
+
+// Tracks by format name, in plain byte order; the first track inserted under a name stays.
+template <typename Track>
+using TrackMap = std::map<std::string, Track>;
+
+class AnimatedNode {
+public:
+    explicit AnimatedNode(const MObject& node);
+
+    MObject GetNode() const { return node; }
+    const std::vector<AnimBinding>& Bindings() const { return bindings; }
+    const TrackMap<BoolTrack>& Bools() const { return bools; }
+    const TrackMap<DoubleTrack>& Doubles() const { return doubles; }
+    const TrackMap<ColourTrack>& Colours() const { return colours; }
+    const TrackMap<VectorTrack>& Vectors() const { return vectors; }
+    const TrackMap<RotationTrack>& Rotations() const { return rotations; }
+    const TrackMap<DoubleArrayTrack>& DoubleArrays() const { return doubleArrays; }
+    const TrackMap<VectorArrayTrack>& VectorArrays() const { return vectorArrays; }
+
+    // Lists the binding and binds its host attribute through the kind's binder; a
+    // failing binder leaves the binding without a track. Always true.
+    bool AddBinding(AnimValueKind kind, const std::string& name, const MString& hostAttribute,
+                    AnimStreamFlags flags);
+    // Replace the plugs of a bound vector, or of one element of a bound double array;
+    // an unbound name or an index past the elements changes nothing.
+    void RebindVectorPlugs(const std::string& name, const MPlug& x, const MPlug& y, const MPlug& z);
+    void RebindArrayElement(const std::string& name, unsigned index, const MPlug& plug);
+    // Drops the elements of a bound double array from `count` on.
+    void KeepArrayElements(const std::string& name, unsigned count);
+
+    // Read the bound plugs at the host's current time and store one sample; false when
+    // the name is not bound in that kind or a read failed.
+    bool SampleDouble(const std::string& name);
+    bool SampleArray(const std::string& name);
+    bool SampleColour(const std::string& name);
+    bool SampleVector(const std::string& name);
+    bool SampleVectorArray(const std::string& name);
+
+    // Store a value the caller computed; false (value dropped) when the name is not bound
+    // in that kind.
+    bool AppendBool(const std::string& name, bool value);
+    bool AppendDouble(const std::string& name, double value);
+    bool AppendColour(const std::string& name, const MColor& value);
+    bool AppendVector(const std::string& name, const MVector& value);
+    bool AppendRotation(const std::string& name, MQuaternion value);
+    // Grows the element list to index + 1 when needed.
+    bool SetArrayElement(const std::string& name, unsigned index, double value);
+
+    // One frame of the node's channels, by the list it belongs to.
+    void SampleMaterialAnimAttrs();
+    void SampleTransformAnimAttrs();
+    void SampleDeformerAnimAttrs();
+    void SampleShapeAnimAttrs();
+    void SampleFieldAnimAttrs();
+
+private:
+    bool BindBool(const std::string& name, const MString& hostAttribute);
+    bool BindDouble(const std::string& name, const MString& hostAttribute);
+    bool BindColour(const std::string& name, const MString& hostAttribute);
+    bool BindVector(const std::string& name, const MString& hostAttribute);
+    bool BindRotation(const std::string& name, const MString& hostAttribute);
+    bool BindDoubleArray(const std::string& name, const MString& hostAttribute);
+    bool BindVectorArray(const std::string& name, const MString& hostAttribute);
+    bool FindHostPlug(const MString& hostAttribute, MPlug& plug) const;
+    template <typename Sample>
+    bool BindComponents(TrackMap<ComponentTrack<Sample>>& map, const std::string& name,
+                        const MString& hostAttribute, const char* components);
+
+    MObject node;
+    std::vector<AnimBinding> bindings;
+    TrackMap<BoolTrack> bools;
+    TrackMap<DoubleTrack> doubles;
+    TrackMap<ColourTrack> colours;
+    TrackMap<VectorTrack> vectors;
+    TrackMap<RotationTrack> rotations;
+    TrackMap<DoubleArrayTrack> doubleArrays;
+    TrackMap<VectorArrayTrack> vectorArrays;
+};
 
 } // namespace VRQ

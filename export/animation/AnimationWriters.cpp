@@ -1,18 +1,10 @@
 #include "AnimationWriters.h"
 
-#include "AnimatedNode.h"
 #include "ChunkWriter.h"
-#include "NodeRegistry.h"
 
 namespace VRQ {
 
-// The animation binders and take writers are not built yet: each node gets a record
-// without bindings and takes write no chunk.
-void AddMaterialAnimAttrs(NodeRegistry& registry, const MObject& node) { registry.AppendAnimatedMaterial({node}); }
-void AddShapeAnimAttrs(NodeRegistry& registry, const MObject& node) { registry.AppendAnimatedShape({node}); }
-void AddTransformAnimAttrs(NodeRegistry& registry, const MObject& node) { registry.AppendAnimatedTransform({node}); }
-void AddDeformerAnimAttrs(NodeRegistry& registry, const MObject& node) { registry.AppendAnimatedDeformer({node}); }
-
+// The take writers are not built yet: takes write no chunk.
 bool WriteAnimationTake(ChunkWriter&, const TakeRequest&) {
     return true;
 }

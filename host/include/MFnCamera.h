@@ -9,14 +9,11 @@ public:
     bool isOrtho(MStatus* status = nullptr) const;
     double nearClippingPlane(MStatus* status = nullptr) const;
     double farClippingPlane(MStatus* status = nullptr) const;
-    // From the film aperture (inches) and focal length (mm): aspect = horizontal / vertical
-    // aperture; each field of view = 2 atan(aperture * 25.4 / (2 focal length)), in radians.
+    // Film aperture width over height.
     double aspectRatio(MStatus* status = nullptr) const;
+    // Angles in radians from the film aperture (inches) and the focal length (mm).
     double horizontalFieldOfView(MStatus* status = nullptr) const;
     double verticalFieldOfView(MStatus* status = nullptr) const;
-
-private:
-    double fieldOfView(const char* aperture, MStatus* status) const;
 
 protected:
     MFn::Type requiredKind() const override { return MFn::kCamera; }

@@ -2,6 +2,17 @@
 
 namespace VRQ {
 
-XBumpMap::XBumpMap(XModel* model) : XNode(model) {}
+XBumpMap::XBumpMap(XModel* model) : XNode(model) { SizeTextureIds(1); }
+
+bool XBumpMap::DescribeFields(XFields& f) {
+    if (!XTexture::DescribeFields(f)) return false;
+    if (f.IsBinary()) return f.Value(m_bumpDepth);
+    return f.Line("bump_depth", m_bumpDepth) && DescribeTextureId(f, "texture_id", 0);
+}
+
+void XBumpMap::DoCopy(XBase* source) {
+    if (XBumpMap* from = NodeCast<XBumpMap>(source)) m_bumpDepth = from->m_bumpDepth;
+    XTexture::DoCopy(source);
+}
 
 } // namespace VRQ

@@ -4,4 +4,28 @@ namespace VRQ {
 
 XEnvMap::XEnvMap(XModel* model) : XNode(model) {}
 
+bool XEnvMap::DescribeFields(XFields& f) {
+    return XTexture::DescribeFields(f) && (f.IsText() || f.Value(m_placementId));
+}
+
+bool XEnvMap::NodeDeath(uint32_t dyingId) {
+    if (m_placementId == dyingId) {
+        m_placementId = 0;
+        return true;
+    }
+    return XTexture::NodeDeath(dyingId);
+}
+
+void XEnvMap::DoCopy(XBase* source) {
+    if (XEnvMap* from = NodeCast<XEnvMap>(source)) m_placementId = from->m_placementId;
+    XTexture::DoCopy(source);
+}
+
+XBase* XEnvMap::GetPlacement() const { return NodeOfType(m_placementId, XBase::kTypeId); }
+
+bool XEnvMap::SetPlacement(XBase* node) {
+    m_placementId = node ? node->GetId() : 0;
+    return true;
+}
+
 } // namespace VRQ

@@ -38,6 +38,15 @@ bool XFields::MatrixRows(const XKey& key, XMatrix& m) {
     return out->Good();
 }
 
+bool XFields::FloatRun(float* data, uint32_t n) {
+    if (n == 0 || IsText()) return false;
+    if (m_form == kSize) {
+        static_cast<XSizeFields*>(this)->Add(4ull * n);
+        return true;
+    }
+    return Binary()->DoData(data, n) == n;
+}
+
 int XFields::Version() const { return m_model ? m_model->GetFileVersion() : 4; }
 
 bool XBinaryFields::Value(bool& v) {

@@ -124,6 +124,15 @@ public:
     // trivially copyable kind, moved in one transfer (false in text forms).
     template <class T>
     bool Records(XArray<T>& a);
+    // Binary forms only: n floats in one transfer (false for none, and in text forms).
+    bool FloatRun(float* data, uint32_t n);
+
+    // Before a reader creates count records from a file: binary checks that
+    // the bytes left hold count records of at least binaryBytes each; text
+    // reserves no more than the text left can deliver at textChars each.
+    // Writers and the size count always have room.
+    template <class T>
+    bool RoomFor(XArray<T>& list, uint32_t count, size_t binaryBytes, uint64_t textChars);
 
     // "\t<key> <values...>\n"
     template <class... T>
@@ -338,6 +347,13 @@ bool XFields::Records(XArray<T>& a) {
     }
     XFileIO* io = Binary();
     return io && io->DoData(a) != 0;
+}
+
+template <class T>
+bool XFields::RoomFor(XArray<T>& list, uint32_t count, size_t binaryBytes, uint64_t textChars) {
+    if (m_form == kBinaryRead) return Binary()->Holds(count, binaryBytes);
+    if (m_form == kTextRead) ReserveForText(list, count, *TextIn(), textChars);
+    return true;
 }
 
 } // namespace VRQ

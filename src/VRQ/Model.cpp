@@ -292,12 +292,14 @@ void XModel::NodesToSave(XArray<XBase*>& out) const {
     if (m_saveFlags.Test(kSaveShapes)) add(25, false);
     if (m_saveFlags.Test(kSaveBones)) add(86, false);
     if (m_saveFlags.Test(kSaveDeformers)) add(114, false);
-    static const int kGrouped[] = {26, 25, 7, 2, 89, 86, 114};
+    static const int kGrouped[] = {26, 25, 7, 2, 89, 86, 114, 165};
     for (const auto& entry : m_nodesByName) {
         bool grouped = false;
         for (int type : kGrouped) grouped = grouped || entry.second->HasFn(type);
         if (!grouped) out.PushBack(entry.second);
     }
+    // Takes come last: a take's attributes are resolved on the nodes it animates, which must be read first.
+    add(165, true);
 }
 
 void XModel::ContinueAfterLargestId() {

@@ -4,10 +4,10 @@
 
 namespace VRQ {
 
-bool XShadingInput::Describe(XFields& f, const char* indent) {
+bool XShadingInput::DescribeLine(XFields& f, const char* indent) {
     if (f.IsBinary()) return f.Value(m_connectedId) && f.Value(m_colour) && f.Value(m_name);
     return f.Key(XKey(m_name.c_str()).Indent(indent)) && f.Value(m_colour) && f.Key(XKey("input").Indent(" ")) &&
-           f.Value(m_connectedId) && f.EndLine();
+           f.Value(m_connectedId);
 }
 
 bool XShadingInput::DescribeOld(XFields& f, const char* oldKey, bool nameMustMatch, const char* file) {

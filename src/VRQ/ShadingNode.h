@@ -28,7 +28,9 @@ public:
     // The text line (the indent is the caller's: one tab in a chunk body) or
     // the binary record. Reading text keeps the name and checks the key
     // against it; reading binary takes the file's name.
-    bool Describe(XFields& f, const char* indent = "\t");
+    bool Describe(XFields& f, const char* indent = "\t") { return DescribeLine(f, indent) && f.EndLine(); }
+    // The same without the line end, for layouts that add values to the line.
+    bool DescribeLine(XFields& f, const char* indent = "\t");
     // A channel line or record of the version-3 layouts: "<key> r g b a tex <id>"
     // and a record whose name is the old key. A record named oldKey is renamed
     // to this input's name; any other name fails when nameMustMatch is set and

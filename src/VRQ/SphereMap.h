@@ -1,5 +1,6 @@
 #pragma once
-// XSphereMap: type "sphereMap", id 6, chunk keyword "SPHERE_MAP".
+// XSphereMap: type "sphereMap", id 6, chunk keyword "SPHERE_MAP". An
+// environment map of one image.
 #include "EnvMap.h"
 
 namespace VRQ {
@@ -7,6 +8,11 @@ namespace VRQ {
 class XSphereMap : public XNode<XEnvMap, 6> {
 public:
     explicit XSphereMap(XModel* model);
+    bool DescribeFields(XFields& f) override;
+
+    XTexPlacement2D* GetImage() const { return GetTexture2D(0); }
+    // A node that is no 2D texture node empties the image.
+    bool SetImage(XBase* node);
 };
 
 } // namespace VRQ

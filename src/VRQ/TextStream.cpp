@@ -71,6 +71,15 @@ bool XTextIn::ReadWord(std::string& word) {
     return true;
 }
 
+std::string_view XTextIn::PeekWord() {
+    if (m_fail) return {};
+    SkipSpace();
+    EnsureTokenSlow();
+    size_t end = m_pos;
+    while (end < m_text.size() && !IsSpace(static_cast<unsigned char>(m_text[end]))) ++end;
+    return m_text.substr(m_pos, end - m_pos);
+}
+
 // As a standard stream reads a bool: the number 0 or 1, anything else fails.
 bool XTextIn::Read(bool& v) {
     int32_t number = 0;

@@ -51,6 +51,9 @@ public:
     bool Read(XQuaternion& q) { return Read(q.x) && Read(q.y) && Read(q.z) && Read(q.w); }
     bool Read(XMatrix& m);
 
+    // The next white-space separated word without reading it (empty at the end
+    // of the input); valid until the next read.
+    std::string_view PeekWord();
     // One character, or -1 (and the stream fails) at the end.
     int Get();
     int Peek();

@@ -5,6 +5,8 @@
 #include "VRQ/Allocator.h"
 #include "VRQ/AmbientLight.h"
 #include "VRQ/AnimationTake.h"
+#include "VRQ/AnimStream.h"
+#include "VRQ/FCurveStream.h"
 #include "VRQ/AnimCycle.h"
 #include "VRQ/Anisotropic.h"
 #include "VRQ/AreaLight.h"

@@ -316,3 +316,30 @@ TEST(TextStreamTest, BoolsAreZeroOrOne) {
     EXPECT_FALSE(in.Read(b));
     EXPECT_TRUE(in.Fail());
 }
+
+// A peeked word stays to be read, also when it spans the pieces of a file.
+TEST(TextStreamTest, PeekedWordsAreReadAgain) {
+    const std::string text = "  1.5\n\t}  longword}\n";
+    for (size_t piece : {1, 2, 3, 64}) {
+        SCOPED_TRACE(piece);
+        FILE* file = std::tmpfile();
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::rewind(file);
+        VRQ::XTextIn in(file, text.size(), piece);
+        EXPECT_EQ(in.PeekWord(), "1.5");
+        float f = 0;
+        EXPECT_TRUE(in.Read(f));
+        EXPECT_EQ(f, 1.5f);
+        EXPECT_EQ(in.PeekWord(), "}");
+        EXPECT_EQ(in.PeekWord(), "}");
+        std::string word;
+        EXPECT_TRUE(in.ReadWord(word));
+        EXPECT_EQ(word, "}");
+        EXPECT_EQ(std::string(in.PeekWord()), "longword}");
+        EXPECT_TRUE(in.ReadWord(word));
+        EXPECT_EQ(word, "longword}");
+        EXPECT_EQ(in.PeekWord(), "");
+        EXPECT_TRUE(in.Good());
+        std::fclose(file);
+    }
+}

@@ -167,6 +167,18 @@ TEST_F(PolygonMeshTest, EmptyUvSetsAreDroppedAndCornersWithoutUvsGetMinusOne) {
     }
 }
 
+TEST_F(PolygonMeshTest, ASingleUvSetWithoutUvsLeavesTangentModeOff) {
+    mel("createNode mesh -n bare; setAttr bare.cp[0] 0 0 0; setAttr bare.cp[1] 1 0 0; setAttr bare.cp[2] 0 1 0;"
+        "setAttr bare.polyFaceCounts -type Int32Array 1 3; setAttr bare.polyConnects -type Int32Array 3 0 1 2;"
+        "setAttr bare.uvSet[0].uvSetName -type string map1;");
+    UseOptions(Corners(true, true, false, true));
+    const std::string text = Mesh("bare");
+    EXPECT_NE(text.find("\tnum_index_sets 2\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tnum_vertex_sets 1\n\tVERTEX_SET \"normals\""), std::string::npos) << text;
+    EXPECT_EQ(Count(text, "map1"), 0);
+    EXPECT_EQ(Count(text, "tangents"), 0);
+}
+
 TEST_F(PolygonMeshTest, AMeshThatCannotBeReadIsPassedOverWithTwoMessages) {
     mel("createNode mesh -n broken; setAttr broken.polyFaceCounts -type Int32Array 1 2;"
         "setAttr broken.polyConnects -type Int32Array 2 0 0; setAttr broken.cp[0] 0 0 0;");

@@ -4,10 +4,12 @@
 #include <set>
 
 #include "../core/Core.h"
+#include "AttributeReads.h"
 #include "MAnimControl.h"
 #include "MFnAnimCurve.h"
 #include "MFnCamera.h"
 #include "MFnIkJoint.h"
+#include "MFnPhongShader.h"
 #include "MFnSkinCluster.h"
 #include "MFnTransform.h"
 #include "MFnWeightGeometryFilter.h"
@@ -276,17 +278,33 @@ bool MFnCamera::isOrtho(MStatus* status) const { return findPlug("orthographic",
 double MFnCamera::nearClippingPlane(MStatus* status) const { return findPlug("nearClipPlane", status).asDouble(); }
 double MFnCamera::farClippingPlane(MStatus* status) const { return findPlug("farClipPlane", status).asDouble(); }
 double MFnCamera::aspectRatio(MStatus* status) const {
-    const double vertical = findPlug("verticalFilmAperture", status).asDouble();
-    if (vertical <= 0) return vrqReport(status, fail("Vertical film aperture is not positive")), 0.0;
-    return findPlug("horizontalFilmAperture", status).asDouble() / vertical;
+    MStatus s;
+    const double width = vrqhost::attributeNumber(*this, "horizontalFilmAperture", &s);
+    const double height = s ? vrqhost::attributeNumber(*this, "verticalFilmAperture", &s) : 0.0;
+    if (s && height == 0.0) s = fail("The film aperture has no height", MStatus::kInvalidParameter);
+    vrqReport(status, s);
+    return s ? width / height : 0.0;
 }
-double MFnCamera::fieldOfView(const char* aperture, MStatus* status) const {
-    const double focal = findPlug("focalLength", status).asDouble();
-    if (focal <= 0) return vrqReport(status, fail("Focal length is not positive")), 0.0;
-    return 2.0 * std::atan(findPlug(aperture, status).asDouble() * 25.4 / (2.0 * focal));
+namespace {
+// 2 atan(aperture / 2 / focal length), the aperture in inches and the focal length in mm.
+double fieldOfView(const MFnCamera& camera, const char* aperture, MStatus* status) {
+    constexpr double kMillimetresPerInch = 25.4;
+    MStatus s;
+    const double size = vrqhost::attributeNumber(camera, aperture, &s);
+    const double focal = s ? vrqhost::attributeNumber(camera, "focalLength", &s) : 0.0;
+    if (s && focal <= 0.0) s = fail("The focal length is not positive", MStatus::kInvalidParameter);
+    vrqReport(status, s);
+    return s ? 2.0 * std::atan(size * kMillimetresPerInch / (2.0 * focal)) : 0.0;
 }
-double MFnCamera::horizontalFieldOfView(MStatus* status) const { return fieldOfView("horizontalFilmAperture", status); }
-double MFnCamera::verticalFieldOfView(MStatus* status) const { return fieldOfView("verticalFilmAperture", status); }
+}  // namespace
+double MFnCamera::horizontalFieldOfView(MStatus* status) const { return fieldOfView(*this, "horizontalFilmAperture", status); }
+double MFnCamera::verticalFieldOfView(MStatus* status) const { return fieldOfView(*this, "verticalFilmAperture", status); }
+
+// ---- MFnPhongShader -------------------------------------------------------------------------------
+MFnPhongShader::MFnPhongShader(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
+float MFnPhongShader::cosPower(MStatus* status) const {
+    return static_cast<float>(vrqhost::attributeNumber(*this, "cosinePower", status));
+}
 
 // ---- deformers ---------------------------------------------------------------------------------------
 MFnWeightGeometryFilter::MFnWeightGeometryFilter(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
@@ -332,6 +350,22 @@ MObject MFnWireDeformer::wire(unsigned int index, MStatus* status) const {
     vrqReport(status, kOk);
     return wires[index].node();
 }
+namespace {
+// An entry of a per-wire array; the index must name one of the wires.
+double perWire(const MFnWireDeformer& fn, const char* attribute, unsigned index, MStatus* status) {
+    MStatus s;
+    const unsigned wires = fn.numWires(&s);
+    if (s && index >= wires) s = fail("Wire index out of range", MStatus::kInvalidParameter);
+    if (!s) return vrqReport(status, s), 0.0;
+    return vrqhost::attributeElement(fn, attribute, index, status);
+}
+}  // namespace
+double MFnWireDeformer::wireScale(unsigned int index, MStatus* status) const { return perWire(*this, "wireScale", index, status); }
+double MFnWireDeformer::wireDropOffDistance(unsigned int index, MStatus* status) const {
+    return perWire(*this, "wireDropoff", index, status);
+}
+double MFnWireDeformer::localIntensity(MStatus* status) const { return vrqhost::attributeNumber(*this, "localIntensity", status); }
+double MFnWireDeformer::rotation(MStatus* status) const { return vrqhost::attributeNumber(*this, "rotation", status); }
 
 // ---- MItDependencyGraph --------------------------------------------------------------------------
 MItDependencyGraph::MItDependencyGraph(const MObject& root, MFn::Type filter, Direction direction, Traversal,

@@ -50,7 +50,7 @@ bool MFnNonExtendedLight::useDepthMapShadows(MStatus* status) const {
     return findPlug("useDepthMapShadows", status).asBool();
 }
 bool MFnNonExtendedLight::castSoftShadows(MStatus* status) const { return findPlug("castSoftShadows", status).asBool(); }
-float MFnNonExtendedLight::shadowRadius(MStatus* status) const { return findPlug("shadowRadius", status).asFloat(); }
+float MFnNonExtendedLight::shadowRadius(MStatus* status) const { return findPlug("lightRadius", status).asFloat(); }
 short MFnNonExtendedLight::depthMapFilterSize(MStatus* status) const {
     return static_cast<short>(findPlug("dmapFilterSize", status).asInt());
 }
@@ -59,11 +59,11 @@ short MFnNonExtendedLight::depthMapResolution(MStatus* status) const {
 }
 float MFnNonExtendedLight::depthMapBias(MStatus* status) const { return findPlug("dmapBias", status).asFloat(); }
 
-float MFnDirectionalLight::shadowAngle(MStatus* status) const { return findPlug("shadowAngle", status).asFloat(); }
+float MFnDirectionalLight::shadowAngle(MStatus* status) const { return findPlug("lightAngle", status).asFloat(); }
 
 double MFnSpotLight::coneAngle(MStatus* status) const { return findPlug("coneAngle", status).asDouble(); }
 double MFnSpotLight::penumbraAngle(MStatus* status) const { return findPlug("penumbraAngle", status).asDouble(); }
-double MFnSpotLight::dropOff(MStatus* status) const { return findPlug("dropoff", status).asDouble(); }
+double MFnSpotLight::dropOff(MStatus* status) const { return findPlug("dropOff", status).asDouble(); }
 bool MFnSpotLight::barnDoors(MStatus* status) const { return findPlug("barnDoors", status).asBool(); }
 double MFnSpotLight::barnDoorAngle(MBarnDoor door, MStatus* status) const {
     static const char* const kSides[] = {"leftBarnDoor", "rightBarnDoor", "topBarnDoor", "bottomBarnDoor"};

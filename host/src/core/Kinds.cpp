@@ -292,16 +292,70 @@ void constraintAttrs(std::vector<AttrPtr>& v) {
                                   attr("targetWeight", "tw", AttrKind::Double, 1)})));
     v.push_back(attr("constraintParentInverseMatrix", "cpim", AttrKind::Matrix));
 }
+// Aim, orient, point (and so pole vector) and scale constraints keep an offset.
+void offsetConstraintAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(triple("offset", "o", AttrKind::Double, 0));
+}
 void fieldAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("magnitude", "mag", AttrKind::Double, 1));
     v.push_back(attr("attenuation", "att", AttrKind::Double, 0));
     v.push_back(attr("maxDistance", "max", AttrKind::Distance, -1));
     v.push_back(attr("useMaxDistance", "umd", AttrKind::Bool, 0));
+    v.push_back(attr("applyPerVertex", "apv", AttrKind::Bool, 0));
     v.push_back(arrayOf(attr("outputForce", "of", AttrKind::Message)));
+}
+// The direction most field kinds push along.
+void directionAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(triple("direction", "d", AttrKind::Double, 0));
+}
+void airFieldAttrs(std::vector<AttrPtr>& v) {
+    directionAttrs(v);
+    v.push_back(attr("speed", "spd", AttrKind::Double, 5));
+    v.push_back(attr("inheritVelocity", "iv", AttrKind::Double, 0.9));
+    v.push_back(attr("inheritRotation", "irot", AttrKind::Bool, 1));
+    v.push_back(attr("componentOnly", "com", AttrKind::Bool, 0));
+    v.push_back(attr("spread", "spr", AttrKind::Double, 1));
+    v.push_back(attr("enableSpread", "es", AttrKind::Bool, 0));
+}
+void dragFieldAttrs(std::vector<AttrPtr>& v) {
+    directionAttrs(v);
+    v.push_back(attr("useDirection", "ud", AttrKind::Bool, 0));
+}
+void newtonFieldAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("minDistance", "min", AttrKind::Distance, 0.2));
+}
+void radialFieldAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("radialType", "typ", AttrKind::Double, 0));
+}
+void turbulenceFieldAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("frequency", "fq", AttrKind::Double, 1));
+    v.push_back(triple("phase", "p", AttrKind::Double, 0));
+}
+void volumeAxisFieldAttrs(std::vector<AttrPtr>& v) {
+    directionAttrs(v);
+    v.push_back(attr("directionalSpeed", "drs", AttrKind::Double, 0));
+    v.push_back(attr("invertAttenuation", "ia", AttrKind::Bool, 0));
+    v.push_back(attr("alongAxis", "alx", AttrKind::Double, 0));
+    v.push_back(attr("aroundAxis", "arx", AttrKind::Double, 0));
+    v.push_back(attr("awayFromAxis", "afa", AttrKind::Double, 1));
+    v.push_back(attr("awayFromCenter", "afc", AttrKind::Double, 0));
+    v.push_back(triple("turbulenceFrequency", "tf", AttrKind::Double, 0.2));
+    v.push_back(triple("turbulenceOffset", "to", AttrKind::Double, 0));
+    v.push_back(attr("turbulence", "trb", AttrKind::Double, 0));
+    v.push_back(attr("turbulenceSpeed", "trs", AttrKind::Double, 0.2));
+    v.push_back(attr("detailTurbulence", "dtr", AttrKind::Double, 0));
+}
+void vortexFieldAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(triple("axis", "ax", AttrKind::Double, 0));
 }
 void emitterAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("rate", "rat", AttrKind::Double, 100));
     v.push_back(arrayOf(attr("output", "ot", AttrKind::Message)));
+    v.push_back(attr("maxDistance", "max", AttrKind::Distance, 0));
+    v.push_back(attr("minDistance", "min", AttrKind::Distance, 0));
+    directionAttrs(v);
+    v.push_back(attr("spread", "spr", AttrKind::Double, 0));
+    v.push_back(colour("particleColor", "pc", 0.5));
 }
 void shapeAttrs(std::vector<AttrPtr>&) {}
 void geometryAttrs(std::vector<AttrPtr>& v) {
@@ -319,10 +373,19 @@ void particleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("lifespanRandom", "lfr", AttrKind::Double, 0));
     v.push_back(attr("particleRenderType", "prt", AttrKind::Int, 0));
 }
+// Per-point tweaks of a mesh, added to its control points by the host's mesh evaluation.
+void meshTweakAttrs(std::vector<AttrPtr>& v) {
+    std::vector<AttrPtr> axes;
+    for (const char* axis : {"pntx", "pnty", "pntz"}) axes.push_back(attr(axis, axis, AttrKind::Distance));
+    auto tweak = compound("pnts", "pt", std::move(axes));
+    tweak->numericCompound = true;
+    v.push_back(arrayOf(tweak));
+}
 // Polygons: the corner count of each polygon and, polygon after polygon, the point
 // index of each corner. UV and colour sets in index order, each with its values and the
 // value index of every corner.
 void meshAttrs(std::vector<AttrPtr>& v) {
+    meshTweakAttrs(v);
     v.push_back(attr("polyFaceCounts", "pfc", AttrKind::IntArray));
     v.push_back(attr("polyConnects", "pcn", AttrKind::IntArray));
     v.push_back(arrayOf(compound("uvSet", "uvst",
@@ -373,44 +436,42 @@ void cameraAttrs(std::vector<AttrPtr>& v) {
 void lightAttrs(std::vector<AttrPtr>& v) {
     v.push_back(colour("color", "cl", 1));
     v.push_back(attr("intensity", "in", AttrKind::Float, 1));
-    v.push_back(colour("shadowColor", "shc", 0));
+    v.push_back(colour("shadowColor", "sc", 0));
     v.push_back(attr("emitAmbient", "ema", AttrKind::Bool, 0));
     v.push_back(attr("emitDiffuse", "emd", AttrKind::Bool, 1));
     v.push_back(attr("emitSpecular", "ems", AttrKind::Bool, 1));
 }
-// Soft shadows: ambient lights and the non-extended kinds each have their own pair.
-void softShadowAttrs(std::vector<AttrPtr>& v) {
+void ambientLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("ambientShade", "as", AttrKind::Float, 0.45));
     v.push_back(attr("castSoftShadows", "css", AttrKind::Bool, 0));
     v.push_back(attr("shadowRadius", "sr", AttrKind::Float, 0));
 }
-void ambientLightAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("ambientShade", "as", AttrKind::Float, 0.45));
-    softShadowAttrs(v);
-}
+// Every light but the ambient one decays.
 void nonAmbientLightAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("decayRate", "de", AttrKind::Int, 0));
+    v.push_back(enumAttr("decayRate", "de", {"No Decay", "Linear", "Quadratic", "Cubic"}));
 }
-void nonExtendedLightAttrs(std::vector<AttrPtr>& v) {
+// The lights that cast depth-map shadows (area, directional, point, spot, volume).
+void shadowLightAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("useDepthMapShadows", "dms", AttrKind::Bool, 0));
-    softShadowAttrs(v);
+    v.push_back(attr("castSoftShadows", "css", AttrKind::Bool, 0));
+    v.push_back(attr("lightRadius", "lr", AttrKind::Distance, 0));
     v.push_back(attr("dmapFilterSize", "dmfs", AttrKind::Int, 1));
-    v.push_back(attr("dmapResolution", "dmr", AttrKind::Int, 512));
-    v.push_back(attr("dmapBias", "dmb", AttrKind::Float, 0.001));
+    v.push_back(attr("dmapResolution", "dr", AttrKind::Int, 512));
+    v.push_back(attr("dmapBias", "db", AttrKind::Double, 0.001));
 }
 void directionalLightAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("shadowAngle", "sha", AttrKind::Float, 0));
+    v.push_back(attr("lightAngle", "la", AttrKind::Angle, 0));
 }
 // Barn doors: one angle per side. Decay regions: a start and an end distance each.
 void spotLightAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.6981317007977318));
+    v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.698132));
     v.push_back(attr("penumbraAngle", "pa", AttrKind::Angle, 0));
-    v.push_back(attr("dropoff", "dro", AttrKind::Double, 0));
+    v.push_back(attr("dropOff", "dro", AttrKind::Double, 0));
     v.push_back(attr("barnDoors", "bd", AttrKind::Bool, 0));
-    for (const char* side : {"left", "right", "top", "bottom"}) {
-        const std::string ln = std::string(side) + "BarnDoor";
-        const std::string sn = std::string(1, side[0]) + "bd";
-        v.push_back(attr(ln.c_str(), sn.c_str(), AttrKind::Angle, 0.3490658503988659));
-    }
+    v.push_back(attr("leftBarnDoor", "lbd", AttrKind::Angle, 0.349066));
+    v.push_back(attr("rightBarnDoor", "rbd", AttrKind::Angle, 0.349066));
+    v.push_back(attr("topBarnDoor", "tbd", AttrKind::Angle, 0.349066));
+    v.push_back(attr("bottomBarnDoor", "bbd", AttrKind::Angle, 0.349066));
     v.push_back(attr("useDecayRegions", "udr", AttrKind::Bool, 0));
     for (int region = 1; region <= 3; ++region) {
         const std::string n = std::to_string(region);
@@ -427,24 +488,56 @@ AttrPtr ramp(const char* ln, const char* sn, AttrPtr value) {
 }
 void volumeLightAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("arc", "ac", AttrKind::Angle, 6.283185307179586));
-    v.push_back(attr("coneEndRadius", "cer", AttrKind::Float, 0));
+    v.push_back(attr("coneEndRadius", "cer", AttrKind::Double, 0));
     v.push_back(ramp("colorRamp", "crm", colour("colorRamp_Color", "crmc", 1)));
     v.push_back(ramp("penumbraRamp", "prm", attr("penumbraRamp_FloatValue", "prmf", AttrKind::Float, 1)));
 }
-// Volume primitives: a sphere's radius, a box's three sizes, a cone's angle and cap.
-void volumeSphereAttrs(std::vector<AttrPtr>& v) { v.push_back(attr("radius", "rd", AttrKind::Distance, 1)); }
-void volumeBoxAttrs(std::vector<AttrPtr>& v) {
+// Volume primitives: spheres have a radius, boxes three sizes, cones an angle and a cap.
+void sphereVolumeAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("radius", "rd", AttrKind::Distance, 1));
+}
+void boxVolumeAttrs(std::vector<AttrPtr>& v) {
     for (const char* axis : {"X", "Y", "Z"}) {
-        const std::string ln = std::string("size") + axis, sn = std::string("sz") + static_cast<char>(std::tolower(axis[0]));
-        v.push_back(attr(ln.c_str(), sn.c_str(), AttrKind::Distance, 1));
+        const std::string lower(1, static_cast<char>(std::tolower(static_cast<unsigned char>(axis[0]))));
+        v.push_back(attr((std::string("size") + axis).c_str(), ("sz" + lower).c_str(), AttrKind::Distance, 1));
     }
 }
-void volumeConeAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.7853981633974483));
-    v.push_back(attr("coneCap", "cap", AttrKind::Distance, 1));
+void coneVolumeAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.785398));
+    v.push_back(attr("coneCap", "cap", AttrKind::Double, 1));
 }
 void handleShapeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("deformerData", "dd", AttrKind::Message));
+}
+// The settings of a non-linear deformer live on its handle shape: plain doubles, per
+// handle kind (long name, short name, default).
+struct HandleSetting {
+    const char *longName, *shortName;
+    double def;
+};
+void handleSettings(std::vector<AttrPtr>& v, std::initializer_list<HandleSetting> settings) {
+    handleShapeAttrs(v);
+    for (const HandleSetting& s : settings) v.push_back(attr(s.longName, s.shortName, AttrKind::Double, s.def));
+}
+const HandleSetting kLowBound{"lowBound", "lb", -1}, kHighBound{"highBound", "hb", 1};
+const HandleSetting kAmplitude{"amplitude", "amp", 0}, kWavelength{"wavelength", "wav", 2},
+    kDropoff{"dropoff", "dr", 0}, kOffset{"offset", "off", 0};
+void bendHandleAttrs(std::vector<AttrPtr>& v) { handleSettings(v, {kLowBound, kHighBound, {"curvature", "crv", 0}}); }
+void twistHandleAttrs(std::vector<AttrPtr>& v) {
+    handleSettings(v, {kLowBound, kHighBound, {"startAngle", "sa", 0}, {"endAngle", "ea", 0}});
+}
+void squashHandleAttrs(std::vector<AttrPtr>& v) {
+    handleSettings(v, {kLowBound, kHighBound, {"startSmoothness", "ss", 0}, {"endSmoothness", "es", 0},
+                       {"maxExpandPos", "mep", 0.5}, {"expand", "exp", 1}, {"factor", "f", 0}});
+}
+void flareHandleAttrs(std::vector<AttrPtr>& v) {
+    handleSettings(v, {kLowBound, kHighBound, {"startFlareX", "sfx", 1}, {"startFlareZ", "sfz", 1},
+                       {"endFlareX", "efx", 1}, {"endFlareZ", "efz", 1}, {"curve", "c", 0}});
+}
+void sineHandleAttrs(std::vector<AttrPtr>& v) { handleSettings(v, {kLowBound, kHighBound, kAmplitude, kWavelength, kDropoff, kOffset}); }
+void waveHandleAttrs(std::vector<AttrPtr>& v) {
+    handleSettings(v, {{"maxRadius", "mxr", 1}, {"minRadius", "mnr", 0}, kAmplitude, kWavelength, kDropoff,
+                       {"dropoffPosition", "dp", 0}, kOffset});
 }
 void setAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("dagSetMembers", "dsm", AttrKind::Message)));
@@ -487,14 +580,34 @@ void wrapAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("driverPoints", "dp", AttrKind::Geometry)));
     v.push_back(arrayOf(attr("basePoints", "bp", AttrKind::Geometry)));
     v.push_back(attr("geomMatrix", "gm", AttrKind::Matrix));
+    v.push_back(attr("dropoff", "dr", AttrKind::Double, 4));
+    v.push_back(attr("smoothness", "smt", AttrKind::Double, 0));
+    v.push_back(attr("weightThreshold", "wt", AttrKind::Double, 0));
+    v.push_back(attr("maxDistance", "md", AttrKind::Distance, 1));
 }
 void sculptAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("sculptObjectGeometry", "sog", AttrKind::Geometry));
     v.push_back(triple("startPosition", "sp", AttrKind::Distance, 0));
+    v.push_back(attr("maximumDisplacement", "md", AttrKind::Double, 1));
+    v.push_back(attr("dropoffDistance", "dd", AttrKind::Distance, 1));
 }
+// Per wire: scale and drop-off distance, in the order of deformedWire.
 void wireAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("deformedWire", "dw", AttrKind::Geometry)));
     v.push_back(arrayOf(attr("baseWire", "bw", AttrKind::Geometry)));
+    v.push_back(arrayOf(attr("wireScale", "ws", AttrKind::Double, 1)));
+    v.push_back(arrayOf(attr("wireDropoff", "wdo", AttrKind::Distance, 1)));
+    v.push_back(attr("localIntensity", "lint", AttrKind::Double, 0));
+    v.push_back(attr("rotation", "rot", AttrKind::Double, 1));
+}
+void jiggleAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("motionMultiplier", "mm", AttrKind::Double, 1));
+    v.push_back(attr("forceAlongNormal", "fan", AttrKind::Double, 1));
+    v.push_back(attr("forceOnTangent", "fot", AttrKind::Double, 1));
+    v.push_back(attr("stiffness", "sf", AttrKind::Double, 0.5));
+    v.push_back(attr("damping", "dp", AttrKind::Double, 0.5));
+    v.push_back(attr("jiggleWeight", "jw", AttrKind::Double, 1));
+    v.push_back(attr("directionBias", "bias", AttrKind::Double, 0));
 }
 void blendAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("weight", "w", AttrKind::Float, 0)));
@@ -522,6 +635,19 @@ void blinnAttrs(std::vector<AttrPtr>& v) {
 }
 void phongAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("cosinePower", "cp", AttrKind::Float, 20));
+}
+void phongEAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("roughness", "rg", AttrKind::Float, 0.5));
+    v.push_back(attr("highlightSize", "hs", AttrKind::Float, 0.5));
+}
+void anisotropicAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(triple("tangentUCamera", "tuc", AttrKind::Float, 0));
+    v.push_back(triple("tangentVCamera", "tvc", AttrKind::Float, 0));
+    v.push_back(attr("spreadX", "sx", AttrKind::Float, 13));
+    v.push_back(attr("spreadY", "sy", AttrKind::Float, 3));
+    v.push_back(attr("roughness", "rg", AttrKind::Float, 0.7));
+    v.push_back(attr("angle", "a", AttrKind::Float, 0));
+    v.push_back(attr("fresnelRefractiveIndex", "fri", AttrKind::Float, 6));
 }
 void layeredShaderAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(compound("inputs", "cs", {colour("color", "c"), colour("transparency", "t")})));
@@ -580,16 +706,24 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kShape, shapeAttrs}, {MFn::kGeometry, geometryAttrs}, {MFn::kParticle, particleAttrs},
         {MFn::kMesh, meshAttrs}, {MFn::kUvChooser, uvChooserAttrs},
         {MFn::kNurbsCurve, nurbsCurveAttrs}, {MFn::kNurbsSurface, nurbsSurfaceAttrs},
-        {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs}, {MFn::kAmbientLight, ambientLightAttrs},
-        {MFn::kNonAmbientLight, nonAmbientLightAttrs}, {MFn::kNonExtendedLight, nonExtendedLightAttrs},
+        {MFn::kCamera, cameraAttrs}, {MFn::kLight, lightAttrs},
+        {MFn::kBendHandle, bendHandleAttrs}, {MFn::kTwistHandle, twistHandleAttrs},
+        {MFn::kSquashHandle, squashHandleAttrs}, {MFn::kFlareHandle, flareHandleAttrs},
+        {MFn::kSineHandle, sineHandleAttrs}, {MFn::kWaveHandle, waveHandleAttrs},
+        {MFn::kAimConstraint, offsetConstraintAttrs}, {MFn::kOrientConstraint, offsetConstraintAttrs},
+        {MFn::kPointConstraint, offsetConstraintAttrs}, {MFn::kScaleConstraint, offsetConstraintAttrs},
+        {MFn::kAirField, airFieldAttrs}, {MFn::kDragField, dragFieldAttrs},
+        {MFn::kGravityField, directionAttrs}, {MFn::kNewtonField, newtonFieldAttrs},
+        {MFn::kRadialField, radialFieldAttrs}, {MFn::kTurbulenceField, turbulenceFieldAttrs},
+        {MFn::kUniformField, directionAttrs}, {MFn::kVolumeAxisField, volumeAxisFieldAttrs},
+        {MFn::kVortexField, vortexFieldAttrs}, {MFn::kJiggleDeformer, jiggleAttrs},
+        {MFn::kAmbientLight, ambientLightAttrs}, {MFn::kNonAmbientLight, nonAmbientLightAttrs},
+        {MFn::kNonExtendedLight, shadowLightAttrs},
         {MFn::kDirectionalLight, directionalLightAttrs}, {MFn::kSpotLight, spotLightAttrs},
         {MFn::kVolumeLight, volumeLightAttrs},
-        {MFn::kSphereVolume, volumeSphereAttrs}, {MFn::kVolumeSphere, volumeSphereAttrs},
-        {MFn::kBoxVolume, volumeBoxAttrs}, {MFn::kVolumeBox, volumeBoxAttrs},
-        {MFn::kConeVolume, volumeConeAttrs}, {MFn::kVolumeCone, volumeConeAttrs},
-        {MFn::kBendHandle, handleShapeAttrs}, {MFn::kTwistHandle, handleShapeAttrs},
-        {MFn::kSquashHandle, handleShapeAttrs}, {MFn::kFlareHandle, handleShapeAttrs},
-        {MFn::kSineHandle, handleShapeAttrs}, {MFn::kWaveHandle, handleShapeAttrs},
+        {MFn::kSphereVolume, sphereVolumeAttrs}, {MFn::kVolumeSphere, sphereVolumeAttrs},
+        {MFn::kBoxVolume, boxVolumeAttrs}, {MFn::kVolumeBox, boxVolumeAttrs},
+        {MFn::kConeVolume, coneVolumeAttrs}, {MFn::kVolumeCone, coneVolumeAttrs},
         {MFn::kObjectSet, setAttrs}, {MFn::kShadingGroup, shadingGroupAttrs},
         {MFn::kGeometryFilter, geometryFilterAttrs},
         {MFn::kWeightGeometryFilter, weightFilterAttrs}, {MFn::kNonLinearDeformer, nonLinearAttrs},
@@ -597,6 +731,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kSculptDeformer, sculptAttrs}, {MFn::kWireDeformer, wireAttrs}, {MFn::kBlendShape, blendAttrs},
         {MFn::kShadingNode, shadingNodeAttrs}, {MFn::kLambert, lambertAttrs},
         {MFn::kReflective, reflectAttrs}, {MFn::kBlinn, blinnAttrs}, {MFn::kPhong, phongAttrs},
+        {MFn::kPhongE, phongEAttrs}, {MFn::kAnisotropic, anisotropicAttrs},
         {MFn::kLayeredShader, layeredShaderAttrs}, {MFn::kTexture, textureAttrs},
         {MFn::kFileTexture, fileAttrs}, {MFn::kLayeredTexture, layeredTextureAttrs},
         {MFn::kBump, bumpAttrs}, {MFn::kEnvironmentCube, envCubeAttrs},

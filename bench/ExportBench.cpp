@@ -1,0 +1,72 @@
+// The exporter on one big mesh: the benchmark grid built in the stand-in host and exported
+// as POLYGON_MESH text, per corner, at 100 thousand and 1 million vertices, so that growth
+// faster than linear shows as a rising ns/corner column.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include <MFnDependencyNode.h>
+#include <MFnDoubleArrayData.h>
+#include <MPlug.h>
+#include <vrqhost/Host.h>
+
+#include "BenchFiles.h"
+#include "ExportOptions.h"
+#include "ExporterCore.h"
+#include "MeshScene.h"
+
+namespace {
+
+// The grid as a host mesh: points, polygons and its one UV set, one UV per point.
+void BuildHostGrid(const VRQBench::GridMesh& grid) {
+    vrqhost::resetScene();
+    vrqhost::SceneBuilder scene;
+    const MObject xform = scene.create("transform", "grid");
+    const MObject mesh = scene.create("mesh", "gridShape", xform);
+    for (uint32_t i = 0; i < grid.VertexCount(); ++i)
+        scene.set("gridShape.cp[" + std::to_string(i) + "]",
+                  {grid.positions[3 * i], grid.positions[3 * i + 1], grid.positions[3 * i + 2]});
+    scene.setInts("gridShape.polyFaceCounts", std::vector<int>(grid.polyCounts.begin(), grid.polyCounts.end()));
+    scene.setInts("gridShape.polyConnects", grid.corners);
+    scene.setInts("gridShape.uvSet[0].uvSetCorners", grid.corners);
+    scene.set("gridShape.uvSet[0].uvSetName", "map1");
+    MFnDoubleArrayData data;
+    const MObject uvs = data.create(MDoubleArray(std::vector<double>(grid.uvs.begin(), grid.uvs.end())));
+    MFnDependencyNode(mesh).findPlug("uvSet[0].uvSetPoints").setValue(uvs);
+}
+
+void ExportGrid(benchmark::State& state, const char* cornerOptions) {
+    const VRQBench::GridMesh grid = VRQBench::MakeGrid(static_cast<uint32_t>(state.range(0)));
+    BuildHostGrid(grid);
+    const std::string path = VRQBench::TempFile("grid_export.vrq");
+    VRQ::ExportOptions options((std::string(VRQ::kDefaultOptionString) + "-ascii=1;" + cornerOptions).c_str());
+    VRQ::CurrentOptions = &options;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        VRQ::ExporterCore core;
+        if (!core.ExportAll(path)) state.SkipWithError("export failed");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+    }
+    VRQ::CurrentOptions = nullptr;
+    std::remove(path.c_str());
+    const double corners = static_cast<double>(grid.corners.size());
+    state.counters["corners"] = corners;
+    state.counters["ns/corner"] =
+        benchmark::Counter(corners * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_ExportGridUvsAndNormals(benchmark::State& state) {
+    ExportGrid(state, "-vtxuvs=1;-vtxnormals=1;-tangents=0;-vtxcolours=0;");
+}
+
+void BM_ExportGridTangentFrames(benchmark::State& state) {
+    ExportGrid(state, "-vtxuvs=1;-vtxnormals=1;-tangents=1;-vtxcolours=0;");
+}
+
+BENCHMARK(BM_ExportGridUvsAndNormals)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ExportGridTangentFrames)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
