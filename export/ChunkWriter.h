@@ -18,6 +18,8 @@
 #include <MString.h>
 #include <MVector.h>
 
+class MRampAttribute;
+
 namespace VRQ {
 
 struct TakeRequest;
@@ -207,5 +209,9 @@ MString CamelToSnake(const char* text);
 // (what its "matrix" plug connects to either way); null when none.
 MObject JointClusterMatrixSource(const MObject& node);
 MObject ClusterMatrixSource(const MObject& node);
+// A light ramp block: its type word, count and one line per entry.
+bool WriteRamp(ChunkWriter& writer, const MRampAttribute& ramp, const char* name);
+// The word of a ramp interpolation code; an unknown code is "none".
+const char* RampInterpolationName(int code);
 
 } // namespace VRQ

@@ -9,14 +9,5 @@ bool ChunkWriter::WriteBumpMap(const MObject&) { return true; }
 bool ChunkWriter::WriteCubeMap(const MObject&) { return true; }
 bool ChunkWriter::WriteSphereMap(const MObject&) { return true; }
 bool ChunkWriter::WriteLayeredTexture(const MObject&) { return true; }
-bool ChunkWriter::WriteVolumeCone(const MObject&) { return true; }
-bool ChunkWriter::WriteVolumeSphere(const MObject&) { return true; }
-bool ChunkWriter::WriteVolumeBox(const MObject&) { return true; }
-bool ChunkWriter::WriteBaseLattice(const MObject&) { return true; }
-bool ChunkWriter::WriteLattice(const MObject&) { return true; }
-bool ChunkWriter::WriteCamera(const MObject&) { return true; }
-bool ChunkWriter::WriteLight(const MObject&) { return true; }
-bool ChunkWriter::WriteParticles(const MObject&) { return true; }
-bool ChunkWriter::WriteFfd(const MObject&) { return true; }
 
 } // namespace VRQ

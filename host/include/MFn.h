@@ -51,6 +51,8 @@ public:
         kLight = 300,
         kAmbientLight = 301,
         kAreaLight = 303,
+        kNonAmbientLight = 304,
+        kNonExtendedLight = 305,
         kDirectionalLight = 306,
         kPointLight = 307,
         kSpotLight = 308,

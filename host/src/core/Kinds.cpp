@@ -54,11 +54,13 @@ const KindInfo kKinds[] = {
     {MFn::kBaseLattice, MFn::kShape, "kBaseLattice"},
     {MFn::kLight, MFn::kShape, "kLight"},
     {MFn::kAmbientLight, MFn::kLight, "kAmbientLight"},
-    {MFn::kAreaLight, MFn::kLight, "kAreaLight"},
-    {MFn::kDirectionalLight, MFn::kLight, "kDirectionalLight"},
-    {MFn::kPointLight, MFn::kLight, "kPointLight"},
-    {MFn::kSpotLight, MFn::kLight, "kSpotLight"},
-    {MFn::kVolumeLight, MFn::kLight, "kVolumeLight"},
+    {MFn::kNonAmbientLight, MFn::kLight, "kNonAmbientLight"},
+    {MFn::kNonExtendedLight, MFn::kNonAmbientLight, "kNonExtendedLight"},
+    {MFn::kAreaLight, MFn::kNonExtendedLight, "kAreaLight"},
+    {MFn::kDirectionalLight, MFn::kNonExtendedLight, "kDirectionalLight"},
+    {MFn::kPointLight, MFn::kNonExtendedLight, "kPointLight"},
+    {MFn::kSpotLight, MFn::kNonExtendedLight, "kSpotLight"},
+    {MFn::kVolumeLight, MFn::kNonExtendedLight, "kVolumeLight"},
     {MFn::kConeVolume, MFn::kShape, "kConeVolume"},
     {MFn::kVolumeCone, MFn::kShape, "kVolumeCone"},
     {MFn::kSphereVolume, MFn::kShape, "kSphereVolume"},
@@ -456,6 +458,11 @@ void geometryAttrs(std::vector<AttrPtr>& v) {
 void particleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("inputForce", "ifc", AttrKind::Message)));
     v.push_back(arrayOf(attr("newParticles", "npt", AttrKind::Message)));
+    v.push_back(attr("depthSort", "ds", AttrKind::Bool, 0));
+    v.push_back(attr("lifespanMode", "lfm", AttrKind::Int, 0));
+    v.push_back(attr("lifespan", "lfs", AttrKind::Double, 1));
+    v.push_back(attr("lifespanRandom", "lfr", AttrKind::Double, 0));
+    v.push_back(attr("particleRenderType", "prt", AttrKind::Int, 0));
 }
 // Per-point tweaks of a mesh, added to its control points by the host's mesh evaluation.
 void meshTweakAttrs(std::vector<AttrPtr>& v) {
@@ -512,42 +519,69 @@ void uvChooserAttrs(std::vector<AttrPtr>& v) {
 void cameraAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("orthographic", "o", AttrKind::Bool, 0));
     v.push_back(attr("focalLength", "fl", AttrKind::Double, 35));
-    v.push_back(attr("nearClipPlane", "ncp", AttrKind::Distance, 0.1));
-    v.push_back(attr("farClipPlane", "fcp", AttrKind::Distance, 10000));
     v.push_back(attr("horizontalFilmAperture", "hfa", AttrKind::Double, 1.41732));
     v.push_back(attr("verticalFilmAperture", "vfa", AttrKind::Double, 0.94488));
+    v.push_back(attr("nearClipPlane", "ncp", AttrKind::Distance, 0.1));
+    v.push_back(attr("farClipPlane", "fcp", AttrKind::Distance, 10000));
 }
 void lightAttrs(std::vector<AttrPtr>& v) {
     v.push_back(colour("color", "cl", 1));
     v.push_back(attr("intensity", "in", AttrKind::Float, 1));
     v.push_back(colour("shadowColor", "sc", 0));
+    v.push_back(attr("emitAmbient", "ema", AttrKind::Bool, 0));
+    v.push_back(attr("emitDiffuse", "emd", AttrKind::Bool, 1));
+    v.push_back(attr("emitSpecular", "ems", AttrKind::Bool, 1));
 }
-// The lights that cast shadows (all but the ambient light): radius, decay and depth map.
-void shadowLightAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("lightRadius", "lr", AttrKind::Distance, 0));
+void ambientLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("ambientShade", "as", AttrKind::Float, 0.45));
+    v.push_back(attr("castSoftShadows", "css", AttrKind::Bool, 0));
+    v.push_back(attr("shadowRadius", "sr", AttrKind::Float, 0));
+}
+// Every light but the ambient one decays.
+void nonAmbientLightAttrs(std::vector<AttrPtr>& v) {
     v.push_back(enumAttr("decayRate", "de", {"No Decay", "Linear", "Quadratic", "Cubic"}));
+}
+// The lights that cast depth-map shadows (area, directional, point, spot, volume).
+void shadowLightAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("useDepthMapShadows", "dms", AttrKind::Bool, 0));
+    v.push_back(attr("castSoftShadows", "css", AttrKind::Bool, 0));
+    v.push_back(attr("lightRadius", "lr", AttrKind::Distance, 0));
     v.push_back(attr("dmapFilterSize", "dmfs", AttrKind::Int, 1));
     v.push_back(attr("dmapResolution", "dr", AttrKind::Int, 512));
     v.push_back(attr("dmapBias", "db", AttrKind::Double, 0.001));
 }
 void directionalLightAttrs(std::vector<AttrPtr>& v) {
-    shadowLightAttrs(v);
     v.push_back(attr("lightAngle", "la", AttrKind::Angle, 0));
 }
+// Barn doors: one angle per side. Decay regions: a start and an end distance each.
 void spotLightAttrs(std::vector<AttrPtr>& v) {
-    shadowLightAttrs(v);
     v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.698132));
     v.push_back(attr("penumbraAngle", "pa", AttrKind::Angle, 0));
     v.push_back(attr("dropOff", "dro", AttrKind::Double, 0));
+    v.push_back(attr("barnDoors", "bd", AttrKind::Bool, 0));
     v.push_back(attr("leftBarnDoor", "lbd", AttrKind::Angle, 0.349066));
     v.push_back(attr("rightBarnDoor", "rbd", AttrKind::Angle, 0.349066));
     v.push_back(attr("topBarnDoor", "tbd", AttrKind::Angle, 0.349066));
     v.push_back(attr("bottomBarnDoor", "bbd", AttrKind::Angle, 0.349066));
+    v.push_back(attr("useDecayRegions", "udr", AttrKind::Bool, 0));
+    for (int region = 1; region <= 3; ++region) {
+        const std::string n = std::to_string(region);
+        v.push_back(attr(("startDistance" + n).c_str(), ("sd" + n).c_str(), AttrKind::Distance, 2.0 * region - 1));
+        v.push_back(attr(("endDistance" + n).c_str(), ("ed" + n).c_str(), AttrKind::Distance, 2.0 * region));
+    }
+}
+// A ramp is an array of entries, each a position, a value (a colour or a number) and an
+// interpolation code.
+AttrPtr ramp(const char* ln, const char* sn, AttrPtr value) {
+    const std::string l = ln, s = sn;
+    return arrayOf(compound(ln, sn, {attr((l + "_Position").c_str(), (s + "p").c_str(), AttrKind::Float, 0), value,
+                                     attr((l + "_Interp").c_str(), (s + "i").c_str(), AttrKind::Int, 1)}));
 }
 void volumeLightAttrs(std::vector<AttrPtr>& v) {
-    shadowLightAttrs(v);
     v.push_back(attr("arc", "ac", AttrKind::Angle, 6.283185307179586));
     v.push_back(attr("coneEndRadius", "cer", AttrKind::Double, 0));
+    v.push_back(ramp("colorRamp", "crm", colour("colorRamp_Color", "crmc", 1)));
+    v.push_back(ramp("penumbraRamp", "prm", attr("penumbraRamp_FloatValue", "prmf", AttrKind::Float, 1)));
 }
 // Volume primitives: spheres have a radius, boxes three sizes, cones an angle and a cap.
 void sphereVolumeAttrs(std::vector<AttrPtr>& v) {
@@ -561,7 +595,7 @@ void boxVolumeAttrs(std::vector<AttrPtr>& v) {
 }
 void coneVolumeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("coneAngle", "ca", AttrKind::Angle, 0.785398));
-    v.push_back(attr("coneCap", "cc", AttrKind::Double, 1));
+    v.push_back(attr("coneCap", "cap", AttrKind::Double, 1));
 }
 void handleShapeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("deformerData", "dd", AttrKind::Message));
@@ -627,6 +661,15 @@ void skinAttrs(std::vector<AttrPtr>& v) {
     // Element k: the weights of the geometry on outputGeometry[k], point after point, one
     // per influence.
     v.push_back(arrayOf(attr("weightList", "wl", AttrKind::DoubleArray)));
+}
+void latticeAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("sDivisions", "sd", AttrKind::Int, 2));
+    v.push_back(attr("tDivisions", "td", AttrKind::Int, 5));
+    v.push_back(attr("uDivisions", "ud", AttrKind::Int, 2));
+}
+void latticeDeformerAttrs(std::vector<AttrPtr>& v) {
+    v.push_back(attr("baseLatticeMatrix", "blm", AttrKind::Matrix));
+    v.push_back(attr("deformedLatticeMatrix", "dlm", AttrKind::Matrix));
 }
 void wrapAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(attr("driverPoints", "dp", AttrKind::Geometry)));
@@ -826,7 +869,8 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kSquashHandle, squashHandleAttrs}, {MFn::kFlareHandle, flareHandleAttrs},
         {MFn::kSineHandle, sineHandleAttrs}, {MFn::kWaveHandle, waveHandleAttrs},
         {MFn::kJiggleDeformer, jiggleAttrs},
-        {MFn::kAreaLight, shadowLightAttrs}, {MFn::kPointLight, shadowLightAttrs},
+        {MFn::kAmbientLight, ambientLightAttrs}, {MFn::kNonAmbientLight, nonAmbientLightAttrs},
+        {MFn::kNonExtendedLight, shadowLightAttrs},
         {MFn::kDirectionalLight, directionalLightAttrs}, {MFn::kSpotLight, spotLightAttrs},
         {MFn::kVolumeLight, volumeLightAttrs},
         {MFn::kSphereVolume, sphereVolumeAttrs}, {MFn::kVolumeSphere, sphereVolumeAttrs},
@@ -835,7 +879,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kObjectSet, setAttrs}, {MFn::kShadingGroup, shadingGroupAttrs},
         {MFn::kGeometryFilter, geometryFilterAttrs},
         {MFn::kWeightGeometryFilter, weightFilterAttrs}, {MFn::kNonLinearDeformer, nonLinearAttrs},
-        {MFn::kSkinCluster, skinAttrs}, {MFn::kWrapDeformer, wrapAttrs},
+        {MFn::kSkinCluster, skinAttrs}, {MFn::kLattice, latticeAttrs}, {MFn::kLatticeDeformer, latticeDeformerAttrs}, {MFn::kWrapDeformer, wrapAttrs},
         {MFn::kSculptDeformer, sculptAttrs}, {MFn::kWireDeformer, wireAttrs}, {MFn::kBlendShape, blendAttrs},
         {MFn::kShadingNode, shadingNodeAttrs}, {MFn::kLambert, lambertAttrs},
         {MFn::kReflective, reflectAttrs}, {MFn::kBlinn, blinnAttrs}, {MFn::kPhong, phongAttrs},
@@ -889,7 +933,7 @@ const TypeRow kTypes[] = {
     {"uniformField", MFn::kUniformField}, {"vortexField", MFn::kVortexField},
     {"volumeAxisField", MFn::kVolumeAxisField}, {"placement3d", MFn::kPlacement3D},
     {"camera", MFn::kCamera}, {"locator", MFn::kLocator}, {"baseLattice", MFn::kBaseLattice},
-    {"ambientLight", MFn::kAmbientLight}, {"areaLight", MFn::kAreaLight},
+    {"light", MFn::kLight}, {"ambientLight", MFn::kAmbientLight}, {"areaLight", MFn::kAreaLight},
     {"directionalLight", MFn::kDirectionalLight}, {"pointLight", MFn::kPointLight},
     {"spotLight", MFn::kSpotLight}, {"volumeLight", MFn::kVolumeLight},
     {"coneVolume", MFn::kConeVolume}, {"volumeCone", MFn::kVolumeCone},
