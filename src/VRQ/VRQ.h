@@ -8,6 +8,7 @@
 #include "VRQ/AnimStream.h"
 #include "VRQ/FCurveStream.h"
 #include "VRQ/AnimCycle.h"
+#include "VRQ/CurveEvaluation.h"
 #include "VRQ/Anisotropic.h"
 #include "VRQ/AreaLight.h"
 #include "VRQ/Array.h"

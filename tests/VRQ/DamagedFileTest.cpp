@@ -118,6 +118,9 @@ TEST_F(DamagedSceneTest, TextureRecordsATextSaveCannotCarryAreCounted) {
 TEST_F(DamagedSceneTest, AFailedSaveLeavesTheTargetUntouchedAndNoPartialFile) {
     XModel model;
     ASSERT_EQ(model.Load(DataPath("anim_cycle_ascii.vrq")), 0) << log.All();
+    // A name longer than a binary string can hold: the binary save cannot write it.
+    ASSERT_NE(model.FindNode("a"), nullptr);
+    model.FindNode("a")->SetName(std::string(70000, 'n'));
     std::string path = TempPath("target.vrq");
     WriteFile(path, "what was there");
     model.GetSaveFlags().Clear(kSaveAscii);

@@ -256,7 +256,7 @@ TEST_F(SceneFileTest, BinaryHeaderReadAsTextIsNotAnAsciiFile) {
 }
 
 TEST_F(SceneFileTest, AnimationCyclesAreSkippedWhenNotLoaded) {
-    std::string text = kHeader + "ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n}\nLOCATOR a\n{\n\tid 1\n}\n";
+    std::string text = kHeader + "ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n\tstart 0\n\tend 0\n\tnum_frames 1\n\tfps 24\n}\nLOCATOR a\n{\n\tid 1\n}\n";
     XModel model;
     XTextIn in(text);
     EXPECT_EQ(model.ReadAscii(in, "x.vrq", false), 0);
@@ -268,5 +268,5 @@ TEST_F(SceneFileTest, AnimationCyclesAreSkippedWhenNotLoaded) {
     EXPECT_EQ(withCycles.ReadAscii(again, "x.vrq", true), 0);
     ASSERT_EQ(withCycles.AnimCycles().Size(), 1u);
     EXPECT_EQ(withCycles.AnimCycles()[0]->Name(), "walk");
-    EXPECT_NE(VRQTest::AsciiOf(withCycles).find("ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n}\n"), std::string::npos);
+    EXPECT_NE(VRQTest::AsciiOf(withCycles).find("ANIM_CYCLE \"walk\"\n{\n\tnum_bones 0\n\tstart 0\n\tend 0\n\tnum_frames 1\n\tfps 24\n}\n"), std::string::npos);
 }
