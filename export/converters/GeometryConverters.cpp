@@ -5,7 +5,6 @@
 namespace VRQ {
 
 bool ChunkWriter::WriteMaterials() { return true; }
-bool ChunkWriter::WriteTexture2DChunks() { return true; }
 bool ChunkWriter::WriteBumpMap(const MObject&) { return true; }
 bool ChunkWriter::WriteCubeMap(const MObject&) { return true; }
 bool ChunkWriter::WriteSphereMap(const MObject&) { return true; }
