@@ -5,10 +5,6 @@
 namespace VRQ {
 
 bool ChunkWriter::WriteMaterials() { return true; }
-bool ChunkWriter::WriteBumpMap(const MObject&) { return true; }
-bool ChunkWriter::WriteCubeMap(const MObject&) { return true; }
-bool ChunkWriter::WriteSphereMap(const MObject&) { return true; }
-bool ChunkWriter::WriteLayeredTexture(const MObject&) { return true; }
 bool ChunkWriter::WriteVolumeCone(const MObject&) { return true; }
 bool ChunkWriter::WriteVolumeSphere(const MObject&) { return true; }
 bool ChunkWriter::WriteVolumeBox(const MObject&) { return true; }

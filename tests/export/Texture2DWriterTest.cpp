@@ -33,10 +33,12 @@ const char kFixedValues[] =
 TEST_F(Texture2DWriterTest, FileTexturesAreNumberedInNameOrderPastLayeredOnes) {
     UseOptions("-vrq_version=3;-texture_filtering=0");
     const int b = Texture("texB");
-    Texture("texM", "layeredTexture");
+    const int layered = Texture("texAm", "layeredTexture");
     const int a = Texture("texA");
     EXPECT_EQ(Pass(), "TEXTURE_2D texA\n{\n\tid " + std::to_string(a) + "\n\timage 0\n" + kFixedValues +
-                          "}\nTEXTURE_2D texB\n{\n\tid " + std::to_string(b) + "\n\timage 1\n" + kFixedValues + "}\n");
+                          "}\nLAYERED_TEXTURE texAm\n{\n\tid " + std::to_string(layered) +
+                          "\n\tinputs 0\n}\nTEXTURE_2D texB\n{\n\tid " + std::to_string(b) + "\n\timage 1\n" +
+                          kFixedValues + "}\n");
 }
 
 TEST_F(Texture2DWriterTest, ASharedPlacementNamesBothChunksAndGivesItsValues) {
