@@ -194,6 +194,10 @@ private:
 // (the format has no escape), with a warning naming the text.
 std::string QuotableText(const std::string& text);
 
+// The data id of the file texture feeding that plug of a node; 0 when none does (a host
+// failure is shown and also gives 0).
+int TextureIdOfInput(const MObject& node, const char* attribute);
+
 // The body of a MESH chunk's EXTRA_ATTRIBUTES block: the textures each UV set feeds, for
 // a mesh of two or more UV sets.
 void WriteMeshUvSetAttributes(ChunkWriter& writer, const MObject& node);

@@ -100,7 +100,6 @@ bool ExporterCore::WriteTexturePlacements(ChunkWriter& writer, const std::string
             case MFn::kBump: ok = writer.WriteBumpMap(node); break;
             case MFn::kEnvironmentCube: ok = writer.WriteCubeMap(node); break;
             case MFn::kEnvironmentSphere: ok = writer.WriteSphereMap(node); break;
-            case MFn::kLayeredTexture: ok = writer.WriteLayeredTexture(node); break;
             default:
                 if (const NewNodeDesc* desc = DeclaredOfKind(node, NewNodeDesc::kShape))
                     ok = WriteEmptyChunk(writer, node, desc->GetHeader().c_str());

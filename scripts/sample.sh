@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 need=()
-for pkg in cmake ninja-build g++ liblua5.1-0-dev pkg-config; do
+for pkg in cmake ninja-build g++ liblua5.1-0-dev libstb-dev pkg-config; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 need=()
-for pkg in cmake ninja-build g++ clang libgtest-dev liblua5.1-0-dev libclang-rt-14-dev; do
+for pkg in cmake ninja-build g++ clang libgtest-dev liblua5.1-0-dev libstb-dev libclang-rt-14-dev; do
   dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || need+=("$pkg")
 done
 if [ ${#need[@]} -gt 0 ]; then

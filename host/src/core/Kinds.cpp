@@ -805,11 +805,24 @@ void textureAttrs(std::vector<AttrPtr>& v) {
 }
 void fileAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("fileTextureName", "ftn", AttrKind::String));
+    v.push_back(enumAttr("filterType", "ft", {"Off", "Mipmap", "Box", "Quadratic", "Quartic", "Gaussian"}, 1));
+    v.push_back(attr("filterWidth", "fw", AttrKind::Float, 0.707));
+    v.push_back(attr("preFilter", "pf", AttrKind::Bool, 0));
+    v.push_back(attr("preFilterRadius", "pfr", AttrKind::Float, 2));
+    v.push_back(attr("disableFileLoad", "dfl", AttrKind::Bool, 0));
+    v.push_back(attr("useFrameExtension", "ufe", AttrKind::Bool, 0));
+    v.push_back(attr("frameExtension", "fe", AttrKind::Int, 1));
+    v.push_back(attr("frameOffset", "io", AttrKind::Int, 0));
+    v.push_back(attr("useHardwareTextureCycling", "uhc", AttrKind::Bool, 0));
+    v.push_back(attr("startCycleExtension", "sce", AttrKind::Int, 1));
+    v.push_back(attr("endCycleExtension", "ece", AttrKind::Int, 1));
+    v.push_back(attr("byCycleIncrement", "bci", AttrKind::Int, 1));
     v.push_back(pair("uvCoord", "uv", AttrKind::Float, 0));
 }
 void layeredTextureAttrs(std::vector<AttrPtr>& v) {
     v.push_back(arrayOf(compound("inputs", "cs", {colour("color", "c"), attr("alpha", "a", AttrKind::Float, 1),
-                                                  enumAttr("blendMode", "bm", {"None", "Over", "In", "Out", "Add", "Subtract", "Multiply"}, 1),
+                                                  enumAttr("blendMode", "bm", {"None", "Over", "In", "Out", "Add", "Subtract", "Multiply", "Difference",
+                                                                                 "Lighten", "Darken", "Saturate", "Desaturate", "Illuminate"}, 1),
                                                   attr("isVisible", "iv", AttrKind::Bool, 1)})));
 }
 void bumpAttrs(std::vector<AttrPtr>& v) {
@@ -829,7 +842,17 @@ void envSphereAttrs(std::vector<AttrPtr>& v) {
 }
 void place2dAttrs(std::vector<AttrPtr>& v) {
     v.push_back(pair("uvCoord", "uvc", AttrKind::Float, 0));
+    v.push_back(pair("translateFrame", "tf", AttrKind::Float, 0));
+    v.push_back(attr("rotateFrame", "rf", AttrKind::Float, 0));
+    v.push_back(attr("mirrorU", "mu", AttrKind::Bool, 0));
+    v.push_back(attr("mirrorV", "mv", AttrKind::Bool, 0));
+    v.push_back(attr("stagger", "s", AttrKind::Bool, 0));
+    v.push_back(attr("wrapU", "wu", AttrKind::Bool, 1));
+    v.push_back(attr("wrapV", "wv", AttrKind::Bool, 1));
     v.push_back(pair("repeatUV", "re", AttrKind::Float, 1));
+    v.push_back(pair("offset", "of", AttrKind::Float, 0));
+    v.push_back(attr("rotateUV", "r", AttrKind::Float, 0));
+    v.push_back(pair("noiseUV", "n", AttrKind::Float, 0));
     v.push_back(pair("outUV", "uv", AttrKind::Float, 0));
 }
 void layerAttrs(std::vector<AttrPtr>& v) {
