@@ -6,6 +6,7 @@
 
 #include "../core/Core.h"
 #include "../core/Ops.h"
+#include "CommandArgs.h"
 #include "Interp.h"
 #include "MArgDatabase.h"
 #include "MFn.h"
@@ -17,43 +18,6 @@ namespace vrqhost {
 namespace mel {
 
 namespace {
-
-MStatus fail(const std::string& text) { return MStatus(MStatus::kInvalidParameter, text); }
-void result(const Value& v) { Interpreter::get().setResult(v); }
-
-// Parses args with the syntax; reports a failure with the command's name.
-struct Parsed {
-    MSyntax syntax;
-    MArgDatabase db;
-    MStatus status;
-    Parsed(const char* command, MSyntax s, const MArgList& args) : syntax(std::move(s)) {
-        db = MArgDatabase(syntax, args, &status);
-        if (!status) status = MStatus(MStatus::kInvalidParameter, std::string(command) + ": " + status.errorString().asChar());
-    }
-    bool has(const char* f) const { return db.isFlagSet(f); }
-    std::string str(const char* f, unsigned i = 0) const {
-        MString v;
-        db.getFlagArgument(f, i, v);
-        return v.asChar();
-    }
-    double num(const char* f, unsigned i = 0) const {
-        double v = 0;
-        db.getFlagArgument(f, i, v);
-        return v;
-    }
-    std::vector<std::string> objects() const {
-        MStringArray a;
-        db.getObjects(a);
-        std::vector<std::string> out;
-        for (unsigned i = 0; i < a.length(); ++i) out.push_back(a[i].asChar());
-        return out;
-    }
-};
-
-MSyntax stringObjects(MSyntax s, unsigned minObjects = 0, unsigned maxObjects = UINT_MAX) {
-    s.setObjectType(MSyntax::kStringObjects, minObjects, maxObjects);
-    return s;
-}
 
 bool wordBool(const std::string& w, bool& out) {
     if (w == "true" || w == "on" || w == "yes" || w == "1") return out = true, true;
@@ -732,7 +696,8 @@ MStatus fileCmd(const MArgList& args) {
 }  // namespace
 
 const std::map<std::string, Builtin>& builtins() {
-    static const std::map<std::string, Builtin> table = {
+    static const std::map<std::string, Builtin> table = [] {
+    std::map<std::string, Builtin> t = {
         {"autoKeyframe", {autoKeyframeSyntax, autoKeyframeCmd}},
         {"internalVar", {internalVarSyntax, internalVarCmd}},
         {"about", {aboutSyntax, aboutCmd}},
@@ -754,6 +719,10 @@ const std::map<std::string, Builtin>& builtins() {
         {"setKeyframe", {setKeyframeSyntax, setKeyframeCmd}},
         {"file", {fileSyntax, fileCmd}},
     };
+    addCreationBuiltins(t);
+    addShadingBuiltins(t);
+    return t;
+    }();
     return table;
 }
 

@@ -1,0 +1,58 @@
+#pragma once
+// What every built-in command shares: parsing its words with its syntax, failing with a
+// message that names the command, and setting the command's result.
+#include <climits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "Interp.h"
+#include "MArgDatabase.h"
+#include "MSyntax.h"
+
+namespace vrqhost {
+namespace mel {
+
+inline MStatus fail(const std::string& text) { return MStatus(MStatus::kInvalidParameter, text); }
+inline void result(const Value& v) { Interpreter::get().setResult(v); }
+
+// Parses args with the syntax; reports a failure with the command's name.
+struct Parsed {
+    MSyntax syntax;
+    MArgDatabase db;
+    MStatus status;
+    Parsed(const char* command, MSyntax s, const MArgList& args) : syntax(std::move(s)) {
+        db = MArgDatabase(syntax, args, &status);
+        if (!status) status = MStatus(MStatus::kInvalidParameter, std::string(command) + ": " + status.errorString().asChar());
+    }
+    bool has(const char* f) const { return db.isFlagSet(f); }
+    std::string str(const char* f, unsigned i = 0) const {
+        MString v;
+        db.getFlagArgument(f, i, v);
+        return v.asChar();
+    }
+    double num(const char* f, unsigned i = 0) const {
+        double v = 0;
+        db.getFlagArgument(f, i, v);
+        return v;
+    }
+    std::vector<std::string> objects() const {
+        MStringArray a;
+        db.getObjects(a);
+        std::vector<std::string> out;
+        for (unsigned i = 0; i < a.length(); ++i) out.push_back(a[i].asChar());
+        return out;
+    }
+};
+
+inline MSyntax stringObjects(MSyntax s, unsigned minObjects = 0, unsigned maxObjects = UINT_MAX) {
+    s.setObjectType(MSyntax::kStringObjects, minObjects, maxObjects);
+    return s;
+}
+
+// The command families defined in their own files, added to the built-in table.
+void addCreationBuiltins(std::map<std::string, Builtin>& table);
+void addShadingBuiltins(std::map<std::string, Builtin>& table);
+
+}  // namespace mel
+}  // namespace vrqhost

@@ -1,0 +1,157 @@
+// The commands a user builds materials with: shading nodes by role, and shading groups
+// with the surfaces that join them.
+#include "../core/Ops.h"
+#include "CommandArgs.h"
+#include "MFn.h"
+
+namespace vrqhost {
+namespace mel {
+
+namespace {
+
+// The role flag of shadingNode and the kind a node type must have to take that role.
+struct ShadingRole {
+    const char *shortName, *longName;
+    int kind;
+};
+const ShadingRole kShadingRoles[] = {
+    {"-as", "-asShader", MFn::kShadingNode},
+    {"-at", "-asTexture", MFn::kTexture},
+    {"-au", "-asUtility", MFn::kDependencyNode},
+};
+
+MSyntax shadingNodeSyntax() {
+    MSyntax s;
+    for (auto& r : kShadingRoles) s.addFlag(r.shortName, r.longName);
+    s.addFlag("-n", "-name", MSyntax::kString);
+    return stringObjects(s, 1, 1);
+}
+MStatus shadingNodeCmd(const MArgList& args) {
+    Parsed p("shadingNode", shadingNodeSyntax(), args);
+    if (!p.status) return p.status;
+    const ShadingRole* role = nullptr;
+    for (auto& r : kShadingRoles)
+        if (p.has(r.shortName)) {
+            if (role) return fail("shadingNode: give one of -asShader, -asTexture, -asUtility");
+            role = &r;
+        }
+    if (!role) return fail("shadingNode: give one of -asShader, -asTexture, -asUtility");
+    std::string type = p.objects()[0];
+    const NodeType* nodeType = findNodeType(type);
+    if (!nodeType) return fail("shadingNode: Unknown node type: " + type);
+    if (!typeHas(*nodeType, role->kind) || nodeType->kind == MFn::kWorld)
+        return fail("shadingNode: " + type + " is not a node type for " + role->longName);
+    NodePtr node;
+    MStatus s = opCreateNode(type, p.has("-n") ? p.str("-n") : "", "", node);
+    if (!s) return s;
+    result(Value::ofString(node->name));
+    return MStatus::kSuccess;
+}
+
+// The plug a member joins a set on: a shape's first instance group, or a face group
+// holding the faces of "shape.f[i:j]".
+MStatus membershipPlug(const std::string& member, const NodePtr& set, std::string& plug, std::vector<int>& faces) {
+    std::string nodeName = member;
+    size_t dot = member.find(".f[");
+    if (dot != std::string::npos) nodeName = member.substr(0, dot);
+    NodePtr node;
+    MStatus s = resolveNode(nodeName, node);
+    if (!s) return fail("sets: No object matches name: " + member);
+    if (node->has(MFn::kTransform))
+        for (auto& child : node->children)
+            if (child->has(MFn::kShape) || child->has(MFn::kGeometry)) {
+                node = Scene::get().share(child);
+                break;
+            }
+    if (!node->isDag()) return fail("sets: " + member + " cannot join " + set->name);
+    plug = node->name + ".instObjGroups[0]";
+    if (dot == std::string::npos) return MStatus::kSuccess;
+    // "f[3]" or "f[3:7]"
+    std::string range = member.substr(dot + 3);
+    if (range.empty() || range.back() != ']') return fail("sets: bad face range in " + member);
+    range.pop_back();
+    size_t colon = range.find(':');
+    long long first = 0, last = 0;
+    try {
+        size_t used = 0;
+        first = std::stoll(range.substr(0, colon), &used);
+        if (used != range.substr(0, colon).size()) throw std::invalid_argument(range);
+        last = first;
+        if (colon != std::string::npos) {
+            std::string tail = range.substr(colon + 1);
+            last = std::stoll(tail, &used);
+            if (used != tail.size()) throw std::invalid_argument(range);
+        }
+    } catch (const std::exception&) {
+        return fail("sets: bad face range in " + member);
+    }
+    if (first < 0 || last < first || last - first > 10000000) return fail("sets: bad face range in " + member);
+    for (long long f = first; f <= last; ++f) faces.push_back(static_cast<int>(f));
+    return MStatus::kSuccess;
+}
+
+MSyntax setsSyntax() {
+    MSyntax s;
+    s.addFlag("-r", "-renderable", MSyntax::kBoolean);
+    s.addFlag("-nss", "-noSurfaceShader", MSyntax::kBoolean);
+    s.addFlag("-em", "-empty");
+    s.addFlag("-n", "-name", MSyntax::kString);
+    s.addFlag("-fe", "-forceElement", MSyntax::kString);
+    s.enableEdit();
+    return stringObjects(s);
+}
+MStatus setsCmd(const MArgList& args) {
+    Parsed p("sets", setsSyntax(), args);
+    if (!p.status) return p.status;
+    if (p.db.isEdit()) {
+        if (!p.has("-fe")) return fail("sets: -edit needs -forceElement");
+        NodePtr set;
+        if (!resolveNode(p.str("-fe"), set) || !set->has(MFn::kObjectSet))
+            return fail("sets: No set matches name: " + p.str("-fe"));
+        // Check every member before joining any, so a bad one leaves the set as it was.
+        std::vector<std::pair<std::string, std::vector<int>>> joins;
+        for (auto& member : p.objects()) {
+            joins.emplace_back();
+            MStatus s = membershipPlug(member, set, joins.back().first, joins.back().second);
+            if (!s) return s;
+        }
+        for (auto& j : joins) {
+            MStatus s;
+            if (j.second.empty()) {
+                s = opConnect(j.first, set->name + ".dagSetMembers", true);
+            } else {
+                NodePtr shape;
+                PlugPath path;
+                resolvePlug(j.first, shape, path);
+                Slot* groups = Scene::get().slotFor(*shape, path, false);
+                unsigned next = 0;
+                if (groups && !groups->children.empty() && !groups->children[0].elements.empty())
+                    next = groups->children[0].elements.rbegin()->first + 1;
+                std::string group = j.first + ".objectGroups[" + std::to_string(next) + "]";
+                std::vector<std::string> words{std::to_string(j.second.size())};
+                for (int f : j.second) words.push_back(std::to_string(f));
+                s = opSetAttr(group + ".objectGrpCompList", words, "Int32Array");
+                if (s) s = opConnect(group, set->name + ".dagSetMembers", false);
+            }
+            if (!s) return s;
+        }
+        return MStatus::kSuccess;
+    }
+    bool renderable = false;
+    if (p.has("-r")) p.db.getFlagArgument("-r", 0, renderable);
+    NodePtr set;
+    MStatus s = opCreateNode(renderable ? "shadingGroup" : "objectSet", p.has("-n") ? p.str("-n") : "", "", set);
+    if (!s) return s;
+    result(Value::ofString(set->name));
+    return MStatus::kSuccess;
+}
+
+}  // namespace
+
+void addShadingBuiltins(std::map<std::string, Builtin>& table) {
+    table["shadingNode"] = {shadingNodeSyntax, shadingNodeCmd};
+    table["sets"] = {setsSyntax, setsCmd};
+}
+
+}  // namespace mel
+}  // namespace vrqhost

@@ -1,0 +1,65 @@
+// Scenes built with the host's creation commands export, load in the format library and
+// convert to binary.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <MGlobal.h>
+#include <vrqhost/Host.h>
+
+#include "VRQ/VRQ.h"
+
+namespace {
+
+class MelFixtureExportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        vrqhost::resetScene();
+        char pattern[] = "/tmp/vrq_melfix_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        vrqhost::setPreferencesFolder(folder);
+        ASSERT_TRUE(vrqhost::loadPlugin(VRQ_PLUGIN_MODULE));
+        VRQ::InitSdk();
+    }
+    void TearDown() override {
+        VRQ::ReleaseSdk();
+        MGlobal::executeCommand("vrqTerminate");
+        vrqhost::unloadPlugin(VRQ_PLUGIN_MODULE);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::string folder;
+};
+
+// Each fixture with the nodes its export must hold (the light transforms stand for the
+// lights until the exporter writes light shapes).
+struct Fixture {
+    const char* file;
+    std::vector<const char*> nodes;
+};
+const Fixture kFixtures[] = {
+    {"poly_primitives.mel", {"box", "boxShape", "pPlaneShape1", "ballShape"}},
+    {"shading_sets.mel", {"crateShape", "floorShape"}},
+    {"lights_joints.mel", {"sun", "bulb", "spot"}},
+};
+
+TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
+    for (auto& f : kFixtures) {
+        SCOPED_TRACE(f.file);
+        vrqhost::resetScene();
+        ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/" + f.file));
+        // The text form, then the binary form the exporter converts it to.
+        for (const char* ascii : {"1", "0"}) {
+            SCOPED_TRACE(std::string("-ascii=") + ascii);
+            const std::string path = folder + "/scene" + ascii + ".vrq";
+            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + "\" \"" + path + "\"";
+            ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
+            VRQ::XModel model;
+            ASSERT_EQ(model.Load(path), VRQ::kFileOk);
+            for (auto* name : f.nodes) EXPECT_NE(model.FindNode(name), nullptr) << name;
+        }
+    }
+}
+
+}  // namespace
