@@ -721,6 +721,10 @@ const std::map<std::string, Builtin>& builtins() {
     };
     addCreationBuiltins(t);
     addShadingBuiltins(t);
+    addDeformerBuiltins(t);
+    addRigBuiltins(t);
+    addDynamicsBuiltins(t);
+    addCameraBuiltins(t);
     return t;
     }();
     return table;

@@ -53,6 +53,10 @@ inline MSyntax stringObjects(MSyntax s, unsigned minObjects = 0, unsigned maxObj
 // The command families defined in their own files, added to the built-in table.
 void addCreationBuiltins(std::map<std::string, Builtin>& table);
 void addShadingBuiltins(std::map<std::string, Builtin>& table);
+void addDeformerBuiltins(std::map<std::string, Builtin>& table);
+void addRigBuiltins(std::map<std::string, Builtin>& table);
+void addDynamicsBuiltins(std::map<std::string, Builtin>& table);
+void addCameraBuiltins(std::map<std::string, Builtin>& table);
 
 }  // namespace mel
 }  // namespace vrqhost

@@ -6,6 +6,7 @@
 #include "../core/Ops.h"
 #include "../core/PolyPrimitives.h"
 #include "CommandArgs.h"
+#include "SceneEdits.h"
 #include "MFn.h"
 #include "MGlobal.h"
 #include "MPoint.h"
@@ -33,31 +34,6 @@ MStatus setArray(const std::string& plug, const std::vector<T>& values, const ch
     std::vector<std::string> words{std::to_string(values.size())};
     for (T v : values) words.push_back(formatNumber(v));
     return opSetAttr(plug, words, type);
-}
-
-// A transform named after `name` (or the type's base name) with a shape of `shapeType` under it.
-MStatus createShapeUnderTransform(const std::string& name, const std::string& baseName, const std::string& shapeType,
-                                  NodePtr& transform, NodePtr& shape) {
-    std::string wanted = name.empty() ? baseName + "1" : name;
-    MStatus s = opCreateNode("transform", wanted, "", transform);
-    if (!s) return s;
-    std::string shapeName = transform->name;
-    size_t digits = shapeName.find_last_not_of("0123456789") + 1;
-    shapeName = shapeName.substr(0, digits) + "Shape" + shapeName.substr(digits);
-    return opCreateNode(shapeType, shapeName, "|" + transform->name, shape);
-}
-
-// The default shading group every new surface joins, made with its material on first use.
-MStatus joinInitialShadingGroup(const NodePtr& shape) {
-    const char* group = "initialShadingGroup";
-    if (!Scene::get().findByName(group)) {
-        NodePtr sg, material;
-        MStatus s = opCreateNode("shadingGroup", group, "", sg);
-        if (s) s = opCreateNode("lambert", "lambert1", "", material);
-        if (s) s = opConnect(material->name + ".outColor", std::string(group) + ".surfaceShader", false);
-        if (!s) return s;
-    }
-    return opConnect(shape->name + ".instObjGroups[0]", std::string(group) + ".dagSetMembers", false);
 }
 
 // ---- polygon primitives: one row per command, naming the flags it takes --------------------
@@ -152,7 +128,7 @@ MStatus runPolyPrimitive(const PolyPrimitive& prim, const MArgList& args) {
     if (s) s = opSetAttr(m + ".uvSet[0].uvSetName", {"map1"}, "string");
     if (s) s = setArray(m + ".uvSet[0].uvSetPoints", mesh.uvs, "doubleArray");
     if (s) s = setArray(m + ".uvSet[0].uvSetCorners", mesh.uvCorners, "Int32Array");
-    if (s) s = joinInitialShadingGroup(shape);
+    if (s) s = joinDefaultShadingGroup(*shape, "initialShadingGroup");
     if (!s) return s;
     result(Value::ofStrings({transform->name}));
     return MStatus::kSuccess;
