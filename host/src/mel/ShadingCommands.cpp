@@ -52,8 +52,7 @@ MStatus shadingNodeCmd(const MArgList& args) {
 // holding the faces of "shape.f[i:j]".
 MStatus membershipPlug(const std::string& member, const NodePtr& set, std::string& plug, std::vector<int>& faces) {
     std::string nodeName = member;
-    size_t dot = member.find(".f[");
-    if (dot != std::string::npos) nodeName = member.substr(0, dot);
+    bool byFaces = isComponent(member, "f", nodeName);
     NodePtr node;
     MStatus s = resolveNode(nodeName, node);
     if (!s) return fail("sets: No object matches name: " + member);
@@ -65,29 +64,8 @@ MStatus membershipPlug(const std::string& member, const NodePtr& set, std::strin
             }
     if (!node->isDag()) return fail("sets: " + member + " cannot join " + set->name);
     plug = node->name + ".instObjGroups[0]";
-    if (dot == std::string::npos) return MStatus::kSuccess;
-    // "f[3]" or "f[3:7]"
-    std::string range = member.substr(dot + 3);
-    if (range.empty() || range.back() != ']') return fail("sets: bad face range in " + member);
-    range.pop_back();
-    size_t colon = range.find(':');
-    long long first = 0, last = 0;
-    try {
-        size_t used = 0;
-        first = std::stoll(range.substr(0, colon), &used);
-        if (used != range.substr(0, colon).size()) throw std::invalid_argument(range);
-        last = first;
-        if (colon != std::string::npos) {
-            std::string tail = range.substr(colon + 1);
-            last = std::stoll(tail, &used);
-            if (used != tail.size()) throw std::invalid_argument(range);
-        }
-    } catch (const std::exception&) {
-        return fail("sets: bad face range in " + member);
-    }
-    if (first < 0 || last < first || last - first > 10000000) return fail("sets: bad face range in " + member);
-    for (long long f = first; f <= last; ++f) faces.push_back(static_cast<int>(f));
-    return MStatus::kSuccess;
+    if (!byFaces) return MStatus::kSuccess;
+    return componentNumbers("sets", member, faces);
 }
 
 MSyntax setsSyntax() {
