@@ -11,6 +11,7 @@
 #include "MFnNurbsCurve.h"
 #include "MFnNurbsSurface.h"
 #include "MItMeshPolygon.h"
+#include "MObjectArray.h"
 #include "MPlug.h"
 #include "MPlugArray.h"
 #include "MStringArray.h"
@@ -52,6 +53,21 @@ TEST_F(GeometryCommandsTest, UvSetsAreMadeCopiedRenamedAndMadeCurrent) {
     EXPECT_EQ(mesh.numUVs("empty"), 0);
     EXPECT_EQ(melStrings("polyUVSet -q -cuv flat"), std::vector<std::string>{"detail map"});
     EXPECT_EQ(melStrings("polyUVSet -q -allUVSets flat").size(), 3u);
+}
+
+TEST_F(GeometryCommandsTest, UvLinksReachTheTextureThroughItsPlacement) {
+    mel("polyPlane -n flat; polyUVSet -copy -uvSet map1 -nuv decal flat;"
+        "shadingNode -asTexture file -n checks; shadingNode -asUtility placement2d -n checksPlace;"
+        "connectAttr checksPlace.outUV checks.uvCoord;"
+        "uvLink -make -uvSet flatShape.uvSet[1].uvSetName -texture checks;"
+        "uvLink -make -uvSet flatShape.uvSet[1].uvSetName -texture checks");  // once is enough
+    MObjectArray textures;
+    ASSERT_TRUE(MFnMesh(node("flatShape")).getAssociatedUVSetTextures("decal", textures));
+    ASSERT_EQ(textures.length(), 1u);
+    EXPECT_EQ(std::string(MFnDependencyNode(textures[0]).name().asChar()), "checks");
+    ASSERT_TRUE(MFnMesh(node("flatShape")).getAssociatedUVSetTextures("map1", textures));
+    EXPECT_EQ(textures.length(), 0u);
+    EXPECT_EQ(melStrings("ls -type uvChooser").size(), 1u);
 }
 
 TEST_F(GeometryCommandsTest, PaintedVerticesColourTheirCorners) {
