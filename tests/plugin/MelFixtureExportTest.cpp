@@ -79,3 +79,81 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
 }
 
 }  // namespace
+
+namespace {
+
+// Fixtures of the rig, dynamics, light and camera commands with the chunk each named node
+// must come back as, by its format type.
+struct ChunkFixture {
+    const char* file;
+    std::vector<std::pair<const char*, int>> chunks;
+};
+const ChunkFixture kChunkFixtures[] = {
+    {"deformers.mel",
+     {{"bodySkin", VRQ::XSkinCluster::kTypeId},
+      {"sheetCluster", VRQ::XCluster::kTypeId},
+      {"sheetClusterSet", VRQ::XObjectSet::kTypeId},
+      {"ballBlend", VRQ::XBlendShape::kTypeId},
+      {"crateFfd", VRQ::XFFD::kTypeId},
+      {"crateFfdLatticeShape", VRQ::XLattice::kTypeId},
+      {"crateFfdBaseShape", VRQ::XBaseLattice::kTypeId},
+      {"clothWire", VRQ::XWireDeformer::kTypeId},
+      {"ropeBaseWireShape", VRQ::XNurbsCurve::kTypeId},
+      {"tailJiggle", VRQ::XJiggleDeformer::kTypeId},
+      {"bend1HandleShape", VRQ::XNonLinearBend::kTypeId},
+      {"flare1HandleShape", VRQ::XNonLinearFlare::kTypeId},
+      {"sine1HandleShape", VRQ::XNonLinearSine::kTypeId},
+      {"squash1HandleShape", VRQ::XNonLinearSquash::kTypeId},
+      {"twist1HandleShape", VRQ::XNonLinearTwist::kTypeId},
+      {"wave1HandleShape", VRQ::XNonLinearWave::kTypeId}}},
+    {"rig.mel",
+     {{"legIkChain", VRQ::XIkChain::kTypeId},
+      {"pointFollower_pointConstraint1", VRQ::XPointConstraint::kTypeId},
+      {"orientFollower_orientConstraint1", VRQ::XOrientConstraint::kTypeId},
+      {"aimFollower_aimConstraint1", VRQ::XAimConstraint::kTypeId},
+      {"scaleFollower_scaleConstraint1", VRQ::XScaleConstraint::kTypeId},
+      {"parentFollower_parentConstraint1", VRQ::XParentConstraint::kTypeId},
+      {"rider_geometryConstraint1", VRQ::XGeometryConstraint::kTypeId},
+      {"leaner_normalConstraint1", VRQ::XNormalConstraint::kTypeId},
+      {"train_tangentConstraint1", VRQ::XTangentConstraint::kTypeId}}},
+    {"dynamics.mel",
+     {{"dustShape", VRQ::XParticleShape::kTypeId},
+      {"spout", VRQ::XEmitter::kTypeId},
+      {"floorEmitter", VRQ::XEmitter::kTypeId},
+      {"wind", VRQ::XAir::kTypeId},
+      {"brake", VRQ::XDrag::kTypeId},
+      {"fall", VRQ::XGravity::kTypeId},
+      {"pull", VRQ::XNewton::kTypeId},
+      {"push", VRQ::XRadial::kTypeId},
+      {"shake", VRQ::XTurbulence::kTypeId},
+      {"flow", VRQ::XUniform::kTypeId},
+      {"swirl", VRQ::XVortex::kTypeId},
+      {"column", VRQ::XVolumeAxis::kTypeId}}},
+    {"lights_camera.mel",
+     {{"panelShape", VRQ::XAreaLight::kTypeId},
+      {"glowShape", VRQ::XVolumeLight::kTypeId},
+      {"shotShape", VRQ::XCamera::kTypeId}}},
+};
+
+TEST_F(MelFixtureExportTest, RigsDynamicsLightsAndCamerasExportTheirChunksInBothForms) {
+    for (auto& f : kChunkFixtures) {
+        SCOPED_TRACE(f.file);
+        vrqhost::resetScene();
+        ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/" + f.file));
+        for (const char* ascii : {"1", "0"}) {
+            SCOPED_TRACE(std::string("-ascii=") + ascii);
+            const std::string path = folder + "/chunks" + ascii + ".vrq";
+            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + "\" \"" + path + "\"";
+            ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
+            VRQ::XModel model;
+            ASSERT_EQ(model.Load(path), VRQ::kFileOk);
+            for (auto& [name, type] : f.chunks) {
+                VRQ::XBase* node = model.FindNode(name);
+                ASSERT_NE(node, nullptr) << name;
+                EXPECT_EQ(node->ApiType(), type) << name;
+            }
+        }
+    }
+}
+
+}  // namespace

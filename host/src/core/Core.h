@@ -224,6 +224,9 @@ public:
     std::vector<double> ownPoints(Node& shape, std::vector<unsigned>* numbers = nullptr);
     std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                      std::vector<unsigned>* numbers = nullptr);
+    // The shape that element k of a filter's outputGeometry deforms: the destination, or,
+    // through the filters after it in the chain, the shape at the chain's end; null when none.
+    Node* deformedShape(Node& filter, unsigned element, int depth = 0) const;
 
     // ---- time
     double currentTime() const { return currentTime_; }  // seconds

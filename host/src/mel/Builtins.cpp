@@ -712,6 +712,10 @@ const std::map<std::string, Builtin>& builtins() {
     addPolyBuiltins(t);
     addNurbsBuiltins(t);
     addAnimationBuiltins(t);
+    addDeformerBuiltins(t);
+    addRigBuiltins(t);
+    addDynamicsBuiltins(t);
+    addCameraBuiltins(t);
     return t;
     }();
     return table;

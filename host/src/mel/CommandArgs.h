@@ -76,11 +76,6 @@ std::string nameOf(const NodePtr& node);
 // words and `orSelection`; fails naming the first word that matches nothing.
 MStatus objectsNamed(const char* command, const std::vector<std::string>& words, bool orSelection,
                      std::vector<NodePtr>& out);
-// A component word "node.<part>[3]" or "node.<part>[3:7]": false when the word names no
-// such component; otherwise `node` is the node part and `numbers` the numbers listed (a
-// bad range fails, naming the word).
-bool isComponent(const std::string& word, const std::string& part, std::string& node);
-MStatus componentNumbers(const char* command, const std::string& word, std::vector<int>& numbers);
 // A DAG node's shape: itself when it is one, else its first shape child of `kind`.
 NodePtr shapeOf(const NodePtr& node, int kind);
 
@@ -91,6 +86,10 @@ void addSceneBuiltins(std::map<std::string, Builtin>& table);
 void addPolyBuiltins(std::map<std::string, Builtin>& table);
 void addNurbsBuiltins(std::map<std::string, Builtin>& table);
 void addAnimationBuiltins(std::map<std::string, Builtin>& table);
+void addDeformerBuiltins(std::map<std::string, Builtin>& table);
+void addRigBuiltins(std::map<std::string, Builtin>& table);
+void addDynamicsBuiltins(std::map<std::string, Builtin>& table);
+void addCameraBuiltins(std::map<std::string, Builtin>& table);
 
 }  // namespace mel
 }  // namespace vrqhost

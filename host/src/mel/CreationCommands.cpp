@@ -4,6 +4,7 @@
 #include "../core/Ops.h"
 #include "../core/PolyPrimitives.h"
 #include "CommandArgs.h"
+#include "SceneEdits.h"
 #include "ShapeBuilding.h"
 #include "MFn.h"
 #include "MGlobal.h"
@@ -106,7 +107,7 @@ MStatus runPolyPrimitive(const PolyPrimitive& prim, const MArgList& args) {
     if (s) s = opSetAttr(m + ".uvSet[0].uvSetName", {"map1"}, "string");
     if (s) s = setArray(m + ".uvSet[0].uvSetPoints", mesh.uvs, "doubleArray");
     if (s) s = setArray(m + ".uvSet[0].uvSetCorners", mesh.uvCorners, "Int32Array");
-    if (s) s = joinInitialShadingGroup(shape);
+    if (s) s = joinDefaultShadingGroup(*shape, "initialShadingGroup");
     if (!s) return s;
     result(Value::ofStrings({transform->name}));
     return MStatus::kSuccess;

@@ -4,6 +4,7 @@
 
 #include "CommandArgs.h"
 #include "MFn.h"
+#include "SceneEdits.h"
 #include "ShapeBuilding.h"
 
 namespace vrqhost {
@@ -177,7 +178,7 @@ MStatus writeSurface(const NodePtr& shape, const Direction& u, const Direction& 
     if (s) s = setArray(n + ".knotsU", u.knots, "doubleArray");
     if (s) s = setArray(n + ".knotsV", v.knots, "doubleArray");
     if (s) s = setControlPoints(n, points);
-    if (s) s = joinInitialShadingGroup(shape);
+    if (s) s = joinDefaultShadingGroup(*shape, "initialShadingGroup");
     return s;
 }
 

@@ -5,6 +5,7 @@
 
 #include "CommandArgs.h"
 #include "MFn.h"
+#include "SceneEdits.h"
 #include "ShapeBuilding.h"
 
 namespace vrqhost {
@@ -64,7 +65,7 @@ MStatus createFacetCmd(const MArgList& args) {
     if (s) s = setArray(shape->name + ".polyConnects", corners, "Int32Array");
     if (s) s = setControlPoints(shape->name, points);
     if (s) s = opSetAttr(shape->name + ".uvSet[0].uvSetName", {"map1"}, "string");
-    if (s) s = joinInitialShadingGroup(shape);
+    if (s) s = joinDefaultShadingGroup(*shape, "initialShadingGroup");
     if (!s) return s;
     result(Value::ofStrings({transform->name}));
     return MStatus::kSuccess;
@@ -220,18 +221,18 @@ struct Painted {
     std::set<int> vertices;
 };
 MStatus paintedBy(const std::string& word, std::vector<Painted>& out) {
-    std::string nodeName = word;
-    bool part = isComponent(word, "vtx", nodeName);
+    ComponentText component;
+    std::string error;
+    if (!parseComponent(word, component, error)) return fail("polyColorPerVertex: " + error);
+    if (component.isComponent && component.word != "vtx") return fail("polyColorPerVertex: " + word + " names no vertices");
     Painted target;
-    MStatus s = meshOf("polyColorPerVertex", nodeName, target.mesh);
+    MStatus s = meshOf("polyColorPerVertex", component.node, target.mesh);
     if (!s) return s;
     std::vector<unsigned> numbers;
     Scene::get().ownPoints(*target.mesh, &numbers);
     std::set<int> existing(numbers.begin(), numbers.end());
-    if (part) {
-        std::vector<int> listed;
-        if (!(s = componentNumbers("polyColorPerVertex", word, listed))) return s;
-        for (int v : listed) {
+    if (component.isComponent) {
+        for (int v : component.numbers) {
             if (!existing.count(v)) return fail("polyColorPerVertex: " + word + " names a vertex " + target.mesh->name + " does not have");
             target.vertices.insert(v);
         }

@@ -1,6 +1,6 @@
 #pragma once
-// What the creation commands share: writing numbers and arrays into plugs, a shape under
-// a new transform named as the host names it, and the default shading group.
+// What the creation commands share for writing plugs by name: numbers, arrays and points
+// in UI units, as setAttr takes them.
 #include <string>
 #include <vector>
 
@@ -23,14 +23,6 @@ MStatus setArray(const std::string& plug, const std::vector<T>& values, const ch
 
 // Points x y z after x y z into the shape's controlPoints.
 MStatus setControlPoints(const std::string& shape, const std::vector<double>& points);
-
-// A transform named `name` (or the base name numbered) with a shape of `shapeType` under
-// it, named like the transform with "Shape" before its number.
-MStatus createShapeUnderTransform(const std::string& name, const std::string& baseName, const std::string& shapeType,
-                                  NodePtr& transform, NodePtr& shape);
-
-// The default shading group every new surface joins, made with its material on first use.
-MStatus joinInitialShadingGroup(const NodePtr& shape);
 
 }  // namespace mel
 }  // namespace vrqhost
