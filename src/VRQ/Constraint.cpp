@@ -130,10 +130,10 @@ bool XConstraint::TargetsBinary(XFields& f) {
     return false;
 }
 
+// Targets may be of any kind: geometry, normal and tangent constraints aim at shapes.
 void XConstraint::CheckReferenceKinds(const XReferenceKinds& check) const {
     XBone::CheckReferenceKinds(check);
     check.Expect(*this, "constrained node", m_constrained, XBone::kTypeId, XReferenceKinds::kKept);
-    check.ExpectEach(*this, "target", m_targetIds, XBone::kTypeId, XReferenceKinds::kKept);
 }
 
 } // namespace VRQ

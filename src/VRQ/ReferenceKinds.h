@@ -1,9 +1,9 @@
 #pragma once
 // After a load every node names the references whose kind it demands (a
-// bone's parent, an FFD's lattices, a constraint's targets, ...); one that
-// reaches a node of another kind is reported with the names of both nodes, so
-// a damaged file (two nodes under one id, a changed id) does not lose or bend
-// a link unseen.
+// bone's parent, an FFD's lattices, a constraint's constrained node, ...);
+// one that reaches a node of another kind is reported with the names of both
+// nodes, so a damaged file (two nodes under one id, a changed id) does not
+// lose or bend a link unseen.
 #include <cstdint>
 #include <string>
 

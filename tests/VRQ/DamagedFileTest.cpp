@@ -208,7 +208,6 @@ TEST_F(DamagedSceneTest, DeformerConstraintAndFieldReferencesOfTheWrongKindNameB
         {131, "\tstart_object 0\n", "\tstart_object 1\n", "its start object 1 names \"arm\", a BONE, not a locator"},
         {116, "\tnum_shapes 0\n", "\tnum_shapes 1\n\tsmile 1 0.25\n\t\tpoints 0\n", "its target 1 names \"arm\", a BONE, not a geometry; the reference is passed over"},
         {92, "\taffected 0\n", "\taffected 2\n", "its constrained node 2 names \"body\", a MESH, not a bone; the reference is kept"},
-        {97, "\tnum_targets 0\n", "\tnum_targets 1\n\t\t2 bodyW0 1\n", "its target 2 names \"body\", a MESH, not a bone; the reference is kept"},
         {40, "\tfields 0\n", "\tfields 1\n\t\t2\n", "its field 2 names \"body\", a MESH, not a field; the reference is passed over"},
         {101, "\tshape 0\n", "\tshape 2\n", "its particle shape 2 names \"body\", a MESH, not a particleShape"},
         {101, "\temitter_object 0\n", "\temitter_object 1\n", "its emitter object 1 names \"arm\", a BONE, not a geometry"},
@@ -233,4 +232,18 @@ TEST_F(DamagedSceneTest, DeformerConstraintAndFieldReferencesOfTheWrongKindNameB
         ASSERT_EQ(VRQTest::ReadText(damaged, text), 0) << log.All();
         EXPECT_TRUE(log.Has(kLogWarning, std::string("\"n\": ") + c.message)) << log.All();
     }
+
+    // Constraint targets may be shapes: a normal constraint aims at a mesh.
+    XModel model;
+    model.SetNodeName(model.CreateNode(86), "arm");
+    model.SetNodeName(model.CreateNode(28), "body");
+    model.SetNodeName(model.CreateNode(94), "n");
+    std::string text = VRQTest::AsciiOf(model);
+    const std::string none = "\tnum_targets 0\n";
+    ASSERT_NE(text.find(none), std::string::npos) << text;
+    text.replace(text.find(none), none.size(), "\tnum_targets 1\n\t\t2 bodyW0 1\n");
+    log.messages.clear();
+    XModel aimed;
+    ASSERT_EQ(VRQTest::ReadText(aimed, text), 0) << log.All();
+    EXPECT_FALSE(log.Has(kLogWarning, "names")) << log.All();
 }
