@@ -24,10 +24,13 @@ Node* liveNode(const MObject& o) {
     return n && n->alive ? n : nullptr;
 }
 
-// The index k of the outputGeometry[k] element that feeds the shape; false when none does.
+// The index k of the outputGeometry[k] element that deforms the shape, directly or through
+// the filters after it in the chain; false when none does.
 bool outputIndexOf(Node& filter, const Node& shape, unsigned& index) {
-    for (const vrqhost::Connection& c : Scene::get().connections())
-        if (c.src == &filter && c.dst == &shape && !c.srcPath.empty() && c.srcPath[0].attr->longName == "outputGeometry") {
+    Scene& sc = Scene::get();
+    for (const vrqhost::Connection& c : sc.connections())
+        if (c.src == &filter && !c.srcPath.empty() && c.srcPath[0].attr->longName == "outputGeometry" &&
+            sc.deformedShape(filter, c.srcPath[0].index) == &shape) {
             index = c.srcPath[0].index;
             return true;
         }

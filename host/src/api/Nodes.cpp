@@ -873,11 +873,11 @@ unsigned int MFnGeometryFilter::indexForOutputConnection(unsigned int i, MStatus
     return idx[i];
 }
 MObject MFnGeometryFilter::outputShapeAtIndex(unsigned int plugIndex, MStatus* s) const {
-    MPlugArray dst;
-    if (!findPlug("outputGeometry").elementByLogicalIndex(plugIndex).connectedTo(dst, false, true))
-        return vrqReport(s, fail("No output geometry at that index", MStatus::kInvalidParameter)), MObject();
+    Node* filter = liveNode(object_);
+    Node* shape = filter ? Scene::get().deformedShape(*filter, plugIndex) : nullptr;
+    if (!shape) return vrqReport(s, fail("No output geometry at that index", MStatus::kInvalidParameter)), MObject();
     vrqReport(s, kOk);
-    return dst[0].node();
+    return MObject(Scene::get().share(shape));
 }
 MObject MFnGeometryFilter::inputShapeAtIndex(unsigned int plugIndex, MStatus* s) const {
     MPlugArray src;

@@ -175,9 +175,22 @@ public:
     // Every node (DAG path suffixes included) that matches; '*' matches any run.
     std::vector<NodePtr> match(const std::string& pattern) const;
     MStatus rename(Node& node, const std::string& newName);
+    // `wanted`, or the next free numbered name, free in the whole scene (DAG included).
+    std::string sceneUniqueName(const std::string& wanted) { return uniqueName(wanted, nullptr, nullptr); }
     // Adds child under parent (keeping other parents when `instance`), removing it from its
     // previous parents otherwise. Appends at the end of the parent's children.
     MStatus reparent(Node& child, Node& parent, bool instance);
+    // Deletes the nodes with their connections, names, selection and DAG links; a DAG
+    // node's children go too unless another parent keeps them. The world and the time node
+    // cannot be deleted.
+    MStatus deleteNodes(const std::vector<Node*>& nodes);
+    // What a command has made so far: nodes and connections newer than a mark. A failing
+    // command rolls back to the mark taken before it ran.
+    struct Mark {
+        std::uint64_t node, connection;
+    };
+    Mark mark() const { return {nextSerial_, nextConnection_}; }
+    void rollback(const Mark& m);
 
     // ---- DAG paths: node sequences from a top-level node down (world excluded)
     std::vector<std::vector<Node*>> allPaths(const Node& node) const;
@@ -211,6 +224,9 @@ public:
     std::vector<double> ownPoints(Node& shape, std::vector<unsigned>* numbers = nullptr);
     std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                      std::vector<unsigned>* numbers = nullptr);
+    // The shape that element k of a filter's outputGeometry deforms: the destination, or,
+    // through the filters after it in the chain, the shape at the chain's end; null when none.
+    Node* deformedShape(Node& filter, unsigned element, int depth = 0) const;
 
     // ---- time
     double currentTime() const { return currentTime_; }  // seconds

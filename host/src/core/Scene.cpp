@@ -884,13 +884,15 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
         handled = true;
         return localMatrix(n);
     }
-    if (n.isDag() && p.size() == 1 && p[0].indexed && (a->longName == "worldMatrix" || a->longName == "parentMatrix")) {
+    const bool inverse = a->longName == "worldInverseMatrix" || a->longName == "parentInverseMatrix";
+    if (n.isDag() && p.size() == 1 && p[0].indexed &&
+        (inverse || a->longName == "worldMatrix" || a->longName == "parentMatrix")) {
         handled = true;
         auto paths = allPaths(n);
         if (p[0].index >= paths.size()) return MMatrix();
         auto path = paths[p[0].index];
-        if (a->longName == "parentMatrix") path.pop_back();
-        return inclusiveMatrix(path);
+        if (a->longName == "parentMatrix" || a->longName == "parentInverseMatrix") path.pop_back();
+        return inverse ? inclusiveMatrix(path).inverse() : inclusiveMatrix(path);
     }
     return std::monostate();
 }
@@ -910,6 +912,19 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
         for (size_t k = 0; k < 3 && k < cp->children.size(); ++k)
             pts.push_back(asNumber(readPlug(shape, {{cp, true, idx}, {cp->children[k].get(), false, 0}})));
     return pts;
+}
+
+Node* Scene::deformedShape(Node& filter, unsigned element, int depth) const {
+    if (depth > kMaxEvalDepth) return nullptr;
+    for (const Connection& c : connections_) {
+        if (c.src != &filter || c.srcPath.empty() || c.srcPath[0].attr->longName != "outputGeometry" ||
+            c.srcPath[0].index != element || !c.dst->alive)
+            continue;
+        if (!c.dst->has(MFn::kGeometryFilter)) return c.dst;
+        if (c.dstPath.size() == 2 && c.dstPath[0].attr->longName == "input" && c.dstPath[1].attr->longName == "inputGeometry")
+            return deformedShape(*c.dst, c.dstPath[0].index, depth + 1);
+    }
+    return nullptr;
 }
 
 std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& shape, int depth,

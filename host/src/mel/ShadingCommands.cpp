@@ -2,6 +2,7 @@
 // with the surfaces that join them.
 #include "../core/Ops.h"
 #include "CommandArgs.h"
+#include "SceneEdits.h"
 #include "MFn.h"
 
 namespace vrqhost {
@@ -18,7 +19,9 @@ const ShadingRole kShadingRoles[] = {
     {"-as", "-asShader", MFn::kShadingNode},
     {"-at", "-asTexture", MFn::kTexture},
     {"-au", "-asUtility", MFn::kDependencyNode},
+    {"-al", "-asLight", MFn::kLight},
 };
+const char* const kRoleChoice = "shadingNode: give one of -asShader, -asTexture, -asUtility, -asLight";
 
 MSyntax shadingNodeSyntax() {
     MSyntax s;
@@ -32,17 +35,19 @@ MStatus shadingNodeCmd(const MArgList& args) {
     const ShadingRole* role = nullptr;
     for (auto& r : kShadingRoles)
         if (p.has(r.shortName)) {
-            if (role) return fail("shadingNode: give one of -asShader, -asTexture, -asUtility");
+            if (role) return fail(kRoleChoice);
             role = &r;
         }
-    if (!role) return fail("shadingNode: give one of -asShader, -asTexture, -asUtility");
+    if (!role) return fail(kRoleChoice);
     std::string type = p.objects()[0];
     const NodeType* nodeType = findNodeType(type);
     if (!nodeType) return fail("shadingNode: Unknown node type: " + type);
     if (!typeHas(*nodeType, role->kind) || nodeType->kind == MFn::kWorld)
         return fail("shadingNode: " + type + " is not a node type for " + role->longName);
-    NodePtr node;
-    MStatus s = opCreateNode(type, p.has("-n") ? p.str("-n") : "", "", node);
+    // A light is a shape: it comes under a new transform, whose name is the result.
+    NodePtr node, shape;
+    MStatus s = role->kind == MFn::kLight ? createShapeUnderTransform(p.has("-n") ? p.str("-n") : "", type, type, node, shape)
+                                          : opCreateNode(type, p.has("-n") ? p.str("-n") : "", "", node);
     if (!s) return s;
     result(Value::ofString(node->name));
     return MStatus::kSuccess;
@@ -51,11 +56,12 @@ MStatus shadingNodeCmd(const MArgList& args) {
 // The plug a member joins a set on: a shape's first instance group, or a face group
 // holding the faces of "shape.f[i:j]".
 MStatus membershipPlug(const std::string& member, const NodePtr& set, std::string& plug, std::vector<int>& faces) {
-    std::string nodeName = member;
-    size_t dot = member.find(".f[");
-    if (dot != std::string::npos) nodeName = member.substr(0, dot);
+    ComponentText component;
+    std::string error;
+    if (!parseComponent(member, component, error) || (component.isComponent && component.word != "f"))
+        return fail("sets: bad face range in " + member);
     NodePtr node;
-    MStatus s = resolveNode(nodeName, node);
+    MStatus s = resolveNode(component.node, node);
     if (!s) return fail("sets: No object matches name: " + member);
     if (node->has(MFn::kTransform))
         for (auto& child : node->children)
@@ -65,28 +71,7 @@ MStatus membershipPlug(const std::string& member, const NodePtr& set, std::strin
             }
     if (!node->isDag()) return fail("sets: " + member + " cannot join " + set->name);
     plug = node->name + ".instObjGroups[0]";
-    if (dot == std::string::npos) return MStatus::kSuccess;
-    // "f[3]" or "f[3:7]"
-    std::string range = member.substr(dot + 3);
-    if (range.empty() || range.back() != ']') return fail("sets: bad face range in " + member);
-    range.pop_back();
-    size_t colon = range.find(':');
-    long long first = 0, last = 0;
-    try {
-        size_t used = 0;
-        first = std::stoll(range.substr(0, colon), &used);
-        if (used != range.substr(0, colon).size()) throw std::invalid_argument(range);
-        last = first;
-        if (colon != std::string::npos) {
-            std::string tail = range.substr(colon + 1);
-            last = std::stoll(tail, &used);
-            if (used != tail.size()) throw std::invalid_argument(range);
-        }
-    } catch (const std::exception&) {
-        return fail("sets: bad face range in " + member);
-    }
-    if (first < 0 || last < first || last - first > 10000000) return fail("sets: bad face range in " + member);
-    for (long long f = first; f <= last; ++f) faces.push_back(static_cast<int>(f));
+    faces = component.numbers;
     return MStatus::kSuccess;
 }
 
