@@ -74,6 +74,18 @@ TEST_F(TakeTest, ACycleLoadsAndConvertsWithItsBones) {
     });
 }
 
+// The playback range is taken as it stands; one that ends before it starts has no frame.
+TEST_F(TakeTest, ABackwardPlaybackRangeGivesACycleWithoutFrames) {
+    mel(std::string(kThreeBones) + "playbackOptions -min 7 -max 3;");
+    const std::string cycle = Cycle("-timeline=1;");
+    EXPECT_NE(cycle.find("\tstart 7\n\tend 3\n\tnum_frames 0\n"), std::string::npos) << cycle;
+    EXPECT_EQ(Count(cycle, "\n\t\t"), 0u);
+    ExportAndLoad("-vrq_new_anims=0;-timeline=1;", [&](VRQ::XModel& model) {
+        ASSERT_EQ(model.AnimCycles().Size(), 1u);
+        EXPECT_EQ(dynamic_cast<VRQ::XAnimCycle*>(model.AnimCycles()[0])->GetNumFrames(), 0u);
+    });
+}
+
 class CycleWriterTest : public WriterTest {
 protected:
     std::string CurveLists(const std::string& options) {
