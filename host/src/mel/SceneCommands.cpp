@@ -6,6 +6,7 @@
 #include "../core/Ops.h"
 #include "CommandArgs.h"
 #include "MFn.h"
+#include "SceneEdits.h"
 
 namespace vrqhost {
 namespace mel {
@@ -79,8 +80,10 @@ struct Duplicator {
         if (!copy) return s;
         copies[&original] = copy.get();
         made.push_back(copy);
+        // A shape named after its transform is named after the copy.
         for (Node* child : std::vector<Node*>(original.children))
-            if (!(s = copyTree(*child, copy.get(), ""))) return s;
+            if (!(s = copyTree(*child, copy.get(), child->name == shapeNameFor(original.name) ? shapeNameFor(copy->name) : "")))
+                return s;
         return MStatus::kSuccess;
     }
 
