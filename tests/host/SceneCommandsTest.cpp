@@ -94,6 +94,14 @@ TEST_F(SceneCommandsTest, DuplicatesCopyDataAndInstanceLeavesShareShapes) {
     EXPECT_EQ(std::string(MFnDependencyNode(groups[groups.length() - 1]).name().asChar()), "paintSG");
 }
 
+TEST_F(SceneCommandsTest, ACopyOwnsItsDynamicAttributes) {
+    mel("createNode transform -n a; addAttr -ln extra -at compound -nc 1 a; addAttr -ln first -p extra a;"
+        "setAttr a.first 3; duplicate -n b a; addAttr -ln second -p extra b");
+    EXPECT_DOUBLE_EQ(melNumber("getAttr b.first"), 3);
+    EXPECT_FALSE(plug("b", "second").isNull());
+    EXPECT_TRUE(plug("a", "second").isNull()) << "the original's compound keeps its children";
+}
+
 TEST_F(SceneCommandsTest, KeysMoveAndCurvesCycle) {
     mel("createNode transform -n ball; setKeyframe -t 1 -v 0 -at ty ball; setKeyframe -t 11 -v 10 -at ty ball");
     EXPECT_DOUBLE_EQ(melNumber("keyframe -q -kc ball.ty"), 2);

@@ -48,6 +48,15 @@ MStatus renameCmd(const MArgList& args) {
     return MStatus::kSuccess;
 }
 
+// A dynamic attribute of its own for the copy, so adding to one node's compound leaves
+// the other's alone.
+AttrPtr cloneAttribute(const AttrDef& a, AttrDef* parent) {
+    auto copy = std::make_shared<AttrDef>(a);
+    copy->parent = parent;
+    for (auto& child : copy->children) child = cloneAttribute(*child, copy.get());
+    return copy;
+}
+
 // A copy of the node's type, data and animation under `parent` (null: outside the DAG or
 // at the world), with a name free in the whole scene.
 NodePtr copyNode(const Node& original, Node* parent, const std::string& wanted, MStatus& s) {
@@ -55,6 +64,8 @@ NodePtr copyNode(const Node& original, Node* parent, const std::string& wanted, 
     NodePtr copy = sc.createNode(original.type->name, sc.sceneUniqueName(wanted.empty() ? original.name : wanted), parent, s);
     if (!copy) return nullptr;
     copy->attributes = original.attributes;
+    for (auto& a : copy->attributes)
+        if (a->dynamic) a = cloneAttribute(*a, nullptr);
     copy->slots = original.slots;
     copy->curve = original.curve;
     return copy;
