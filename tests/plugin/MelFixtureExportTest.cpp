@@ -104,6 +104,8 @@ const ChunkFixture kChunkFixtures[] = {
       {"clothWire", VRQ::XWireDeformer::kTypeId},
       {"ropeBaseWireShape", VRQ::XNurbsCurve::kTypeId},
       {"tailJiggle", VRQ::XJiggleDeformer::kTypeId},
+      {"boxWrap", VRQ::XWrapDeformer::kTypeId},
+      {"dent", VRQ::XSculptDeformer::kTypeId},
       {"bend1HandleShape", VRQ::XNonLinearBend::kTypeId},
       {"flare1HandleShape", VRQ::XNonLinearFlare::kTypeId},
       {"sine1HandleShape", VRQ::XNonLinearSine::kTypeId},

@@ -441,6 +441,10 @@ MFnAnimCurve::AnimCurveType MFnAnimCurve::animCurveType(MStatus* status) const {
         case MFn::kAnimCurveTimeToDistance: return kAnimCurveTL;
         case MFn::kAnimCurveTimeToTime: return kAnimCurveTT;
         case MFn::kAnimCurveTimeToUnitless: return kAnimCurveTU;
+        case MFn::kAnimCurveUnitlessToAngular: return kAnimCurveUA;
+        case MFn::kAnimCurveUnitlessToDistance: return kAnimCurveUL;
+        case MFn::kAnimCurveUnitlessToTime: return kAnimCurveUT;
+        case MFn::kAnimCurveUnitlessToUnitless: return kAnimCurveUU;
         default: return kAnimCurveUnknown;
     }
 }

@@ -869,9 +869,11 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
     const AttrDef* a = p.back().attr;
     if (n.has(MFn::kAnimCurve) && a->longName == "output" && p.size() == 1) {
         handled = true;
-        double t = currentTime_;
+        // A time curve without an input plays at the current time; a driven key reads its input.
+        const bool timeInput = n.kind() <= MFn::kAnimCurveTimeToUnitless;
+        double t = timeInput ? currentTime_ : 0.0;
         PlugPath in;
-        if (parsePlugPath(n, "input", in) && incoming(n, in)) t = asNumber(readPlug(n, in, depth + 1));
+        if (parsePlugPath(n, "input", in) && (!timeInput || incoming(n, in))) t = asNumber(readPlug(n, in, depth + 1));
         return n.curve.evaluate(t);
     }
     if (n.has(MFn::kTimeNode) && a->longName == "outTime") {

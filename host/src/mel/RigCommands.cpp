@@ -187,6 +187,20 @@ bool isDriven(Node& node, const std::string& plug) {
     return sc.incoming(node, {path.front()}) != nullptr;
 }
 
+// Each child of one compound into the same child of another, as the host drives channels
+// axis by axis (constraintTranslateX into translateX, ...).
+MStatus connectChildren(Node& src, const std::string& srcPlug, Node& dst, const std::string& dstPlug) {
+    PlugPath from, to;
+    if (!plugOf(src, srcPlug, from) || !plugOf(dst, dstPlug, to)) return connectPlugs(src, srcPlug, dst, dstPlug);
+    const auto& in = from.back().attr->children;
+    const auto& out = to.back().attr->children;
+    for (size_t i = 0; i < in.size() && i < out.size(); ++i) {
+        MStatus s = connectPlugs(src, in[i]->longName, dst, out[i]->longName);
+        if (!s) return s;
+    }
+    return MStatus::kSuccess;
+}
+
 // The weighted mean of the targets' world positions.
 MPoint meanPosition(const std::vector<NodePtr>& targets, double weight) {
     MVector sum;
@@ -290,7 +304,7 @@ MStatus runConstraint(const ConstraintKind& kind, const MArgList& args) {
     for (size_t d = 0; s && d < kind.drives.size(); ++d) {
         const Drive& drive = kind.drives[d];
         s = setNumbers(*constraint, drive.output, d == 0 ? values : readNumbers(*constrained, drive.channel));
-        if (s) s = connectPlugs(*constraint, drive.output, *constrained, drive.channel);
+        if (s) s = connectChildren(*constraint, drive.output, *constrained, drive.channel);
     }
     if (!s) return s;
     result(Value::ofStrings({constraint->name}));
