@@ -42,7 +42,7 @@ void PrintTextureRecords(const VRQ::XModel& model, FILE* out) {
                      record->width, record->height, record->bytesPerPixel, record->path.c_str());
 }
 
-}  // namespace
+} // namespace
 
 void PrintSummary(const char* path, VRQ::XModel& model, FILE* out) {
     std::map<std::string, int> kinds;

@@ -39,6 +39,24 @@ TEST_F(SceneCommandsTest, DeleteKeepsAShapeAnotherParentHolds) {
     EXPECT_EQ(std::string(MFnDagNode(node("aShape")).fullPathName().asChar()), "|b|aShape");
 }
 
+TEST_F(SceneCommandsTest, NewSetsHoldTheObjectsNamedOrSelected) {
+    mel("polyCube -n crate; createNode transform -n goal; sets -n picked crate goal; select -r goal; sets -n chosen;"
+        "sets -em -n none");
+    auto members = [&](const char* set) {
+        MPlugArray in;
+        std::vector<std::string> names;
+        MPlug array = plug(set, "dagSetMembers");
+        for (unsigned i = 0; i < array.numElements(); ++i) {
+            array.elementByPhysicalIndex(i).connectedTo(in, true, false);
+            for (unsigned k = 0; k < in.length(); ++k) names.push_back(MFnDependencyNode(in[k].node()).name().asChar());
+        }
+        return names;
+    };
+    EXPECT_EQ(members("picked"), (std::vector<std::string>{"crateShape", "goal"}));
+    EXPECT_EQ(members("chosen"), std::vector<std::string>{"goal"});
+    EXPECT_TRUE(members("none").empty());
+}
+
 TEST_F(SceneCommandsTest, RenameGivesTheNextFreeName) {
     mel("createNode transform -n a; createNode transform -n b");
     EXPECT_EQ(melString("rename a hero"), "hero");
@@ -63,6 +81,9 @@ TEST_F(SceneCommandsTest, DuplicatesCopyDataAndInstanceLeavesShareShapes) {
     ASSERT_EQ(groups.length(), originalGroups.length());
     EXPECT_EQ(std::string(MFnDependencyNode(groups[groups.length() - 1]).name().asChar()), "paintSG");
 
+    mel("duplicate -n hero crate");
+    EXPECT_FALSE(node("heroShape").isNull()) << "a shape named after its transform is named after the copy";
+
     EXPECT_EQ(melStrings("duplicate -ilf -n twin crate"), std::vector<std::string>{"twin"});
     MDagPathArray paths;
     ASSERT_TRUE(MDagPath::getAllPathsTo(node("crateShape"), paths));
@@ -71,6 +92,14 @@ TEST_F(SceneCommandsTest, DuplicatesCopyDataAndInstanceLeavesShareShapes) {
     ASSERT_TRUE(MFnMesh(paths[1]).getConnectedShaders(1, groups, perFace));
     ASSERT_EQ(groups.length(), originalGroups.length()) << "the new placement joins the groups of the first";
     EXPECT_EQ(std::string(MFnDependencyNode(groups[groups.length() - 1]).name().asChar()), "paintSG");
+}
+
+TEST_F(SceneCommandsTest, ACopyOwnsItsDynamicAttributes) {
+    mel("createNode transform -n a; addAttr -ln extra -at compound -nc 1 a; addAttr -ln first -p extra a;"
+        "setAttr a.first 3; duplicate -n b a; addAttr -ln second -p extra b");
+    EXPECT_DOUBLE_EQ(melNumber("getAttr b.first"), 3);
+    EXPECT_FALSE(plug("b", "second").isNull());
+    EXPECT_TRUE(plug("a", "second").isNull()) << "the original's compound keeps its children";
 }
 
 TEST_F(SceneCommandsTest, KeysMoveAndCurvesCycle) {

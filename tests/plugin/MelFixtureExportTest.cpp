@@ -50,6 +50,10 @@ const Fixture kFixtures[] = {
     {"nurbs.mel", {"pathShape", "hoopShape", "sheetShape", "domeShape"}},
     {"animated_transform.mel", {"bouncer", "bouncerShape"}},
     {"instances.mel", {"crate", "crateTwin", "crateCopy", "crate|crateShape", "crateShape1"}},
+    {"materials.mel",
+     {"lambertMat", "blinnMat", "phongMat", "phongEMat", "anisotropicMat", "layeredShaderMat", "surfaceShaderMat",
+      "useBackgroundMat", "rampShaderMat", "ballBump", "woodLayers", "skyCube", "skyBall", "skyPlace", "fogBox",
+      "fogCone", "fogBall"}},
 };
 
 TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {

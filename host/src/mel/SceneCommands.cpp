@@ -6,6 +6,7 @@
 #include "../core/Ops.h"
 #include "CommandArgs.h"
 #include "MFn.h"
+#include "SceneEdits.h"
 
 namespace vrqhost {
 namespace mel {
@@ -47,6 +48,15 @@ MStatus renameCmd(const MArgList& args) {
     return MStatus::kSuccess;
 }
 
+// A dynamic attribute of its own for the copy, so adding to one node's compound leaves
+// the other's alone.
+AttrPtr cloneAttribute(const AttrDef& a, AttrDef* parent) {
+    auto copy = std::make_shared<AttrDef>(a);
+    copy->parent = parent;
+    for (auto& child : copy->children) child = cloneAttribute(*child, copy.get());
+    return copy;
+}
+
 // A copy of the node's type, data and animation under `parent` (null: outside the DAG or
 // at the world), with a name free in the whole scene.
 NodePtr copyNode(const Node& original, Node* parent, const std::string& wanted, MStatus& s) {
@@ -54,6 +64,8 @@ NodePtr copyNode(const Node& original, Node* parent, const std::string& wanted, 
     NodePtr copy = sc.createNode(original.type->name, sc.sceneUniqueName(wanted.empty() ? original.name : wanted), parent, s);
     if (!copy) return nullptr;
     copy->attributes = original.attributes;
+    for (auto& a : copy->attributes)
+        if (a->dynamic) a = cloneAttribute(*a, nullptr);
     copy->slots = original.slots;
     copy->curve = original.curve;
     return copy;
@@ -79,8 +91,10 @@ struct Duplicator {
         if (!copy) return s;
         copies[&original] = copy.get();
         made.push_back(copy);
+        // A shape named after its transform is named after the copy.
         for (Node* child : std::vector<Node*>(original.children))
-            if (!(s = copyTree(*child, copy.get(), ""))) return s;
+            if (!(s = copyTree(*child, copy.get(), child->name == shapeNameFor(original.name) ? shapeNameFor(copy->name) : "")))
+                return s;
         return MStatus::kSuccess;
     }
 
