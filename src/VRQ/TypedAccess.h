@@ -11,7 +11,6 @@
 //   inline constexpr XTypedRow<XIkChain, float> kIkChainFloats[] = {
 //       {5, &SetBy<&XIkChain::SetWeight>, &GetBy<&XIkChain::GetWeight>}, ...};
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -259,7 +258,11 @@ bool GetThrough(Node& node, XArray<T>& out) {
 template <auto Count, auto SetAt, const char* Message = nullptr, class Node, class T>
 bool SetEach(Node& node, const XArray<T>& value) {
     if (value.Size() != (node.*Count)()) {
-        if constexpr (Message != nullptr) GetLogger()->Logf(kLogError, Message, node.GetName());
+        // Told apart by type: comparing the address itself is not a constant
+        // expression in every build (the sanitizers').
+        if constexpr (!std::is_same_v<std::integral_constant<const char*, Message>,
+                                      std::integral_constant<const char*, nullptr>>)
+            GetLogger()->Logf(kLogError, Message, node.GetName());
         return false;
     }
     for (uint32_t i = 0; i < value.Size() && i < (node.*Count)(); ++i) (node.*SetAt)(i, value[i]);
