@@ -7,6 +7,7 @@
 #include <MGlobal.h>
 #include <vrqhost/Host.h>
 
+#include "VRQ/PolygonMesh.h"
 #include "VRQ/VRQ.h"
 
 namespace {
@@ -37,11 +38,22 @@ protected:
 struct Fixture {
     const char* file;
     std::vector<const char*> nodes;
+    const char* options = "";                 // export options besides -ascii
+    const char* mesh = nullptr;               // a mesh whose vertex sets are checked
+    std::vector<const char*> indexSetNames{};  // the sets its texture and colour data name
 };
 const Fixture kFixtures[] = {
     {"poly_primitives.mel", {"box", "boxShape", "pPlaneShape1", "ballShape"}},
     {"shading_sets.mel", {"crateShape", "floorShape"}},
     {"lights_joints.mel", {"sun", "bulb", "spot"}},
+    {"mesh_sets.mel", {"globeShape", "tileShape"}, ";-vtxuvs=1;-vtxcolours=1", "globeShape", {"map1", "decal", "paint"}},
+    {"nurbs.mel", {"pathShape", "hoopShape", "sheetShape", "domeShape"}},
+    {"animated_transform.mel", {"bouncer", "bouncerShape"}},
+    {"instances.mel", {"crate", "crateTwin", "crateCopy", "crate|crateShape", "crateShape1"}},
+    {"materials.mel",
+     {"lambertMat", "blinnMat", "phongMat", "phongEMat", "anisotropicMat", "layeredShaderMat", "surfaceShaderMat",
+      "useBackgroundMat", "rampShaderMat", "ballBump", "woodLayers", "skyCube", "skyBall", "skyPlace", "fogBox",
+      "fogCone", "fogBall"}},
 };
 
 TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
@@ -53,11 +65,99 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
         for (const char* ascii : {"1", "0"}) {
             SCOPED_TRACE(std::string("-ascii=") + ascii);
             const std::string path = folder + "/scene" + ascii + ".vrq";
-            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + "\" \"" + path + "\"";
+            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + f.options + "\" \"" + path + "\"";
             ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
             VRQ::XModel model;
             ASSERT_EQ(model.Load(path), VRQ::kFileOk);
             for (auto* name : f.nodes) EXPECT_NE(model.FindNode(name), nullptr) << name;
+            if (!f.mesh) continue;
+            auto* mesh = dynamic_cast<VRQ::XPolygonMesh*>(model.FindNode(f.mesh));
+            ASSERT_NE(mesh, nullptr);
+            std::vector<std::string> named;
+            for (auto* set : mesh->GetVertexSets())
+                if (set->GetUsage() == uint32_t(VRQ::XVertexSetUsage::kTexCoord) || set->GetUsage() == uint32_t(VRQ::XVertexSetUsage::kColour))
+                    named.push_back(set->IndexSetName());
+            EXPECT_EQ(named, std::vector<std::string>(f.indexSetNames.begin(), f.indexSetNames.end()));
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Fixtures of the rig, dynamics, light and camera commands with the chunk each named node
+// must come back as, by its format type.
+struct ChunkFixture {
+    const char* file;
+    std::vector<std::pair<const char*, int>> chunks;
+};
+const ChunkFixture kChunkFixtures[] = {
+    {"deformers.mel",
+     {{"bodySkin", VRQ::XSkinCluster::kTypeId},
+      {"sheetCluster", VRQ::XCluster::kTypeId},
+      {"sheetClusterSet", VRQ::XObjectSet::kTypeId},
+      {"ballBlend", VRQ::XBlendShape::kTypeId},
+      {"crateFfd", VRQ::XFFD::kTypeId},
+      {"crateFfdLatticeShape", VRQ::XLattice::kTypeId},
+      {"crateFfdBaseShape", VRQ::XBaseLattice::kTypeId},
+      {"clothWire", VRQ::XWireDeformer::kTypeId},
+      {"ropeBaseWireShape", VRQ::XNurbsCurve::kTypeId},
+      {"tailJiggle", VRQ::XJiggleDeformer::kTypeId},
+      {"boxWrap", VRQ::XWrapDeformer::kTypeId},
+      {"dent", VRQ::XSculptDeformer::kTypeId},
+      {"bend1HandleShape", VRQ::XNonLinearBend::kTypeId},
+      {"flare1HandleShape", VRQ::XNonLinearFlare::kTypeId},
+      {"sine1HandleShape", VRQ::XNonLinearSine::kTypeId},
+      {"squash1HandleShape", VRQ::XNonLinearSquash::kTypeId},
+      {"twist1HandleShape", VRQ::XNonLinearTwist::kTypeId},
+      {"wave1HandleShape", VRQ::XNonLinearWave::kTypeId}}},
+    {"rig.mel",
+     {{"legIkChain", VRQ::XIkChain::kTypeId},
+      {"pointFollower_pointConstraint1", VRQ::XPointConstraint::kTypeId},
+      {"orientFollower_orientConstraint1", VRQ::XOrientConstraint::kTypeId},
+      {"aimFollower_aimConstraint1", VRQ::XAimConstraint::kTypeId},
+      {"scaleFollower_scaleConstraint1", VRQ::XScaleConstraint::kTypeId},
+      {"parentFollower_parentConstraint1", VRQ::XParentConstraint::kTypeId},
+      {"rider_geometryConstraint1", VRQ::XGeometryConstraint::kTypeId},
+      {"leaner_normalConstraint1", VRQ::XNormalConstraint::kTypeId},
+      {"train_tangentConstraint1", VRQ::XTangentConstraint::kTypeId}}},
+    {"dynamics.mel",
+     {{"dustShape", VRQ::XParticleShape::kTypeId},
+      {"spout", VRQ::XEmitter::kTypeId},
+      {"floorEmitter", VRQ::XEmitter::kTypeId},
+      {"wind", VRQ::XAir::kTypeId},
+      {"brake", VRQ::XDrag::kTypeId},
+      {"fall", VRQ::XGravity::kTypeId},
+      {"pull", VRQ::XNewton::kTypeId},
+      {"push", VRQ::XRadial::kTypeId},
+      {"shake", VRQ::XTurbulence::kTypeId},
+      {"flow", VRQ::XUniform::kTypeId},
+      {"swirl", VRQ::XVortex::kTypeId},
+      {"column", VRQ::XVolumeAxis::kTypeId}}},
+    {"lights_camera.mel",
+     {{"panelShape", VRQ::XAreaLight::kTypeId},
+      {"glowShape", VRQ::XVolumeLight::kTypeId},
+      {"shotShape", VRQ::XCamera::kTypeId}}},
+};
+
+TEST_F(MelFixtureExportTest, RigsDynamicsLightsAndCamerasExportTheirChunksInBothForms) {
+    for (auto& f : kChunkFixtures) {
+        SCOPED_TRACE(f.file);
+        vrqhost::resetScene();
+        ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/" + f.file));
+        for (const char* ascii : {"1", "0"}) {
+            SCOPED_TRACE(std::string("-ascii=") + ascii);
+            const std::string path = folder + "/chunks" + ascii + ".vrq";
+            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + "\" \"" + path + "\"";
+            ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
+            VRQ::XModel model;
+            ASSERT_EQ(model.Load(path), VRQ::kFileOk);
+            for (auto& [name, type] : f.chunks) {
+                VRQ::XBase* node = model.FindNode(name);
+                ASSERT_NE(node, nullptr) << name;
+                EXPECT_EQ(node->ApiType(), type) << name;
+            }
         }
     }
 }

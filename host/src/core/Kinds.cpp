@@ -18,6 +18,10 @@ const KindInfo kKinds[] = {
     {MFn::kAnimCurveTimeToDistance, MFn::kAnimCurve, "kAnimCurveTimeToDistance"},
     {MFn::kAnimCurveTimeToTime, MFn::kAnimCurve, "kAnimCurveTimeToTime"},
     {MFn::kAnimCurveTimeToUnitless, MFn::kAnimCurve, "kAnimCurveTimeToUnitless"},
+    {MFn::kAnimCurveUnitlessToAngular, MFn::kAnimCurve, "kAnimCurveUnitlessToAngular"},
+    {MFn::kAnimCurveUnitlessToDistance, MFn::kAnimCurve, "kAnimCurveUnitlessToDistance"},
+    {MFn::kAnimCurveUnitlessToTime, MFn::kAnimCurve, "kAnimCurveUnitlessToTime"},
+    {MFn::kAnimCurveUnitlessToUnitless, MFn::kAnimCurve, "kAnimCurveUnitlessToUnitless"},
     {MFn::kDagNode, MFn::kDependencyNode, "kDagNode"},
     {MFn::kWorld, MFn::kDagNode, "kWorld"},
     {MFn::kTransform, MFn::kDagNode, "kTransform"},
@@ -222,6 +226,8 @@ void dagAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("intermediateObject", "io", AttrKind::Bool, 0));
     v.push_back(arrayOf(attr("worldMatrix", "wm", AttrKind::Matrix)));
     v.push_back(arrayOf(attr("parentMatrix", "pm", AttrKind::Matrix)));
+    v.push_back(arrayOf(attr("worldInverseMatrix", "wim", AttrKind::Matrix)));
+    v.push_back(arrayOf(attr("parentInverseMatrix", "pim", AttrKind::Matrix)));
     // One element per instance: the element itself joins a set for the whole object;
     // objectGroups[j] joins one with the faces listed in its objectGrpCompList.
     v.push_back(arrayOf(compound("instObjGroups", "iog",
@@ -320,6 +326,13 @@ void positionTargets(std::vector<AttrPtr>& v) {
 void geometryTargets(std::vector<AttrPtr>& v) {
     targets(v, {attr("targetGeometry", "tgm", AttrKind::Geometry), targetWeight()});
 }
+// What a constraint drives on the constrained node, one output per channel it moves.
+AttrPtr constraintTranslate() { return triple("constraintTranslate", "ct", AttrKind::Distance, 0); }
+AttrPtr constraintRotate() { return triple("constraintRotate", "cr", AttrKind::Angle, 0); }
+void geometryConstraintAttrs(std::vector<AttrPtr>& v) {
+    geometryTargets(v);
+    v.push_back(constraintTranslate());
+}
 void aimAndUpVectors(std::vector<AttrPtr>& v) {
     v.push_back(triple("aimVector", "a", AttrKind::Double, 0));
     v.push_back(triple("upVector", "u", AttrKind::Double, 0));
@@ -329,7 +342,7 @@ void aimConstraintAttrs(std::vector<AttrPtr>& v) {
     positionTargets(v);
     aimAndUpVectors(v);
     v.push_back(triple("offset", "o", AttrKind::Angle, 0));
-    v.push_back(triple("constraintRotate", "cr", AttrKind::Angle, 0));
+    v.push_back(constraintRotate());
 }
 void lookAtAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("distanceBetween", "db", AttrKind::Distance, 0));
@@ -338,17 +351,18 @@ void lookAtAttrs(std::vector<AttrPtr>& v) {
 void surfaceConstraintAttrs(std::vector<AttrPtr>& v) {
     geometryTargets(v);
     aimAndUpVectors(v);
+    v.push_back(constraintRotate());
 }
 void orientConstraintAttrs(std::vector<AttrPtr>& v) {
     targets(v, {triple("targetRotate", "tr", AttrKind::Angle, 0), attr("targetRotateOrder", "tro", AttrKind::Int, 0),
                 triple("targetJointOrient", "tjo", AttrKind::Angle, 0), targetParentMatrix(), targetWeight()});
     v.push_back(triple("offset", "o", AttrKind::Angle, 0));
-    v.push_back(triple("constraintRotate", "cr", AttrKind::Angle, 0));
+    v.push_back(constraintRotate());
 }
 void pointConstraintAttrs(std::vector<AttrPtr>& v) {
     positionTargets(v);
     v.push_back(triple("offset", "o", AttrKind::Distance, 0));
-    v.push_back(triple("constraintTranslate", "ct", AttrKind::Distance, 0));
+    v.push_back(constraintTranslate());
 }
 // A pole vector constraint drives an IK handle's poleVector from its target's position
 // relative to the chain's start joint, which feeds constraintRotatePivot.
@@ -359,10 +373,13 @@ void poleVectorConstraintAttrs(std::vector<AttrPtr>& v) {
 void parentConstraintAttrs(std::vector<AttrPtr>& v) {
     targets(v, {triple("targetTranslate", "tt", AttrKind::Distance, 0), triple("targetRotate", "tr", AttrKind::Angle, 0),
                 triple("targetScale", "ts", AttrKind::Double, 1), targetParentMatrix(), targetWeight()});
+    v.push_back(constraintTranslate());
+    v.push_back(constraintRotate());
 }
 void scaleConstraintAttrs(std::vector<AttrPtr>& v) {
     targets(v, {triple("targetScale", "ts", AttrKind::Double, 1), targetParentMatrix(), targetWeight()});
     v.push_back(triple("offset", "o", AttrKind::Double, 1));
+    v.push_back(triple("constraintScale", "cs", AttrKind::Double, 1));
 }
 
 // ---- dynamics. Fields and volume emitters share the volume attributes; their shape
@@ -874,7 +891,7 @@ const std::unordered_map<int, Adder>& adders() {
         {MFn::kTransform, transformAttrs}, {MFn::kJoint, jointAttrs},
         {MFn::kIkHandle, ikHandleAttrs}, {MFn::kIkSolver, ikSolverAttrs}, {MFn::kConstraint, constraintAttrs},
         {MFn::kAimConstraint, aimConstraintAttrs}, {MFn::kLookAtConstraint, lookAtAttrs},
-        {MFn::kGeometryConstraint, geometryTargets}, {MFn::kNormalConstraint, surfaceConstraintAttrs},
+        {MFn::kGeometryConstraint, geometryConstraintAttrs}, {MFn::kNormalConstraint, surfaceConstraintAttrs},
         {MFn::kTangentConstraint, surfaceConstraintAttrs}, {MFn::kOrientConstraint, orientConstraintAttrs},
         {MFn::kPointConstraint, pointConstraintAttrs}, {MFn::kPoleVectorConstraint, poleVectorConstraintAttrs},
         {MFn::kParentConstraint, parentConstraintAttrs}, {MFn::kScaleConstraint, scaleConstraintAttrs},
@@ -927,13 +944,15 @@ void addAttributesFor(int kind, std::vector<AttrPtr>& out) {
     if (it != adders().end()) it->second(out);
 }
 
-// Animation curves: input and output kinds follow the curve kind.
+// Animation curves: input and output kinds follow the curve kind (time input for the
+// time curves, a plain number for driven keys).
 void animCurveIo(int kind, std::vector<AttrPtr>& out) {
-    out.push_back(attr("input", "i", AttrKind::Time));
-    AttrKind ok = kind == MFn::kAnimCurveTimeToAngular   ? AttrKind::Angle
-                  : kind == MFn::kAnimCurveTimeToDistance ? AttrKind::Distance
-                  : kind == MFn::kAnimCurveTimeToTime     ? AttrKind::Time
-                                                          : AttrKind::Double;
+    out.push_back(attr("input", "i", kind <= MFn::kAnimCurveTimeToUnitless ? AttrKind::Time : AttrKind::Double));
+    AttrKind ok = kind == MFn::kAnimCurveTimeToAngular || kind == MFn::kAnimCurveUnitlessToAngular ? AttrKind::Angle
+                  : kind == MFn::kAnimCurveTimeToDistance || kind == MFn::kAnimCurveUnitlessToDistance
+                      ? AttrKind::Distance
+                  : kind == MFn::kAnimCurveTimeToTime || kind == MFn::kAnimCurveUnitlessToTime ? AttrKind::Time
+                                                                                               : AttrKind::Double;
     out.push_back(attr("output", "o", ok));
 }
 
@@ -985,6 +1004,8 @@ const TypeRow kTypes[] = {
     {"displayLayer", MFn::kDisplayLayer}, {"renderLayer", MFn::kRenderLayer},
     {"animCurveTA", MFn::kAnimCurveTimeToAngular}, {"animCurveTL", MFn::kAnimCurveTimeToDistance},
     {"animCurveTT", MFn::kAnimCurveTimeToTime}, {"animCurveTU", MFn::kAnimCurveTimeToUnitless},
+    {"animCurveUA", MFn::kAnimCurveUnitlessToAngular}, {"animCurveUL", MFn::kAnimCurveUnitlessToDistance},
+    {"animCurveUT", MFn::kAnimCurveUnitlessToTime}, {"animCurveUU", MFn::kAnimCurveUnitlessToUnitless},
     {"time", MFn::kTimeNode}, {"network", MFn::kDependencyNode}, {"world", MFn::kWorld},
 };
 

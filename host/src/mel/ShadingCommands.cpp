@@ -2,6 +2,7 @@
 // with the surfaces that join them.
 #include "../core/Ops.h"
 #include "CommandArgs.h"
+#include "SceneEdits.h"
 #include "MFn.h"
 
 namespace vrqhost {
@@ -18,7 +19,9 @@ const ShadingRole kShadingRoles[] = {
     {"-as", "-asShader", MFn::kShadingNode},
     {"-at", "-asTexture", MFn::kTexture},
     {"-au", "-asUtility", MFn::kDependencyNode},
+    {"-al", "-asLight", MFn::kLight},
 };
+const char* const kRoleChoice = "shadingNode: give one of -asShader, -asTexture, -asUtility, -asLight";
 
 MSyntax shadingNodeSyntax() {
     MSyntax s;
@@ -32,17 +35,19 @@ MStatus shadingNodeCmd(const MArgList& args) {
     const ShadingRole* role = nullptr;
     for (auto& r : kShadingRoles)
         if (p.has(r.shortName)) {
-            if (role) return fail("shadingNode: give one of -asShader, -asTexture, -asUtility");
+            if (role) return fail(kRoleChoice);
             role = &r;
         }
-    if (!role) return fail("shadingNode: give one of -asShader, -asTexture, -asUtility");
+    if (!role) return fail(kRoleChoice);
     std::string type = p.objects()[0];
     const NodeType* nodeType = findNodeType(type);
     if (!nodeType) return fail("shadingNode: Unknown node type: " + type);
     if (!typeHas(*nodeType, role->kind) || nodeType->kind == MFn::kWorld)
         return fail("shadingNode: " + type + " is not a node type for " + role->longName);
-    NodePtr node;
-    MStatus s = opCreateNode(type, p.has("-n") ? p.str("-n") : "", "", node);
+    // A light is a shape: it comes under a new transform, whose name is the result.
+    NodePtr node, shape;
+    MStatus s = role->kind == MFn::kLight ? createShapeUnderTransform(p.has("-n") ? p.str("-n") : "", type, type, node, shape)
+                                          : opCreateNode(type, p.has("-n") ? p.str("-n") : "", "", node);
     if (!s) return s;
     result(Value::ofString(node->name));
     return MStatus::kSuccess;
@@ -51,11 +56,12 @@ MStatus shadingNodeCmd(const MArgList& args) {
 // The plug a member joins a set on: a shape's first instance group, or a face group
 // holding the faces of "shape.f[i:j]".
 MStatus membershipPlug(const std::string& member, const NodePtr& set, std::string& plug, std::vector<int>& faces) {
-    std::string nodeName = member;
-    size_t dot = member.find(".f[");
-    if (dot != std::string::npos) nodeName = member.substr(0, dot);
+    ComponentText component;
+    std::string error;
+    if (!parseComponent(member, component, error) || (component.isComponent && component.word != "f"))
+        return fail("sets: bad face range in " + member);
     NodePtr node;
-    MStatus s = resolveNode(nodeName, node);
+    MStatus s = resolveNode(component.node, node);
     if (!s) return fail("sets: No object matches name: " + member);
     if (node->has(MFn::kTransform))
         for (auto& child : node->children)
@@ -65,28 +71,39 @@ MStatus membershipPlug(const std::string& member, const NodePtr& set, std::strin
             }
     if (!node->isDag()) return fail("sets: " + member + " cannot join " + set->name);
     plug = node->name + ".instObjGroups[0]";
-    if (dot == std::string::npos) return MStatus::kSuccess;
-    // "f[3]" or "f[3:7]"
-    std::string range = member.substr(dot + 3);
-    if (range.empty() || range.back() != ']') return fail("sets: bad face range in " + member);
-    range.pop_back();
-    size_t colon = range.find(':');
-    long long first = 0, last = 0;
-    try {
-        size_t used = 0;
-        first = std::stoll(range.substr(0, colon), &used);
-        if (used != range.substr(0, colon).size()) throw std::invalid_argument(range);
-        last = first;
-        if (colon != std::string::npos) {
-            std::string tail = range.substr(colon + 1);
-            last = std::stoll(tail, &used);
-            if (used != tail.size()) throw std::invalid_argument(range);
-        }
-    } catch (const std::exception&) {
-        return fail("sets: bad face range in " + member);
+    faces = component.numbers;
+    return MStatus::kSuccess;
+}
+
+// Joins each member to the set: whole shapes on their instance group, faces on a new face
+// group. Every member is checked before any joins, so a bad one leaves the set as it was.
+MStatus joinSet(const NodePtr& set, const std::vector<std::string>& members) {
+    std::vector<std::pair<std::string, std::vector<int>>> joins;
+    for (auto& member : members) {
+        joins.emplace_back();
+        MStatus s = membershipPlug(member, set, joins.back().first, joins.back().second);
+        if (!s) return s;
     }
-    if (first < 0 || last < first || last - first > 10000000) return fail("sets: bad face range in " + member);
-    for (long long f = first; f <= last; ++f) faces.push_back(static_cast<int>(f));
+    for (auto& j : joins) {
+        MStatus s;
+        if (j.second.empty()) {
+            s = opConnect(j.first, set->name + ".dagSetMembers", true);
+        } else {
+            NodePtr shape;
+            PlugPath path;
+            resolvePlug(j.first, shape, path);
+            Slot* groups = Scene::get().slotFor(*shape, path, false);
+            unsigned next = 0;
+            if (groups && !groups->children.empty() && !groups->children[0].elements.empty())
+                next = groups->children[0].elements.rbegin()->first + 1;
+            std::string group = j.first + ".objectGroups[" + std::to_string(next) + "]";
+            std::vector<std::string> words{std::to_string(j.second.size())};
+            for (int f : j.second) words.push_back(std::to_string(f));
+            s = opSetAttr(group + ".objectGrpCompList", words, "Int32Array");
+            if (s) s = opConnect(group, set->name + ".dagSetMembers", false);
+        }
+        if (!s) return s;
+    }
     return MStatus::kSuccess;
 }
 
@@ -108,40 +125,18 @@ MStatus setsCmd(const MArgList& args) {
         NodePtr set;
         if (!resolveNode(p.str("-fe"), set) || !set->has(MFn::kObjectSet))
             return fail("sets: No set matches name: " + p.str("-fe"));
-        // Check every member before joining any, so a bad one leaves the set as it was.
-        std::vector<std::pair<std::string, std::vector<int>>> joins;
-        for (auto& member : p.objects()) {
-            joins.emplace_back();
-            MStatus s = membershipPlug(member, set, joins.back().first, joins.back().second);
-            if (!s) return s;
-        }
-        for (auto& j : joins) {
-            MStatus s;
-            if (j.second.empty()) {
-                s = opConnect(j.first, set->name + ".dagSetMembers", true);
-            } else {
-                NodePtr shape;
-                PlugPath path;
-                resolvePlug(j.first, shape, path);
-                Slot* groups = Scene::get().slotFor(*shape, path, false);
-                unsigned next = 0;
-                if (groups && !groups->children.empty() && !groups->children[0].elements.empty())
-                    next = groups->children[0].elements.rbegin()->first + 1;
-                std::string group = j.first + ".objectGroups[" + std::to_string(next) + "]";
-                std::vector<std::string> words{std::to_string(j.second.size())};
-                for (int f : j.second) words.push_back(std::to_string(f));
-                s = opSetAttr(group + ".objectGrpCompList", words, "Int32Array");
-                if (s) s = opConnect(group, set->name + ".dagSetMembers", false);
-            }
-            if (!s) return s;
-        }
-        return MStatus::kSuccess;
+        return joinSet(set, p.objects());
     }
     bool renderable = false;
     if (p.has("-r")) p.db.getFlagArgument("-r", 0, renderable);
     NodePtr set;
     MStatus s = opCreateNode(renderable ? "shadingGroup" : "objectSet", p.has("-n") ? p.str("-n") : "", "", set);
     if (!s) return s;
+    // A new set holds the objects named, or without them (and without -empty) the selection.
+    std::vector<std::string> members = p.objects();
+    if (members.empty() && !p.has("-em"))
+        for (auto& item : Scene::get().selection) members.push_back(nameOf(item.node));
+    if (!(s = joinSet(set, members))) return s;
     result(Value::ofString(set->name));
     return MStatus::kSuccess;
 }
