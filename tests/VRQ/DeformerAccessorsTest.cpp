@@ -8,7 +8,6 @@
 using namespace VRQ;
 using VRQTest::ArrayOf;
 using VRQTest::ExpectNoTypedAccess;
-using VRQTest::ExpectOwnRowRoundTrip;
 using VRQTest::VectorOf;
 
 namespace {
@@ -68,39 +67,30 @@ TEST_F(DeformerAccessors, EnvelopeAndAffectedAreReachableWhereTheKindsPassThemOn
     EXPECT_TRUE(Reaches<XBase*>(Make(126), 3));
 }
 
-int ReferentKind(XBase* node, int32_t id) {
-    const int typeId = node->GetApiType();
-    if (typeId == 131) return id == 9 ? 45 : 49; // a volume sphere to sculpt with, a locator to start at
-    if (typeId == 129) return 34;                // wires are curves
-    const int32_t named = node->GetPropertyAccessor().GetPropertyNodeType(id);
-    return named == 0 || named == 25 || named == 26 ? 28 : named; // any shape: a mesh
-}
-
-// Rows checked for their own answers instead: the blend targets and the skin's
-// point rows change nothing, the skin weights are not reachable.
-bool HasItsOwnCase(int typeId, int32_t id) { return (typeId == 116 && id == 4) || (typeId == 119 && id >= 5); }
-
 TEST_F(DeformerAccessors, EveryOwnRowSetsAndReadsBack) {
-    const struct Class {
-        int typeId;
-        int32_t firstId, lastId;
-    } classes[] = {
-        {117, 1, 5}, {116, 3, 5},  {121, 3, 5}, {118, 3, 4},  {120, 3, 12}, {122, 3, 3},  {123, 4, 6}, {124, 4, 10},
-        {125, 4, 9}, {126, 4, 10}, {127, 4, 7}, {128, 4, 10}, {119, 3, 7},  {131, 3, 10}, {129, 3, 9}, {130, 3, 9},
+    VRQTest::RowNodes nodes(model);
+    nodes.Use(XGeometry::kTypeId, XMesh::kTypeId);
+    const VRQTest::StoredRowsCase kinds[] = {
+        {117, kDeformerProperties},       {117, kClusterProperties},         {121, kJointClusterProperties},
+        {118, kFFDProperties},            {120, kJiggleDeformerProperties},  {123, kNonLinearDeformerProperties},
+        {123, kNonLinearBendProperties},  {124, kNonLinearFlareProperties},  {125, kNonLinearSineProperties},
+        {126, kNonLinearSquashProperties}, {127, kNonLinearTwistProperties}, {128, kNonLinearWaveProperties},
+        {130, kWrapDeformerProperties},
     };
-    for (const Class& c : classes) {
-        // Element-wise arrays need a count: two targets, two wires.
-        XBase* node = c.typeId == 116   ? BlendShapeOf({Make(28), Make(28)})
-                      : c.typeId == 129 ? WireDeformerWith(2)
-                      : c.typeId == 122 ? Make(123) // the abstract kind's row on a bend
-                                        : Make(c.typeId);
-        for (int32_t id = c.firstId; id <= c.lastId; ++id) {
-            SCOPED_TRACE(testing::Message() << "type " << c.typeId << " id " << id);
-            if (HasItsOwnCase(c.typeId, id)) continue;
-            const int kind = ReferentKind(node, id);
-            ExpectOwnRowRoundTrip(node, id, {Make(kind), Make(kind)});
-        }
-    }
+    VRQTest::ExpectStoredRows(model, kinds, nodes);
+
+    // Element-wise arrays need a count: two targets, two wires. The base shape is a geometry.
+    nodes.Give(0, {Make(28)});
+    VRQTest::ExpectOwnRows(BlendShapeOf({Make(28), Make(28)}), kBlendShapeProperties, nodes,
+                           {{"targets", VRQTest::RowAnswer::kNoOp}});
+    VRQTest::ExpectOwnRows(WireDeformerWith(2), kWireDeformerProperties, nodes);
+    // A volume sphere to sculpt with, a locator to start at.
+    nodes.Give(XShape::kTypeId, {Make(45), Make(49)});
+    VRQTest::ExpectOwnRows(Make(131, "sculpt"), kSculptDeformerProperties, nodes);
+    // The skin's point rows have a case of their own; its weights are not reachable.
+    XBase* skin = Make(119, "skin");
+    VRQTest::ExpectOwnRows(skin, kSkinClusterProperties, 2, nodes);
+    VRQTest::ExpectOwnRows(skin, kSkinClusterProperties + 3, 1, nodes, {{"weights", VRQTest::RowAnswer::kUnreachable}});
 }
 
 TEST_F(DeformerAccessors, AffectedIsReplacedByTheGeometryOfTheList) {
@@ -254,6 +244,25 @@ TEST_F(DeformerAccessors, ClusterArraysAndReferencesGoThroughTheClass) {
     EXPECT_FALSE(ffd->GetPropertyAccessor().SetProperty(ffd, 4, Make(48)));
     XBase* bend = Make(123);
     EXPECT_FALSE(bend->GetPropertyAccessor().SetProperty(bend, 3, Make(28)));
+}
+
+// A take's pose of the weights is sized by the blend shape through the float
+// array it serves: one labelled line per target in text.
+TEST_F(DeformerAccessors, BlendWeightsSizeATakesPose) {
+    const std::string chunks =
+        "BLEND_SHAPE blend\n{\n\tid 11\n\taffected 0 \n\tenvelope_weight 1\n\tnum_shapes 2\n"
+        "\tsmile 0 0.5\n\t\tpoints 0\n\tfrown 0 0.25\n\t\tpoints 0\n}\n"
+        "ANIMATION_TAKE t\n{\n\tid 9\n\tstart_time 0\n\tend_time 1\n\tfps 24\n\tcurrent_time 0\n"
+        "\tnum_animated_nodes 1\n\tnum_event_tracks 0\n"
+        "\tANIM_NODE 11\n\t{\n\t\tnum_animated_attrs 1\n\t\tnum_animated_attrs_user 0\n"
+        "\t\tATTR weights\n\t\t{\n\t\t\tnum_streams 1\n\t\t\telements_per_sample 1\n"
+        "\t\t\tPOSE_KEY\n\t\t\t{\n\t\t\t\t[0] 0.75\n\t\t\t\t[1] 1\n\t\t\t}\n\t\t}\n\t}\n}\n";
+    XModel loaded, back;
+    ASSERT_EQ(0, VRQTest::ReadText(loaded, VRQTest::kHeader + chunks)) << log.All();
+    EXPECT_EQ(chunks, VRQTest::ChunksOf(loaded));
+    // The binary pose holds the first float only; the text is sized by the weights again.
+    ASSERT_EQ(0, VRQTest::BinaryRoundTrip(loaded, TempPath("weights.vrq"), back)) << log.All();
+    EXPECT_NE(std::string::npos, VRQTest::ChunksOf(back).find("\t\t\t\t[0] 0.75\n\t\t\t\t[1] 0\n\t\t\t}"));
 }
 
 TEST_F(DeformerAccessors, OtherNodesAndIdsOutsideTheTablesReachNothing) {

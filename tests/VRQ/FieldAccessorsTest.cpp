@@ -6,7 +6,6 @@
 
 using namespace VRQ;
 using VRQTest::ArrayOf;
-using VRQTest::ExpectOwnRowRoundTrip;
 using VRQTest::VectorOf;
 
 namespace {
@@ -98,23 +97,21 @@ TEST_F(FieldAccessors, EachKindReachesItsOwnIdsAndThoseItsChainPassesOn) {
 
 // The field's rows are checked on an air field, every kind's on its own node.
 TEST_F(FieldAccessors, EveryOwnRowSetsAndReadsBack) {
-    const struct Class {
-        int typeId;
-        int32_t firstId, lastId;
-    } classes[] = {
-        {105, 56, 73}, {106, 67, 68}, {107, 67, 67}, {108, 67, 67}, {109, 67, 67},
-        {110, 67, 68}, {111, 67, 67}, {112, 67, 78}, {113, 67, 67}, {101, 56, 79},
+    VRQTest::RowNodes nodes(model);
+    const VRQTest::StoredRowsCase kinds[] = {
+        {105, kAirProperties},        {106, kDragProperties},      {107, kGravityProperties},
+        {108, kNewtonProperties},     {109, kRadialProperties},    {110, kTurbulenceProperties},
+        {111, kUniformProperties},    {112, kVolumeAxisProperties}, {113, kVortexProperties},
     };
-    for (const Class& c : classes) {
-        XBase* node = Make(c.typeId);
-        XBase* bone = Make(86);
-        for (int32_t id = c.firstId; id <= c.lastId; ++id) {
-            SCOPED_TRACE(testing::Message() << "type " << c.typeId << " id " << id);
-            VRQTest::XReferents referents{Make(40), Make(40)};
-            if (c.typeId == 101) referents = {id == 64 ? bone : Make(28), nullptr};
-            ExpectOwnRowRoundTrip(node, id, referents);
-        }
-    }
+    VRQTest::ExpectStoredRows(model, kinds, nodes);
+    // The sweep angle is kept within a turn: it reads back what is inside.
+    XBase* air = Make(105, "air");
+    VRQTest::ExpectOwnRows(air, kFieldProperties, 9, nodes);
+    VRQTest::ExpectOwnRows(air, kFieldProperties + 10, 1, nodes);
+    VRQTest::ExpectSetAndReadBack(air, 65, 1.5f);
+    // The object emitted from is a geometry, its transform a bone.
+    nodes.Give(0, {Make(28), Make(86)});
+    VRQTest::ExpectOwnRows(Make(101, "emitter"), kEmitterProperties, nodes);
 }
 
 TEST_F(FieldAccessors, ShapesAreReplacedByTheGeometryOfTheList) {

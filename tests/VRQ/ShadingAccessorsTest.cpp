@@ -8,7 +8,6 @@
 using namespace VRQ;
 using VRQTest::ArrayOf;
 using VRQTest::ExpectNoTypedAccess;
-using VRQTest::ExpectOwnRowRoundTrip;
 using VRQTest::VectorOf;
 
 namespace {
@@ -22,33 +21,24 @@ protected:
     }
 };
 
-int ReferentKind(XBase* node, int32_t id) {
-    const int32_t named = node->GetPropertyAccessor().GetPropertyNodeType(id);
-    if (named == XMaterial::kTypeId) return XLambert::kTypeId;
-    if (named == XEnvMap::kTypeId) return XCubeMap::kTypeId;
-    if (named != 0) return named;
-    return id == 1 && NodeCast<XMaterial>(node) ? 18 : XTexPlacement2D::kTypeId; // a hardware shader, a placement
-}
-
 TEST_F(ShadingAccessors, EveryOwnRowSetsAndReadsBack) {
-    const struct Class {
-        int typeId;
-        int32_t firstId, lastId;
-        int nodeType; // the abstract classes' rows on a node of a kind below
-    } classes[] = {
-        {7, 1, 2, 16},  {13, 3, 3, 13},   {10, 3, 7, 10}, {169, 8, 9, 11}, {8, 10, 16, 8},
-        {9, 10, 11, 9}, {12, 10, 11, 12}, {14, 3, 7, 14}, {89, 1, 20, 89}, {3, 1, 2, 3},
-        {4, 1, 1, 5},   {5, 2, 8, 5},     {6, 2, 2, 6},
+    VRQTest::RowNodes nodes(model);
+    nodes.Use(XMaterial::kTypeId, XLambert::kTypeId);
+    nodes.Use(XEnvMap::kTypeId, XCubeMap::kTypeId);
+    // The abstract classes' rows on a node of a kind below them.
+    const VRQTest::StoredRowsCase kinds[] = {
+        {13, kSurfaceShaderProperties}, {10, kLambertProperties}, {11, kSpecularProperties},
+        {8, kAnisotropicProperties},    {9, kBlinnProperties},    {12, kPhongEProperties},
+        {89, kTexPlacement2DProperties}, {5, kEnvMapProperties},  {5, kCubeMapProperties},
+        {6, kSphereMapProperties},
     };
-    for (const Class& c : classes) {
-        // Two layers for the layer lists; the unsigned row keeps them at two.
-        XBase* node = c.typeId == 14 ? LayeredShaderWith(2) : Make(c.nodeType);
-        for (int32_t id = c.firstId; id <= c.lastId; ++id) {
-            SCOPED_TRACE(testing::Message() << "type " << c.typeId << " id " << id);
-            const int kind = ReferentKind(node, id);
-            ExpectOwnRowRoundTrip(node, id, {Make(kind), Make(kind)});
-        }
-    }
+    VRQTest::ExpectStoredRows(model, kinds, nodes);
+    // The hardware shader and the bump map's placement name no kind in their rows.
+    nodes.Give(0, {Make(18), Make(89)});
+    VRQTest::ExpectOwnRows(Make(16, "background"), kMaterialProperties, nodes);
+    VRQTest::ExpectOwnRows(Make(3, "bump"), kBumpMapProperties, nodes);
+    // One layer, which the unsigned row makes two, as the lists then hold.
+    VRQTest::ExpectOwnRows(LayeredShaderWith(1), kLayeredShaderProperties, nodes);
 }
 
 TEST_F(ShadingAccessors, DerivedClassesReachTheirAncestorsRows) {
