@@ -31,19 +31,16 @@ XBone* XEmitter::GetEmitterTransform() const {
 }
 
 bool XEmitter::SetEmitterObjectAndTransform(XBase* object, XBase* transform) {
-    if (!object || !transform) {
+    if (!object) {
         m_object = m_transform = 0;
         return true;
     }
-    if (!IsInModel(object) || !IsInModel(transform)) return false;
+    if (!IsInModel(object) || (transform && !IsInModel(transform))) return false;
     m_object = object->GetId();
-    if (m_object == 0) {
-        m_transform = 0;
-        return true;
-    }
-    m_transform = transform->GetId();
-    if (m_transform != 0) return true;
-    // A transform without an id: the one placing the object's first instance.
+    m_transform = transform && m_object ? transform->GetId() : 0;
+    if (m_object == 0 || m_transform != 0) return true;
+    // No transform given: the one placing the object's first instance, so that
+    // the object alone can be set while no transform is known yet.
     XArray<XInstance*> instances;
     XShape* shape = NodeCast<XShape>(object);
     XBone* parent = shape && shape->GetInstances(instances) ? NodeCast<XBone>(instances[0]->GetParent()) : nullptr;
