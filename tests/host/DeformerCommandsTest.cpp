@@ -170,6 +170,14 @@ TEST_F(DeformerCommandsTest, DeformerMakesAnyDeformerTypeWithItsSet) {
     EXPECT_EQ(sourceOf("jiggle1Set", "usedBy"), "jiggle1.message");
 }
 
+TEST_F(DeformerCommandsTest, RepeatedCommandsNumberTheirNodesOn) {
+    mel("polyCube -n a; polyCube -n b; lattice a; nonLinear -type bend a; cluster a;");
+    EXPECT_EQ(melStrings("lattice b"), (std::vector<std::string>{"ffd2", "ffd2Lattice", "ffd2Base"}));
+    EXPECT_EQ(melStrings("nonLinear -type bend b"), (std::vector<std::string>{"bend2", "bend2Handle"}));
+    EXPECT_EQ(melStrings("cluster b"), (std::vector<std::string>{"cluster2", "cluster2Handle"}));
+    EXPECT_FALSE(node("ffd2LatticeShape").isNull());
+}
+
 TEST_F(DeformerCommandsTest, FailingCommandsNameTheFaultAndBuildNothing) {
     skinnedBody();
     rope();
@@ -197,6 +205,9 @@ TEST_F(DeformerCommandsTest, FailingCommandsNameTheFaultAndBuildNothing) {
         {"blendShape other other", "the base itself"},
         {"blendShape -w 3 1 spare other", "-weight 3"},
         {"lattice -dv 1 2 2 other", "-divisions"},
+        {"lattice -n \"bad name\" other", "bad name"},
+        {"nonLinear -type sine -n \"bad name\" other", "bad name"},
+        {"skinCluster -n \"bad name\" root other", "bad name"},
         {"lattice -dv 200 200 200 other", "million"},
         {"wire other", "-wire"},
         {"wire -w other ball", "no NURBS curve"},

@@ -125,6 +125,10 @@ TEST_F(DynamicsCommandsTest, FailingCommandsNameTheFaultAndBuildNothing) {
         {"camera -fl 0", "-focalLength must be above 0"},
         {"camera -ncp 10 -fcp 5", "nearer"},
         {"camera -zoom 2", "-zoom"},
+        {"camera -n \"bad name\"", "bad name"},
+        {"emitter -n \"bad name\" floor", "bad name"},
+        {"turbulence -n \"bad name\" dust", "bad name"},
+        {"particle -n \"bad name\"", "bad name"},
     });
 }
 

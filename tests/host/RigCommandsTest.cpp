@@ -41,7 +41,7 @@ TEST_F(RigCommandsTest, AnIkHandleNamesItsChainAndStandsAtItsEnd) {
     EXPECT_EQ(triple("ikHandle1.poleVector"), (std::vector<double>{0, 0, 1}));
     mel("ikHandle -sj knee -ee ankle -sol ikSCsolver -n footIk;");
     EXPECT_EQ(MFnDependencyNode(MFnIkHandle(node("footIk")).solver()).name(), "ikSCsolver");
-    mel("ikHandle -sj hip -ee knee;");
+    EXPECT_EQ(melStrings("ikHandle -sj hip -ee knee"), (std::vector<std::string>{"ikHandle2", "effector3"}));
     EXPECT_EQ(MFnDependencyNode(MFnIkHandle(node("ikHandle2")).solver()).name(), "ikRPsolver") << "solvers are shared";
 }
 
@@ -124,6 +124,8 @@ TEST_F(RigCommandsTest, FailingCommandsNameTheFaultAndBuildNothing) {
         {"ikHandle -sj hip -ee hip", "not below hip"},
         {"ikHandle -sj hip -ee ankle -sol ikSplineSolver", "-solver"},
         {"ikHandle -sj hip -ee ankle -twist 3", "-twist"},
+        {"ikHandle -n \"bad name\" -sj hip -ee ankle", "bad name"},
+        {"pointConstraint -n \"bad name\" goal ground", "bad name"},
         {"pointConstraint goal", "targets and then the object"},
         {"pointConstraint ghost free", "ghost"},
         {"pointConstraint goal free", "free.translate is already driven"},
