@@ -6,6 +6,7 @@
 #include "ChunkWriter.h"
 #include "ExportOptions.h"
 #include "NodeRegistry.h"
+#include "converters/NodeTypeDecls.h"
 
 namespace VRQ {
 
@@ -54,6 +55,18 @@ int IdOf(const MObject& node, const MFnDependencyNode& fn) {
     return id;
 }
 
+// How the library will read the chunk: an inherited header stands for its base's chunk
+// kind, a NEW_NODE header for its declared base.
+ChunkHeader HeaderOf(const MObject& node, const InheritedNodeDesc* inherited, const char* keyword) {
+    if (inherited)
+        return std::string(MayaTypeToChunkKind(inherited->type)) == "NONE" ? ChunkHeader::kInheritedNone
+                                                                          : ChunkHeader::kKeyword;
+    const NewNodeDesc* declared = FindNewNode(node);
+    if (!declared || declared->GetHeader() != keyword) return ChunkHeader::kKeyword;
+    return declared->GetBaseKind() == NewNodeDesc::kTransform ? ChunkHeader::kNewNodeTransform
+                                                              : ChunkHeader::kNewNodeOther;
+}
+
 const NodeTypeDesc* FindDescriptor(const MObject& node) {
     if (const NodeTypeDesc* d = FindInheritedNode(node)) return d;
     if (const NodeTypeDesc* d = FindExtendedNode(node)) return d;
@@ -63,6 +76,7 @@ const NodeTypeDesc* FindDescriptor(const MObject& node) {
 } // namespace
 
 bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keyword) {
+    if (!keyword) keyword = "";
     MStatus status;
     MFnDependencyNode fn(node, &status);
     if (!status) {
@@ -104,9 +118,11 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
         MGlobal::displayError(nameStatus.errorString());
         return false;
     }
+    const unsigned id = static_cast<unsigned>(IdOf(node, fn));
     writer.WriteIndent();
-    writer << "id " << static_cast<unsigned>(IdOf(node, fn)) << '\n';
+    writer << "id " << id << '\n';
     writer.flush();
+    if (id != 0) writer.RecordChunk(id, keyword, HeaderOf(node, inherited, keyword));
     return true;
 }
 

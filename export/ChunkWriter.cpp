@@ -45,6 +45,15 @@ ChunkWriter::ChunkWriter(const std::string& path) : std::ofstream(path, std::ios
     imbue(std::locale::classic());
 }
 
+void ChunkWriter::RecordChunk(unsigned id, const std::string& keyword, ChunkHeader header) {
+    openedChunks.emplace(id, OpenedChunk{keyword, header});
+}
+
+const OpenedChunk* ChunkWriter::FindChunk(unsigned id) const {
+    auto it = openedChunks.find(id);
+    return it == openedChunks.end() ? nullptr : &it->second;
+}
+
 void ChunkWriter::WriteIndent() {
     for (int i = 0; i < depth; ++i) put('\t');
 }

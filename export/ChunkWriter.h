@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <unordered_map>
 
 #include <MColor.h>
 #include <MDagPath.h>
@@ -32,6 +33,16 @@ inline float NanAsZero(float v) {
 inline double NanAsZero(double v) {
     return std::isnan(v) ? 0.0 : v;
 }
+
+// How the library reads back a chunk that WriteChunkOpen opened: under the keyword its
+// caller passed, under an inherited header whose base has no chunk kind (no class), or
+// under a NEW_NODE header of a transform or of another base.
+enum class ChunkHeader { kKeyword, kInheritedNone, kNewNodeTransform, kNewNodeOther };
+
+struct OpenedChunk {
+    std::string keyword;  // as the caller passed it, whatever header the text carries
+    ChunkHeader header;
+};
 
 class ChunkWriter : public std::ofstream {
 public:
@@ -181,13 +192,27 @@ public:
     bool WriteRenderLayers();
     bool WriteObjectSets();
 
+    // Every chunk WriteChunkOpen opened, by data id; the first chunk of an id stays.
+    void RecordChunk(unsigned id, const std::string& keyword, ChunkHeader header);
+    const OpenedChunk* FindChunk(unsigned id) const;
+
     // Animation writers (export/animation).
+    // Block openings of a take: the indented keyword line and brace, one level deeper, then
+    // the counts.
+    void WriteAnimNodeHeader(unsigned id, int attributes, int userAttributes);
+    void WriteAttrHeader(const char* name, int streams, int elementsPerSample);
+    // One level shallower, then the indented closing brace.
+    void WriteBlockEnd();
     bool WriteAnimCycle(const TakeRequest& take);
+    // The ANIM_CURVE_LIST blocks of the animated custom nodes under -animTakeOptions 2 or 3.
+    bool WriteAnimCurveLists();
+    bool WriteAnimCurveList(const MObject& node);
 
     int depth = 0;
 
 private:
     bool Good() const { return !fail() && !bad() && !eof(); }
+    std::unordered_map<unsigned, OpenedChunk> openedChunks;
 };
 
 // A text as a quoted value can hold it: double quotes and line ends become '_'

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <MColor.h>
@@ -16,7 +17,9 @@
 
 namespace VRQ {
 
+class ChunkWriter;
 class NodeRegistry;
+class XBase;
 
 enum AnimValueKind : int {
     kValueBool = 0,
@@ -69,6 +72,20 @@ using VectorTrack = ComponentTrack<MVector>;
 using RotationTrack = ComponentTrack<MQuaternion>;
 using DoubleArrayTrack = ArrayTrack<DoubleTrack>;
 using VectorArrayTrack = ArrayTrack<VectorTrack>;
+
+// The key streams one binding gets in a take, in the order written: POSE_KEY or
+// SAMPLED_KEYS, then an FCURVE_STREAM of the curve blocks, which are built before anything
+// is written so that every count is that of the blocks that follow.
+struct AttrStreams {
+    const AnimBinding* binding = nullptr;
+    bool pose = false;
+    bool sampled = false;
+    std::vector<std::string> curves;
+    int Count() const { return int(pose) + int(sampled) + int(!curves.empty()); }
+};
+
+// Floats per sample of a value kind in a take; 0 for no kind.
+int ElementsPerSample(AnimValueKind kind);
 
 // Tracks by format name, in plain byte order; the first track inserted under a name stays.
 template <typename Track>
@@ -123,8 +140,30 @@ public:
     void SampleDeformerAnimAttrs();
     void SampleShapeAnimAttrs();
     void SampleFieldAnimAttrs();
+    // After a frame: every track or element that holds samples but fewer than `frames`
+    // takes copies of its last one, so each stream of a take has one sample per frame.
+    void PadSamples(size_t frames);
+
+    // Taking part in a take (export/animation/TakeStreams.cpp).
+    bool HasSamples(const AnimBinding& binding) const;
+    // Whether some sample differs from the first by the kind's test.
+    bool SamplesChange(const AnimBinding& binding) const;
+    // Time-input curves driving the binding's plugs.
+    unsigned FCurveCount(const AnimBinding& binding) const;
+    // The streams of every binding that takes part and whose name the chunk's class has
+    // as a property (none without a class); curve blocks indented from curveDepth.
+    std::vector<AttrStreams> PlanStreams(const XBase* chunkClass, int curveDepth) const;
+    // The node's ANIM_NODE block for a plan that is not empty; always true.
+    bool WriteAnimNode(ChunkWriter& writer, unsigned id, const std::vector<AttrStreams>& plan) const;
+    void WritePoseKey(ChunkWriter& writer, const AnimBinding& binding) const;
+    void WriteSampledKeys(ChunkWriter& writer, const AnimBinding& binding) const;
+    void WriteFCurveStream(ChunkWriter& writer, const AttrStreams& streams) const;
 
 private:
+    // The binding's plugs with their path strings, in the curve writer's order.
+    std::vector<std::pair<MPlug, std::string>> CurvePlugs(const AnimBinding& binding) const;
+    AttrStreams PlanStreams(const AnimBinding& binding, int curveDepth) const;
+
     bool BindBool(const std::string& name, const MString& hostAttribute);
     bool BindDouble(const std::string& name, const MString& hostAttribute);
     bool BindColour(const std::string& name, const MString& hostAttribute);

@@ -6,7 +6,10 @@
 
 class MFnAnimCurve : public MFnDependencyNode {
 public:
-    enum AnimCurveType { kAnimCurveTA = 0, kAnimCurveTL, kAnimCurveTT, kAnimCurveTU, kAnimCurveUnknown = 8 };
+    enum AnimCurveType {
+        kAnimCurveTA = 0, kAnimCurveTL, kAnimCurveTT, kAnimCurveTU,
+        kAnimCurveUA, kAnimCurveUL, kAnimCurveUT, kAnimCurveUU, kAnimCurveUnknown
+    };
     enum InfinityType { kConstant = 0, kLinear = 1, kCycle = 3, kCycleRelative = 4, kOscillate = 5 };
 
     MFnAnimCurve() = default;

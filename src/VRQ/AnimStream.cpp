@@ -9,9 +9,10 @@ namespace VRQ {
 XAnimStream::XAnimStream(AnimStreamKind kind, XAnimAttr* owner)
     : m_kind(kind), m_elementType(owner ? owner->GetElementType() : kAnimFloat), m_owner(owner) {}
 
-void XAnimStream::Evaluate(float time, float* output) {
+void XAnimStream::Evaluate(float time, float* output, uint32_t outputFloats) {
     (void)time;
     (void)output;
+    (void)outputFloats;
 }
 
 XAnimationTake* XAnimStream::GetTake() const {

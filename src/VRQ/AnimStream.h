@@ -13,9 +13,13 @@ namespace VRQ {
 class XAnimStream {
 public:
     XAnimStream(AnimStreamKind kind, XAnimAttr* owner);
-    // The value of the stream at time, into output (as many floats as one
-    // value of the element type); the base leaves output alone.
-    virtual void Evaluate(float time, float* output);
+    // The value of the stream at time (in frames) into output, which holds
+    // outputFloats floats. One value takes FloatsPerElement(element type)
+    // floats, and for a float array as many as the animated node's array has
+    // elements now. A buffer too small for that is left alone, and so is
+    // every buffer by the base and, at a time that is not a number, by the
+    // kinds that depend on the time.
+    virtual void Evaluate(float time, float* output, uint32_t outputFloats);
     virtual ~XAnimStream() = default;
     XAnimStream(const XAnimStream&) = delete;
     XAnimStream& operator=(const XAnimStream&) = delete;
@@ -57,6 +61,8 @@ class XPoseKey final : public XAnimStream {
 public:
     XPoseKey(XAnimAttr* owner, XBase* node, uint32_t elementType);
     bool DescribeBody(XFields& f) override;
+    // The first value's floats whatever the time (a float array gives its first element).
+    void Evaluate(float time, float* output, uint32_t outputFloats) override;
     // Elements of a float-array value; 0 for every other type.
     uint32_t GetArrayCount() const { return m_arrayCount; }
     const XArray<float>& Value() const { return m_value; }
@@ -71,6 +77,11 @@ class XSampledKeys final : public XAnimStream {
 public:
     XSampledKeys(XAnimAttr* owner, uint32_t elementsPerSample);
     bool DescribeBody(XFields& f) override;
+    // Sample k stands at the take's start time plus k frames (0 without a
+    // take); times between two samples blend them, times outside hold the
+    // end sample. Vectors blend linearly and quaternions spherically; other
+    // types give nothing.
+    void Evaluate(float time, float* output, uint32_t outputFloats) override;
     uint32_t GetElementsPerSample() const { return m_elementsPerSample; }
     const XArray<float>& Keys() const { return m_keys; }
 

@@ -92,9 +92,8 @@ bool XBase::GetFloatArrayProperty(uint32_t id, XArray<float>& out) {
 
 XBase* XBase::Clone() {
     if (!m_model) return nullptr;
-    XBase* copy = m_model->CreateNode(GetApiType());
+    XBase* copy = m_model->CreateNamedNode(GetApiType(), m_name);
     if (!copy) return nullptr;
-    m_model->SetNodeName(copy, m_name);
     if (m_extraAttributes) copy->SetExtraAttributes(new XExtraAttributes(*m_extraAttributes));
     copy->DoCopy(this);
     return copy;

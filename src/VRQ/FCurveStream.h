@@ -64,6 +64,10 @@ public:
     explicit XFCurveStream(XAnimAttr* owner);
     ~XFCurveStream() override;
     bool DescribeBody(XFields& f) override;
+    // Each output float from the first curve that drives it (its component,
+    // and its index for float arrays), onto what the float holds; a rotation
+    // from three Euler curves in the bone's rotate order.
+    void Evaluate(float time, float* output, uint32_t outputFloats) override;
     const XArray<XFCurve*>& Curves() const { return m_curves; }
 
 private:

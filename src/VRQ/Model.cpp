@@ -71,7 +71,11 @@ XBase* XModel::CreateNodeOfId(int typeId) {
     return node;
 }
 
-XBase* XModel::CreateNode(int typeId) {
+XBase* XModel::CreateNode(int typeId) { return CreateNode(typeId, nullptr); }
+
+XBase* XModel::CreateNamedNode(int typeId, const std::string& name) { return CreateNode(typeId, &name); }
+
+XBase* XModel::CreateNode(int typeId, const std::string* wanted) {
     XBase* node = CreateRegisteredNode(typeId);
     if (!node) {
         GetLogger()->Logf(kLogError,
@@ -88,9 +92,18 @@ XBase* XModel::CreateNode(int typeId) {
     }
     if (node->HasFn(133)) {
         m_animCycles.PushBack(node);
+        if (wanted) node->SetName(NameFor(*wanted, nullptr));
         return node;
     }
-    m_defaultNameHint = c + 1;
+    if (wanted) {
+        // As if the node had taken its default name first and then been renamed: that
+        // name counts as taken while the wanted one is numbered, and is free after.
+        std::string given = NameFor(*wanted, &name);
+        FreeNumberedName(name);
+        name = given;
+    } else {
+        m_defaultNameHint = c + 1;
+    }
     node->SetName(name);
     m_nodesByName.emplace(name, node);
     m_nodesById.emplace(node->GetId(), node);
@@ -133,20 +146,25 @@ void XModel::FreeNumberedName(const std::string& name) {
     }
 }
 
-std::string XModel::SetNodeName(XBase* node, const std::string& name) {
+std::string XModel::NameFor(const std::string& name, const std::string* alsoTaken) {
     std::string base = name;
     for (char& c : base)
         if (c == ' ' || c == '\t') c = '_';
+    auto taken = [&](const std::string& candidate) {
+        return m_nodesByName.find(candidate) != m_nodesByName.end() || (alsoTaken && candidate == *alsoTaken);
+    };
+    if (!taken(base)) return base;
+    // The lowest free number after the base; the hint skips those known to be taken.
+    uint32_t& hint = m_nameNumberHints[base];
+    uint32_t i = hint ? hint : 1;
+    while (taken(base + std::to_string(i))) ++i;
+    hint = i;
+    return base + std::to_string(i);
+}
+
+std::string XModel::SetNodeName(XBase* node, const std::string& name) {
     if (!node) return std::string();
-    std::string candidate = base;
-    if (m_nodesByName.find(candidate) != m_nodesByName.end()) {
-        // The lowest free number after the base; the hint skips those known to be taken.
-        uint32_t& hint = m_nameNumberHints[base];
-        uint32_t i = hint ? hint : 1;
-        while (m_nodesByName.find(base + std::to_string(i)) != m_nodesByName.end()) ++i;
-        candidate = base + std::to_string(i);
-        hint = i;
-    }
+    std::string candidate = NameFor(name, nullptr);
     std::string oldName = node->Name();
     node->SetName(candidate);
     if (node->GetApiType() != 133) {
@@ -194,6 +212,7 @@ bool XModel::RootBones(XArray<XBase*>& out) const {
 
 bool XModel::IsInModel(XBase* node) const {
     if (!node) return false;
+    if (FindNode(node->GetId()) == node) return true;
     // A node stands under its own name; a name cleaned in place (a binary write
     // does that) leaves it under the old key, so look further before saying no.
     auto range = m_nodesByName.equal_range(node->Name());

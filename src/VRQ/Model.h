@@ -47,7 +47,7 @@ void SanitiseName(std::string& name);
 class XModel {
 public:
     using NameMap = std::multimap<std::string, XBase*>;
-    using IdMap = std::map<uint32_t, XBase*>;
+    using IdMap = std::unordered_map<uint32_t, XBase*>;
 
     XModel();
     virtual ~XModel();
@@ -63,6 +63,8 @@ public:
 
     // Nodes.
     XBase* CreateNode(int typeId);
+    // A node under the name SetNodeName would give it, as CreateNode then SetNodeName.
+    XBase* CreateNamedNode(int typeId, const std::string& name);
     XBase* CreateRegisteredNode(int typeId);
     // A node for a binary chunk type: registered types and inherited definitions.
     XBase* CreateNodeOfId(int typeId);
@@ -134,6 +136,9 @@ public:
     void NodesToSave(XArray<XBase*>& out) const;
 
 private:
+    XBase* CreateNode(int typeId, const std::string* name);
+    // The name SetNodeName gives: blanks made underscores, numbered when taken (as is alsoTaken).
+    std::string NameFor(const std::string& name, const std::string* alsoTaken);
     void FreeDefaultName(const std::string& name);
     void FreeNumberedName(const std::string& name);
     void IndexInstance(XInstance* instance);

@@ -11,6 +11,7 @@ using namespace VRQ;
 using VRQTest::BytesOfF32;
 using VRQTest::BytesOfString;
 using VRQTest::BytesOfU32;
+using VRQTest::BytesOfU32s;
 using VRQTest::kHeader;
 using VRQTest::LibraryTest;
 
@@ -79,23 +80,16 @@ XAnimationTake* TakeOf(XModel& model, const std::string& name = "t") {
     return NodeCast<XAnimationTake>(model.FindNode(name));
 }
 
-// Little-endian words of a hand-made binary body.
-std::string Words(std::initializer_list<uint32_t> words) {
-    std::string bytes;
-    for (uint32_t w : words) bytes += BytesOfU32(w);
-    return bytes;
-}
-
 // The binary body of take t (id 9) holding one node 1 with one attribute of the
 // given property id and elements per sample, and these stream bytes.
 std::string BinaryTake(uint32_t streams, uint32_t elements, const std::string& streamBytes) {
     return BytesOfString("t") + BytesOfU32(9) + BytesOfF32(0) + BytesOfF32(1) + BytesOfF32(24) + BytesOfF32(0) +
-           Words({1, 0, 1, 1, 0, 3, elements, streams}) + streamBytes;
+           BytesOfU32s({1, 0, 1, 1, 0, 3, elements, streams}) + streamBytes;
 }
 
 // A binary curve record: interpolation, infinities, component, index, then key floats.
 std::string BinaryCurve(uint32_t interpolation, uint32_t post, const std::vector<float>& keys) {
-    std::string bytes = Words({interpolation, 0, post}) + BytesOfU32(static_cast<uint32_t>(-1)) +
+    std::string bytes = BytesOfU32s({interpolation, 0, post}) + BytesOfU32(static_cast<uint32_t>(-1)) +
                         BytesOfU32(static_cast<uint32_t>(-1)) + BytesOfU32(static_cast<uint32_t>(keys.size()));
     for (float k : keys) bytes += BytesOfF32(k);
     return bytes;
@@ -386,7 +380,7 @@ TEST_F(AnimationTakeTest, TextCountsBeyondTheTextFail) {
 
 TEST_F(AnimationTakeTest, BinaryCountsAreCheckedAgainstTheBytes) {
     XModel model;
-    std::string pose = Words({kAnimPoseKey, kAnimFloat}) + BytesOfF32(1);
+    std::string pose = BytesOfU32s({kAnimPoseKey, kAnimFloat}) + BytesOfF32(1);
     ASSERT_TRUE(ReadBinaryTake(model, BinaryTake(1, 1, pose)));
     EXPECT_EQ(m_binaryTake->Nodes()[0]->Attributes()[0]->Streams()[0]->GetElementType(), uint32_t(kAnimFloat));
 
@@ -400,13 +394,13 @@ TEST_F(AnimationTakeTest, BinaryCountsAreCheckedAgainstTheBytes) {
         EXPECT_TRUE(log.Has(kLogError, "expected to read/write")) << log.All();
     }
     // A stream kind that is none of the three, and a pose of vector arrays.
-    EXPECT_FALSE(ReadBinaryTake(model, BinaryTake(1, 1, Words({3, kAnimFloat}) + BytesOfF32(1))));
-    EXPECT_FALSE(ReadBinaryTake(model, BinaryTake(1, 1, Words({kAnimPoseKey, kAnimVectorArray}) + BytesOfF32(1))));
+    EXPECT_FALSE(ReadBinaryTake(model, BinaryTake(1, 1, BytesOfU32s({3, kAnimFloat}) + BytesOfF32(1))));
+    EXPECT_FALSE(ReadBinaryTake(model, BinaryTake(1, 1, BytesOfU32s({kAnimPoseKey, kAnimVectorArray}) + BytesOfF32(1))));
 }
 
 TEST_F(AnimationTakeTest, BinarySampledKeysHoldWholeSamples) {
     XModel model;
-    std::string six = Words({kAnimSampledKeys, kAnimVector, 6}) + std::string(24, '\0');
+    std::string six = BytesOfU32s({kAnimSampledKeys, kAnimVector, 6}) + std::string(24, '\0');
     ASSERT_TRUE(ReadBinaryTake(model, BinaryTake(1, 3, six)));
     EXPECT_EQ(m_binaryTake->GetSamples(), 2);
     EXPECT_FALSE(ReadBinaryTake(model, BinaryTake(1, 4, six)));
@@ -415,7 +409,7 @@ TEST_F(AnimationTakeTest, BinarySampledKeysHoldWholeSamples) {
 
 TEST_F(AnimationTakeTest, BinaryCurvesNeedAKindAndWholeKeys) {
     XModel model;
-    auto stream = [](const std::string& curve) { return Words({kAnimFCurveStream, kAnimFloat, 1}) + curve; };
+    auto stream = [](const std::string& curve) { return BytesOfU32s({kAnimFCurveStream, kAnimFloat, 1}) + curve; };
     ASSERT_TRUE(ReadBinaryTake(model, BinaryTake(1, 1, stream(BinaryCurve(10, 0, {0, 1, 1, 2})))));
     for (uint32_t kind : {9u, 14u, 0xFFFFFFFFu})
         EXPECT_FALSE(ReadBinaryTake(model, BinaryTake(1, 1, stream(BinaryCurve(kind, 0, {0, 1}))))) << kind;
@@ -430,7 +424,7 @@ TEST_F(AnimationTakeTest, BinaryCurvesNeedAKindAndWholeKeys) {
 
 // What the text form cannot name fails the save instead of reading back as something else.
 TEST_F(AnimationTakeTest, TextSaveRefusesKindsWithoutNames) {
-    auto stream = [](const std::string& curve) { return Words({kAnimFCurveStream, kAnimFloat, 1}) + curve; };
+    auto stream = [](const std::string& curve) { return BytesOfU32s({kAnimFCurveStream, kAnimFloat, 1}) + curve; };
     struct Case {
         uint32_t interpolation, post;
         const char* message;

@@ -44,3 +44,30 @@ TEST_F(FFDTest, LatticesAreWhatItDependsOn) {
     EXPECT_EQ(copy->GetBaseLatticeId(), base->GetId());
     EXPECT_EQ(copy->GetDeformedLatticeId(), lattice->GetId());
 }
+
+// A cube deformed by an FFD with its lattice and base lattice, each under a
+// bone, goes ASCII -> binary -> ASCII byte for byte, and both loads link the
+// lattice back to its FFD and base.
+TEST_F(FFDTest, LatticeSceneConvertsToBinaryAndBackUnchanged) {
+    const std::string fixture = VRQTest::DataPath("ffd_lattice_ascii.vrq");
+    XModel text, binary;
+    ASSERT_EQ(text.Load(fixture), 0) << log.All();
+    const std::string binaryPath = TempPath("ffd.vrq"), asciiPath = TempPath("ffd_back.vrq");
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(text, binaryPath, binary), 0) << log.All();
+    binary.GetSaveFlags().Set(kSaveAscii);
+    ASSERT_EQ(binary.Save(asciiPath), 0) << log.All();
+    EXPECT_EQ(VRQTest::ReadFile(asciiPath), VRQTest::ReadFile(fixture));
+    EXPECT_FALSE(log.Has(kLogWarning, "")) << log.All();
+    EXPECT_TRUE(VRQTest::SizesMatchBytes(binary));
+
+    for (XModel* model : {&text, &binary}) {
+        auto* ffd = NodeCast<XFFD>(model->FindNode("ffd1"));
+        auto* lattice = NodeCast<XLattice>(model->FindNode("ffd1LatticeShape"));
+        ASSERT_TRUE(ffd && lattice);
+        EXPECT_EQ(lattice->GetFfd(), ffd);
+        EXPECT_EQ(lattice->GetBaseLattice(), model->FindNode("ffd1BaseShape"));
+        EXPECT_EQ(ffd->GetDeformedLattice(), lattice);
+        EXPECT_EQ(ffd->GetBaseLattice(), lattice->GetBaseLattice());
+        ASSERT_EQ(ffd->GetNumAffected(), 1u);
+    }
+}

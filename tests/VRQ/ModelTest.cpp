@@ -61,6 +61,30 @@ TEST_F(ModelTest, ClonesOfOneNodeAreNamedWithoutASearchEach) {
     EXPECT_EQ(model.FindNode(std::string("thing777"))->GetApiType(), 49);
 }
 
+// A node created under a name gets the names CreateNode then SetNodeName would give,
+// and leaves the same names free, even where the wanted name is a default one.
+TEST_F(ModelTest, NamedCreationNamesAsCreateThenRename) {
+    const char* const kWanted[] = {"node", "node1", "node2", "node3", "node", "thing", "a b", "node31", "thing"};
+    for (int type : {49, 133}) {
+        XModel renamed, named;
+        for (XModel* model : {&renamed, &named}) {
+            model->SetNodeName(model->CreateNode(49), "node");
+            model->CreateNode(49);  // node2
+        }
+        for (const char* wanted : kWanted) {
+            XBase* a = renamed.CreateNode(type);
+            const std::string given = renamed.SetNodeName(a, wanted);
+            XBase* b = named.CreateNamedNode(type, wanted);
+            ASSERT_NE(b, nullptr);
+            EXPECT_EQ(b->Name(), given) << wanted;
+            EXPECT_EQ(b->GetId(), a->GetId());
+            EXPECT_EQ(named.CreateNode(49)->Name(), renamed.CreateNode(49)->Name()) << wanted;
+        }
+        EXPECT_EQ(named.Nodes().size(), renamed.Nodes().size());
+        EXPECT_EQ(named.AnimCycles().Size(), renamed.AnimCycles().Size());
+    }
+}
+
 TEST_F(ModelTest, AbstractTypesAreRefusedWithoutUsingAnId) {
     XModel model;
     EXPECT_EQ(model.CreateNode(25), nullptr);

@@ -32,6 +32,11 @@ std::vector<T> VectorOf(const VRQ::XArray<T>& a) {
 // Little-endian bytes of binary fields, for hand-made bodies.
 inline std::string BytesOfU32(uint32_t v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 inline std::string BytesOfF32(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+inline std::string BytesOfU32s(std::initializer_list<uint32_t> words) {
+    std::string bytes;
+    for (uint32_t w : words) bytes += BytesOfU32(w);
+    return bytes;
+}
 inline std::string BytesOfString(const std::string& s) {
     uint16_t n = static_cast<uint16_t>(s.size());
     return std::string(reinterpret_cast<const char*>(&n), 2) + s;

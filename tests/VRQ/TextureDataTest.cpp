@@ -109,3 +109,27 @@ TEST_F(TextureBlockTest, SideFileThatIsNoReadableFileGivesFourWithItsWarning) {
     EXPECT_TRUE(log.Has(kLogWarning, "texture file not found \"" + folder + "\"")) << log.All();
     ::rmdir(folder.c_str());
 }
+
+// The block's record count has 16 bits: a model with more records is refused
+// before anything is written, rather than saved with a count that wraps.
+TEST_F(TextureBlockTest, MoreRecordsThanTheCountHoldsAreRefused) {
+    for (uint32_t records : {65535u, 65536u}) {
+        XModel model;
+        for (uint32_t i = 0; i < records; ++i) model.AddTextureRecord(new XTextureData);
+        std::string path = TempPath("many" + std::to_string(records) + ".vtq");
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        int result = model.WriteTextureBlock(file);
+        std::fclose(file);
+        std::string bytes = VRQTest::ReadFile(path);
+        if (records == 65535u) {
+            EXPECT_EQ(result, kFileOk);
+            ASSERT_GE(bytes.size(), 2u);
+            EXPECT_EQ(static_cast<uint8_t>(bytes[0]) | static_cast<uint8_t>(bytes[1]) << 8, 65535);
+            continue;
+        }
+        EXPECT_EQ(result, kFileWriteError);
+        EXPECT_TRUE(bytes.empty());
+        EXPECT_TRUE(log.Has(kLogError, "A file holds at most 65535 texture records; the model has 65536")) << log.All();
+    }
+}

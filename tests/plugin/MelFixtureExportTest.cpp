@@ -7,6 +7,7 @@
 #include <MGlobal.h>
 #include <vrqhost/Host.h>
 
+#include "VRQ/PolygonMesh.h"
 #include "VRQ/VRQ.h"
 
 namespace {
@@ -37,11 +38,22 @@ protected:
 struct Fixture {
     const char* file;
     std::vector<const char*> nodes;
+    const char* options = "";                 // export options besides -ascii
+    const char* mesh = nullptr;               // a mesh whose vertex sets are checked
+    std::vector<const char*> indexSetNames{};  // the sets its texture and colour data name
 };
 const Fixture kFixtures[] = {
     {"poly_primitives.mel", {"box", "boxShape", "pPlaneShape1", "ballShape"}},
     {"shading_sets.mel", {"crateShape", "floorShape"}},
     {"lights_joints.mel", {"sun", "bulb", "spot"}},
+    {"mesh_sets.mel", {"globeShape", "tileShape"}, ";-vtxuvs=1;-vtxcolours=1", "globeShape", {"map1", "decal", "paint"}},
+    {"nurbs.mel", {"pathShape", "hoopShape", "sheetShape", "domeShape"}},
+    {"animated_transform.mel", {"bouncer", "bouncerShape"}},
+    {"instances.mel", {"crate", "crateTwin", "crateCopy", "crate|crateShape", "crateShape1"}},
+    {"materials.mel",
+     {"lambertMat", "blinnMat", "phongMat", "phongEMat", "anisotropicMat", "layeredShaderMat", "surfaceShaderMat",
+      "useBackgroundMat", "rampShaderMat", "ballBump", "woodLayers", "skyCube", "skyBall", "skyPlace", "fogBox",
+      "fogCone", "fogBall"}},
 };
 
 TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
@@ -53,11 +65,19 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
         for (const char* ascii : {"1", "0"}) {
             SCOPED_TRACE(std::string("-ascii=") + ascii);
             const std::string path = folder + "/scene" + ascii + ".vrq";
-            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + "\" \"" + path + "\"";
+            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + f.options + "\" \"" + path + "\"";
             ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
             VRQ::XModel model;
             ASSERT_EQ(model.Load(path), VRQ::kFileOk);
             for (auto* name : f.nodes) EXPECT_NE(model.FindNode(name), nullptr) << name;
+            if (!f.mesh) continue;
+            auto* mesh = dynamic_cast<VRQ::XPolygonMesh*>(model.FindNode(f.mesh));
+            ASSERT_NE(mesh, nullptr);
+            std::vector<std::string> named;
+            for (auto* set : mesh->GetVertexSets())
+                if (set->GetUsage() == uint32_t(VRQ::XVertexSetUsage::kTexCoord) || set->GetUsage() == uint32_t(VRQ::XVertexSetUsage::kColour))
+                    named.push_back(set->IndexSetName());
+            EXPECT_EQ(named, std::vector<std::string>(f.indexSetNames.begin(), f.indexSetNames.end()));
         }
     }
 }

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <MGlobal.h>
@@ -239,17 +240,31 @@ TEST_F(PluginTest, AnimationTakesParseTheirFlags) {
 TEST_F(PluginTest, HostProgramRunsTheBundledSample) {
     const std::string out = Path("out");
     std::filesystem::create_directories(out);
-    const std::string command = std::string(VRQ_HOST_RUN) + " -prefs " + folder + " -plugin " + VRQ_PLUGIN_MODULE +
-                                " -script " + VRQ_SAMPLES + "/scene.mel -command 'global string $vrqSampleOut = \"" +
-                                out + "\";' -script " + VRQ_SAMPLES + "/export.mel > " + Path("run.log") + " 2>&1";
+    // The sample runs from the project folder, which its texture's path is relative to.
+    const std::string command = std::string("cd ") + VRQ_SAMPLES + "/.. && " + VRQ_HOST_RUN + " -prefs " + folder +
+                                " -plugin " + VRQ_PLUGIN_MODULE + " -script samples/scene.mel -command 'global string $vrqSampleOut = \"" +
+                                out + "\";' -script samples/export.mel > " + Path("run.log") + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadFile(Path("run.log"));
     VRQ::InitSdk();
+    std::map<std::string, std::map<std::string, int>> kinds;
     for (const char* name : {"scene_commands.vrq", "scene_translator.vrq", "scene_ascii.vrq"}) {
         VRQ::XModel model;
         EXPECT_EQ(model.Load(out + "/" + name), VRQ::kFileOk) << name;
         EXPECT_NE(model.FindNode("markerShape"), nullptr) << name;
+        for (const auto& entry : model.Nodes()) ++kinds[name][entry.second->ChunkKeyword()];
+        if (std::string(name) != "scene_commands.vrq") {
+            EXPECT_EQ(model.TextureRecords().Size(), 1u) << name;
+        }
     }
     VRQ::ReleaseSdk();
+    // Both whole-scene exports hold the same nodes, among them every converter's chunks.
+    EXPECT_EQ(kinds["scene_translator.vrq"], kinds["scene_ascii.vrq"]);
+    for (const char* kind : {"POLYGON_MESH", "SKIN", "BLEND_SHAPE", "NURBS_SURFACE", "NURBS_CURVE", "LAMBERT", "BLINN",
+                             "PHONG", "RAMP_SHADER", "TEXTURE_2D", "LAYERED_TEXTURE", "AMBIENT_LIGHT", "DIRECTIONAL_LIGHT",
+                             "POINT_LIGHT", "SPOT_LIGHT", "AREA_LIGHT", "VOLUME_LIGHT", "CAMERA", "FFD", "LATTICE",
+                             "NONLINEAR_BEND", "PARTICLE", "EMITTER", "GRAVITY_FIELD", "AIM_CONSTRAINT", "IK_CHAIN", "JOINT",
+                             "OBJECT_SET", "LOCATOR"})
+        EXPECT_GT(kinds["scene_ascii.vrq"][kind], 0) << kind;
 }
 
 } // namespace

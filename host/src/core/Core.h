@@ -4,6 +4,7 @@
 // views over these structures.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -108,6 +109,9 @@ struct CurveData {
 };
 
 // ---- nodes --------------------------------------------------------------------------
+struct Connection;
+using ConnectionList = std::list<Connection>;
+using ConnectionRef = ConnectionList::iterator;
 struct Node : std::enable_shared_from_this<Node> {
     std::uint64_t serial = 0;  // creation order
     bool alive = true;
@@ -118,6 +122,8 @@ struct Node : std::enable_shared_from_this<Node> {
     std::vector<Node*> parents;       // DAG parents in order (world included)
     std::vector<Node*> children;
     CurveData curve;                  // animation curves only
+    // The connections out of and into the node, in creation order; the scene keeps them.
+    std::vector<ConnectionRef> outputs, inputs;
 
     int kind() const { return type ? type->kind : 0; }
     bool has(int k) const { return type && typeHas(*type, k); }
@@ -177,9 +183,22 @@ public:
     // Every node (DAG path suffixes included) that matches; '*' matches any run.
     std::vector<NodePtr> match(const std::string& pattern) const;
     MStatus rename(Node& node, const std::string& newName);
+    // `wanted`, or the next free numbered name, free in the whole scene (DAG included).
+    std::string sceneUniqueName(const std::string& wanted) { return uniqueName(wanted, nullptr, nullptr); }
     // Adds child under parent (keeping other parents when `instance`), removing it from its
     // previous parents otherwise. Appends at the end of the parent's children.
     MStatus reparent(Node& child, Node& parent, bool instance);
+    // Deletes the nodes with their connections, names, selection and DAG links; a DAG
+    // node's children go too unless another parent keeps them. The world and the time node
+    // cannot be deleted.
+    MStatus deleteNodes(const std::vector<Node*>& nodes);
+    // What a command has made so far: nodes and connections newer than a mark. A failing
+    // command rolls back to the mark taken before it ran.
+    struct Mark {
+        std::uint64_t node, connection;
+    };
+    Mark mark() const { return {nextSerial_, nextConnection_}; }
+    void rollback(const Mark& m);
 
     // ---- DAG paths: node sequences from a top-level node down (world excluded)
     std::vector<std::vector<Node*>> allPaths(const Node& node) const;
@@ -200,7 +219,9 @@ public:
     // ---- connections, in creation order
     MStatus connect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp, bool force);
     MStatus disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp);
-    const std::vector<Connection>& connections() const { return connections_; }
+    const ConnectionList& connections() const { return connections_; }
+    // Every connection the node takes part in, in creation order (one into itself once).
+    std::vector<const Connection*> connectionsOf(const Node& n) const;
     const Connection* incoming(const Node& dst, const PlugPath& dp) const;
 
     // ---- evaluation
@@ -270,7 +291,9 @@ private:
     std::unordered_map<std::string, NameEntry> byName_;
     std::unordered_map<std::string, std::unordered_map<const Node*, unsigned long>> suffixHints_;
     NodePtr world_;
-    std::vector<Connection> connections_;
+    // Each node lists the connections it takes part in, so the list keeps their addresses.
+    ConnectionList connections_;
+    void unlink(ConnectionRef connection);
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextConnection_ = 1;
     double currentTime_ = 1.0 / 24.0;

@@ -18,6 +18,10 @@ const KindInfo kKinds[] = {
     {MFn::kAnimCurveTimeToDistance, MFn::kAnimCurve, "kAnimCurveTimeToDistance"},
     {MFn::kAnimCurveTimeToTime, MFn::kAnimCurve, "kAnimCurveTimeToTime"},
     {MFn::kAnimCurveTimeToUnitless, MFn::kAnimCurve, "kAnimCurveTimeToUnitless"},
+    {MFn::kAnimCurveUnitlessToAngular, MFn::kAnimCurve, "kAnimCurveUnitlessToAngular"},
+    {MFn::kAnimCurveUnitlessToDistance, MFn::kAnimCurve, "kAnimCurveUnitlessToDistance"},
+    {MFn::kAnimCurveUnitlessToTime, MFn::kAnimCurve, "kAnimCurveUnitlessToTime"},
+    {MFn::kAnimCurveUnitlessToUnitless, MFn::kAnimCurve, "kAnimCurveUnitlessToUnitless"},
     {MFn::kDagNode, MFn::kDependencyNode, "kDagNode"},
     {MFn::kWorld, MFn::kDagNode, "kWorld"},
     {MFn::kTransform, MFn::kDagNode, "kTransform"},
@@ -940,13 +944,15 @@ void addAttributesFor(int kind, std::vector<AttrPtr>& out) {
     if (it != adders().end()) it->second(out);
 }
 
-// Animation curves: input and output kinds follow the curve kind.
+// Animation curves: input and output kinds follow the curve kind (time input for the
+// time curves, a plain number for driven keys).
 void animCurveIo(int kind, std::vector<AttrPtr>& out) {
-    out.push_back(attr("input", "i", AttrKind::Time));
-    AttrKind ok = kind == MFn::kAnimCurveTimeToAngular   ? AttrKind::Angle
-                  : kind == MFn::kAnimCurveTimeToDistance ? AttrKind::Distance
-                  : kind == MFn::kAnimCurveTimeToTime     ? AttrKind::Time
-                                                          : AttrKind::Double;
+    out.push_back(attr("input", "i", kind <= MFn::kAnimCurveTimeToUnitless ? AttrKind::Time : AttrKind::Double));
+    AttrKind ok = kind == MFn::kAnimCurveTimeToAngular || kind == MFn::kAnimCurveUnitlessToAngular ? AttrKind::Angle
+                  : kind == MFn::kAnimCurveTimeToDistance || kind == MFn::kAnimCurveUnitlessToDistance
+                      ? AttrKind::Distance
+                  : kind == MFn::kAnimCurveTimeToTime || kind == MFn::kAnimCurveUnitlessToTime ? AttrKind::Time
+                                                                                               : AttrKind::Double;
     out.push_back(attr("output", "o", ok));
 }
 
@@ -998,6 +1004,8 @@ const TypeRow kTypes[] = {
     {"displayLayer", MFn::kDisplayLayer}, {"renderLayer", MFn::kRenderLayer},
     {"animCurveTA", MFn::kAnimCurveTimeToAngular}, {"animCurveTL", MFn::kAnimCurveTimeToDistance},
     {"animCurveTT", MFn::kAnimCurveTimeToTime}, {"animCurveTU", MFn::kAnimCurveTimeToUnitless},
+    {"animCurveUA", MFn::kAnimCurveUnitlessToAngular}, {"animCurveUL", MFn::kAnimCurveUnitlessToDistance},
+    {"animCurveUT", MFn::kAnimCurveUnitlessToTime}, {"animCurveUU", MFn::kAnimCurveUnitlessToUnitless},
     {"time", MFn::kTimeNode}, {"network", MFn::kDependencyNode}, {"world", MFn::kWorld},
 };
 

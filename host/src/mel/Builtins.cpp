@@ -409,13 +409,6 @@ MStatus currentUnitCmd(const MArgList& args) {
 }
 
 // ---- scene building ------------------------------------------------------------------------------------
-std::string nameOf(const NodePtr& n) {
-    Scene& sc = Scene::get();
-    if (!n->isDag()) return n->name;
-    auto paths = sc.allPaths(*n);
-    return paths.empty() ? n->name : sc.partialPathName(paths.front());
-}
-
 MSyntax createNodeSyntax() {
     MSyntax s;
     s.addFlag("-n", "-name", MSyntax::kString);
@@ -609,16 +602,10 @@ MStatus setKeyframeCmd(const MArgList& args) {
     auto objs = p.objects();
     if (objs.empty())
         for (auto& i : Scene::get().selection) objs.push_back(nameOf(i.node));
+    const std::vector<std::string> attrs = p.wordsOfEachUse("-at");
     for (auto& o : objs) {
-        if (p.db.numberOfFlagUses("-at") == 0) {
-            plugs.push_back(o);
-            continue;
-        }
-        for (unsigned u = 0; u < p.db.numberOfFlagUses("-at"); ++u) {
-            MArgList a;
-            p.db.getFlagArgumentList("-at", u, a);
-            plugs.push_back(o + "." + a.asString(0).asChar());
-        }
+        if (attrs.empty()) plugs.push_back(o);
+        for (auto& a : attrs) plugs.push_back(o + "." + a);
     }
     if (plugs.empty()) return fail("setKeyframe: nothing to key");
     auto tangent = [&](const char* flag, TangentType& out) -> MStatus {
@@ -721,6 +708,10 @@ const std::map<std::string, Builtin>& builtins() {
     };
     addCreationBuiltins(t);
     addShadingBuiltins(t);
+    addSceneBuiltins(t);
+    addPolyBuiltins(t);
+    addNurbsBuiltins(t);
+    addAnimationBuiltins(t);
     addDeformerBuiltins(t);
     addRigBuiltins(t);
     addDynamicsBuiltins(t);

@@ -1,12 +1,11 @@
 // The commands a user builds geometry, lights and joints with: each makes a transform and
 // its shape as the host does, checking every argument before the first node is made so a
 // failing command leaves the scene as it was.
-#include <cstdio>
-
 #include "../core/Ops.h"
 #include "../core/PolyPrimitives.h"
 #include "CommandArgs.h"
 #include "SceneEdits.h"
+#include "ShapeBuilding.h"
 #include "MFn.h"
 #include "MGlobal.h"
 #include "MPoint.h"
@@ -16,25 +15,6 @@ namespace vrqhost {
 namespace mel {
 
 namespace {
-
-std::string formatNumber(double v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.17g", v);
-    return buf;
-}
-
-MStatus setNumbers(const std::string& plug, const std::vector<double>& values) {
-    std::vector<std::string> words;
-    for (double v : values) words.push_back(formatNumber(v));
-    return opSetAttr(plug, words, "");
-}
-
-template <class T>
-MStatus setArray(const std::string& plug, const std::vector<T>& values, const char* type) {
-    std::vector<std::string> words{std::to_string(values.size())};
-    for (T v : values) words.push_back(formatNumber(v));
-    return opSetAttr(plug, words, type);
-}
 
 // ---- polygon primitives: one row per command, naming the flags it takes --------------------
 struct PolyArgs {
@@ -123,8 +103,7 @@ MStatus runPolyPrimitive(const PolyPrimitive& prim, const MArgList& args) {
     std::string m = shape->name;
     if (s) s = setArray(m + ".polyFaceCounts", mesh.counts, "Int32Array");
     if (s) s = setArray(m + ".polyConnects", mesh.connects, "Int32Array");
-    for (size_t i = 0; s && i < mesh.points.size() / 3; ++i)
-        s = setNumbers(m + ".controlPoints[" + std::to_string(i) + "]", {mesh.points[3 * i], mesh.points[3 * i + 1], mesh.points[3 * i + 2]});
+    if (s) s = setControlPoints(m, mesh.points);
     if (s) s = opSetAttr(m + ".uvSet[0].uvSetName", {"map1"}, "string");
     if (s) s = setArray(m + ".uvSet[0].uvSetPoints", mesh.uvs, "doubleArray");
     if (s) s = setArray(m + ".uvSet[0].uvSetCorners", mesh.uvCorners, "Int32Array");

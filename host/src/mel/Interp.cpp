@@ -1018,7 +1018,10 @@ struct Interpreter::Impl {
         owner.result_ = Value();
         if (b != builtins().end()) {
             runningSyntax.push_back(b->second.syntax ? b->second.syntax() : MSyntax());
+            // A failing built-in leaves nothing it made behind.
+            const Scene::Mark before = Scene::get().mark();
             MStatus st = b->second.run(args);
+            if (!st) Scene::get().rollback(before);
             runningSyntax.pop_back();
             result = owner.result_;
             return st;

@@ -62,14 +62,17 @@ unsigned nextFreeElement(Node& node, const std::string& arrayPlug) {
     return next;
 }
 
+std::string shapeNameFor(const std::string& transformName) {
+    size_t digits = transformName.find_last_not_of("0123456789") + 1;
+    return transformName.substr(0, digits) + "Shape" + transformName.substr(digits);
+}
+
 MStatus createShapeUnderTransform(const std::string& name, const std::string& baseName, const std::string& shapeType,
                                   NodePtr& transform, NodePtr& shape) {
     std::string wanted = name.empty() ? baseName + "1" : name;
     MStatus s = opCreateNode("transform", wanted, "", transform);
     if (!s) return s;
-    std::string shapeName = transform->name;
-    size_t digits = shapeName.find_last_not_of("0123456789") + 1;
-    shapeName = shapeName.substr(0, digits) + "Shape" + shapeName.substr(digits);
+    const std::string shapeName = shapeNameFor(transform->name);
     s = MStatus::kSuccess;
     shape = Scene::get().createNode(shapeType, shapeName, transform.get(), s);
     return s;

@@ -25,6 +25,9 @@ MStatus connectPlugs(Node& src, const std::string& srcPlug, Node& dst, const std
 // The next index of an array plug that is neither set nor connected.
 unsigned nextFreeElement(Node& node, const std::string& arrayPlug);
 
+// The name a transform's shape takes: "pCube1" gives "pCubeShape1".
+std::string shapeNameFor(const std::string& transformName);
+
 // A transform named `name` (or the base name numbered) with a shape of `shapeType` under
 // it, named after the transform ("pCube1" gives "pCubeShape1").
 MStatus createShapeUnderTransform(const std::string& name, const std::string& baseName, const std::string& shapeType,

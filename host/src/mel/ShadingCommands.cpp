@@ -75,6 +75,38 @@ MStatus membershipPlug(const std::string& member, const NodePtr& set, std::strin
     return MStatus::kSuccess;
 }
 
+// Joins each member to the set: whole shapes on their instance group, faces on a new face
+// group. Every member is checked before any joins, so a bad one leaves the set as it was.
+MStatus joinSet(const NodePtr& set, const std::vector<std::string>& members) {
+    std::vector<std::pair<std::string, std::vector<int>>> joins;
+    for (auto& member : members) {
+        joins.emplace_back();
+        MStatus s = membershipPlug(member, set, joins.back().first, joins.back().second);
+        if (!s) return s;
+    }
+    for (auto& j : joins) {
+        MStatus s;
+        if (j.second.empty()) {
+            s = opConnect(j.first, set->name + ".dagSetMembers", true);
+        } else {
+            NodePtr shape;
+            PlugPath path;
+            resolvePlug(j.first, shape, path);
+            Slot* groups = Scene::get().slotFor(*shape, path, false);
+            unsigned next = 0;
+            if (groups && !groups->children.empty() && !groups->children[0].elements.empty())
+                next = groups->children[0].elements.rbegin()->first + 1;
+            std::string group = j.first + ".objectGroups[" + std::to_string(next) + "]";
+            std::vector<std::string> words{std::to_string(j.second.size())};
+            for (int f : j.second) words.push_back(std::to_string(f));
+            s = opSetAttr(group + ".objectGrpCompList", words, "Int32Array");
+            if (s) s = opConnect(group, set->name + ".dagSetMembers", false);
+        }
+        if (!s) return s;
+    }
+    return MStatus::kSuccess;
+}
+
 MSyntax setsSyntax() {
     MSyntax s;
     s.addFlag("-r", "-renderable", MSyntax::kBoolean);
@@ -93,40 +125,18 @@ MStatus setsCmd(const MArgList& args) {
         NodePtr set;
         if (!resolveNode(p.str("-fe"), set) || !set->has(MFn::kObjectSet))
             return fail("sets: No set matches name: " + p.str("-fe"));
-        // Check every member before joining any, so a bad one leaves the set as it was.
-        std::vector<std::pair<std::string, std::vector<int>>> joins;
-        for (auto& member : p.objects()) {
-            joins.emplace_back();
-            MStatus s = membershipPlug(member, set, joins.back().first, joins.back().second);
-            if (!s) return s;
-        }
-        for (auto& j : joins) {
-            MStatus s;
-            if (j.second.empty()) {
-                s = opConnect(j.first, set->name + ".dagSetMembers", true);
-            } else {
-                NodePtr shape;
-                PlugPath path;
-                resolvePlug(j.first, shape, path);
-                Slot* groups = Scene::get().slotFor(*shape, path, false);
-                unsigned next = 0;
-                if (groups && !groups->children.empty() && !groups->children[0].elements.empty())
-                    next = groups->children[0].elements.rbegin()->first + 1;
-                std::string group = j.first + ".objectGroups[" + std::to_string(next) + "]";
-                std::vector<std::string> words{std::to_string(j.second.size())};
-                for (int f : j.second) words.push_back(std::to_string(f));
-                s = opSetAttr(group + ".objectGrpCompList", words, "Int32Array");
-                if (s) s = opConnect(group, set->name + ".dagSetMembers", false);
-            }
-            if (!s) return s;
-        }
-        return MStatus::kSuccess;
+        return joinSet(set, p.objects());
     }
     bool renderable = false;
     if (p.has("-r")) p.db.getFlagArgument("-r", 0, renderable);
     NodePtr set;
     MStatus s = opCreateNode(renderable ? "shadingGroup" : "objectSet", p.has("-n") ? p.str("-n") : "", "", set);
     if (!s) return s;
+    // A new set holds the objects named, or without them (and without -empty) the selection.
+    std::vector<std::string> members = p.objects();
+    if (members.empty() && !p.has("-em"))
+        for (auto& item : Scene::get().selection) members.push_back(nameOf(item.node));
+    if (!(s = joinSet(set, members))) return s;
     result(Value::ofString(set->name));
     return MStatus::kSuccess;
 }

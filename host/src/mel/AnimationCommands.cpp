@@ -1,0 +1,231 @@
+// Editing and querying animation: the keys of the curves that drive attributes, and what
+// the curves do before their first key and after their last.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "../core/Ops.h"
+#include "CommandArgs.h"
+#include "MFn.h"
+
+namespace vrqhost {
+namespace mel {
+
+namespace {
+
+// An animation curve with the plug it drives, for messages.
+struct DrivenCurve {
+    Node* curve;
+    std::string plug;
+};
+
+// The curves driving the named plugs, or every animated plug of the named nodes (only those
+// `-at` names, when given). A plug that no curve drives fails.
+MStatus curvesOf(const char* command, const Parsed& p, std::vector<DrivenCurve>& out) {
+    Scene& sc = Scene::get();
+    const std::vector<std::string> attrs = p.wordsOfEachUse("-at");
+    auto words = p.objects();
+    if (words.empty())
+        for (auto& item : sc.selection) words.push_back(nameOf(item.node));
+    if (words.empty()) return fail(std::string(command) + ": No object is named or selected");
+    auto driven = [&](const std::string& plug) -> MStatus {
+        NodePtr node;
+        PlugPath path;
+        MStatus s = resolvePlug(plug, node, path);
+        if (!s) return fail(std::string(command) + ": " + s.errorString().asChar());
+        const Connection* c = sc.incoming(*node, path);
+        if (!c || !c->src->has(MFn::kAnimCurve)) return fail(std::string(command) + ": " + plug + " is not animated");
+        out.push_back({c->src, plug});
+        return MStatus::kSuccess;
+    };
+    for (auto& w : words) {
+        MStatus s;
+        if (w.find('.') != std::string::npos) {
+            if (!(s = driven(w))) return s;
+            continue;
+        }
+        if (!attrs.empty()) {
+            for (auto& a : attrs)
+                if (!(s = driven(w + "." + a))) return s;
+            continue;
+        }
+        NodePtr node;
+        if (!(s = resolveNode(w, node))) return fail(std::string(command) + ": " + s.errorString().asChar());
+        if (node->has(MFn::kAnimCurve)) {
+            out.push_back({node.get(), node->name});
+            continue;
+        }
+        for (auto& c : sc.connections())
+            if (c.dst == node.get() && c.src->has(MFn::kAnimCurve)) out.push_back({c.src, sc.plugName(*node, c.dstPath, true, true)});
+    }
+    return MStatus::kSuccess;
+}
+
+// The kind of value a curve's output holds, for unit conversion.
+AttrKind outputKind(const Node& curve) {
+    int i = Scene::findAttribute(curve, "output");
+    return i < 0 ? AttrKind::Double : curve.attributes[static_cast<size_t>(i)]->kind;
+}
+
+// Which keys a -time flag picks: a frame "10" or a range "10:20" (either end may be
+// left open), in UI time.
+struct TimeRange {
+    bool all = true;
+    double from = 0, to = 0;  // seconds
+    bool holds(double t) const { return all || (t >= from - 1e-9 && t <= to + 1e-9); }
+};
+MStatus timeRange(const char* command, const Parsed& p, TimeRange& r) {
+    if (!p.has("-t")) return MStatus::kSuccess;
+    std::string w = p.str("-t");
+    size_t colon = w.find(':');
+    auto frame = [&](const std::string& text, double open, double& out) {
+        if (text.empty()) return out = open, true;
+        char* end = nullptr;
+        double f = std::strtod(text.c_str(), &end);
+        if (!end || *end || !std::isfinite(f)) return false;
+        out = toInternal(AttrKind::Time, f);
+        return true;
+    };
+    r.all = false;
+    bool ok = colon == std::string::npos ? frame(w, 0, r.from) && frame(w, 0, r.to)
+                                         : frame(w.substr(0, colon), -HUGE_VAL, r.from) && frame(w.substr(colon + 1), HUGE_VAL, r.to);
+    if (!ok || r.from > r.to) return fail(std::string(command) + ": not a time or time range: " + w);
+    return MStatus::kSuccess;
+}
+
+// ---- keyframe --------------------------------------------------------------------------------
+MSyntax keyframeSyntax() {
+    MSyntax s;
+    s.addFlag("-at", "-attribute", MSyntax::kString);
+    s.makeFlagMultiUse("-at");
+    s.addFlag("-t", "-time", MSyntax::kString);
+    s.addFlag("-kc", "-keyframeCount");
+    s.addFlag("-tc", "-timeChange", MSyntax::kDouble);
+    s.addFlag("-vc", "-valueChange", MSyntax::kDouble);
+    s.addFlag("-r", "-relative");
+    s.addFlag("-a", "-absolute");
+    s.addFlag("-n", "-name");
+    s.enableQuery();
+    s.enableEdit();
+    return stringObjects(s);
+}
+MStatus keyframeCmd(const MArgList& args) {
+    Parsed p("keyframe", keyframeSyntax(), args);
+    if (!p.status) return p.status;
+    std::vector<DrivenCurve> curves;
+    TimeRange range;
+    MStatus s = curvesOf("keyframe", p, curves);
+    if (s) s = timeRange("keyframe", p, range);
+    if (!s) return s;
+    if (p.db.isQuery()) {
+        std::vector<double> numbers;
+        std::vector<std::string> names;
+        long long count = 0;
+        for (auto& dc : curves) {
+            names.push_back(dc.curve->name);
+            for (auto& k : dc.curve->curve.keys) {
+                if (!range.holds(k.time)) continue;
+                ++count;
+                if (p.has("-tc")) numbers.push_back(toUi(AttrKind::Time, k.time));
+                else if (p.has("-vc")) numbers.push_back(toUi(outputKind(*dc.curve), k.value));
+            }
+        }
+        if (p.has("-kc")) result(Value::ofInt(count));
+        else if (p.has("-tc") || p.has("-vc")) result(Value::ofFloats(numbers));
+        else if (p.has("-n")) result(Value::ofStrings(names));
+        else return fail("keyframe: name what to query with -keyframeCount, -timeChange, -valueChange or -name");
+        return MStatus::kSuccess;
+    }
+    if (!p.has("-tc") && !p.has("-vc")) return fail("keyframe: give the change with -timeChange or -valueChange");
+    const bool relative = p.has("-r");
+    long long changed = 0;
+    for (auto& dc : curves) {
+        // The picked keys move or change together; a moved key replaces one it lands on.
+        CurveData& data = dc.curve->curve;
+        std::vector<CurveKey> kept, picked;
+        for (auto& k : data.keys) (range.holds(k.time) ? picked : kept).push_back(k);
+        for (auto& k : picked) {
+            if (p.has("-tc")) {
+                double t = toInternal(AttrKind::Time, p.num("-tc"));
+                k.time = relative ? k.time + t : t;
+            }
+            if (p.has("-vc")) {
+                double v = toInternal(outputKind(*dc.curve), p.num("-vc"));
+                k.value = relative ? k.value + v : v;
+            }
+        }
+        data.keys = kept;
+        for (auto& k : picked) {
+            data.setKey(k.time, k.value);
+            for (auto& placed : data.keys)
+                if (std::fabs(placed.time - k.time) < 1e-9) placed.inType = k.inType, placed.outType = k.outType;
+        }
+        changed += picked.empty() ? 0 : 1;
+    }
+    // Plugs that a curve drives show the new keys from now on.
+    Scene::get().setCurrentTime(Scene::get().currentTime());
+    result(Value::ofInt(changed));
+    return MStatus::kSuccess;
+}
+
+// ---- setInfinity ------------------------------------------------------------------------------
+struct InfinityName {
+    const char* word;
+    Infinity kind;
+};
+const InfinityName kInfinities[] = {{"constant", Infinity::Constant}, {"linear", Infinity::Linear},
+                                    {"cycle", Infinity::Cycle}, {"cycleRelative", Infinity::CycleRelative},
+                                    {"oscillate", Infinity::Oscillate}};
+MSyntax setInfinitySyntax() {
+    MSyntax s;
+    s.addFlag("-at", "-attribute", MSyntax::kString);
+    s.makeFlagMultiUse("-at");
+    s.addFlag("-pri", "-preInfinite", MSyntax::kString);
+    s.addFlag("-poi", "-postInfinite", MSyntax::kString);
+    s.enableQuery();
+    return stringObjects(s);
+}
+MStatus setInfinityCmd(const MArgList& args) {
+    Parsed p("setInfinity", setInfinitySyntax(), args);
+    if (!p.status) return p.status;
+    std::vector<DrivenCurve> curves;
+    MStatus s = curvesOf("setInfinity", p, curves);
+    if (!s) return s;
+    if (p.db.isQuery()) {
+        if (p.has("-pri") == p.has("-poi")) return fail("setInfinity: query one of -preInfinite, -postInfinite");
+        std::vector<std::string> words;
+        for (auto& dc : curves) {
+            Infinity k = p.has("-pri") ? dc.curve->curve.pre : dc.curve->curve.post;
+            for (auto& n : kInfinities)
+                if (n.kind == k) words.push_back(n.word);
+        }
+        result(Value::ofStrings(words));
+        return MStatus::kSuccess;
+    }
+    auto kindOf = [&](const char* flag, Infinity& out) -> MStatus {
+        std::string w = p.str(flag);
+        for (auto& n : kInfinities)
+            if (w == n.word) return out = n.kind, MStatus::kSuccess;
+        return fail("setInfinity: unknown infinity type " + w + " (constant, linear, cycle, cycleRelative or oscillate)");
+    };
+    Infinity pre = Infinity::Constant, post = Infinity::Constant;
+    if (p.has("-pri") && !(s = kindOf("-pri", pre))) return s;
+    if (p.has("-poi") && !(s = kindOf("-poi", post))) return s;
+    if (!p.has("-pri") && !p.has("-poi")) return fail("setInfinity: give -preInfinite or -postInfinite");
+    for (auto& dc : curves) {
+        if (p.has("-pri")) dc.curve->curve.pre = pre;
+        if (p.has("-poi")) dc.curve->curve.post = post;
+    }
+    Scene::get().setCurrentTime(Scene::get().currentTime());
+    return MStatus::kSuccess;
+}
+
+}  // namespace
+
+void addAnimationBuiltins(std::map<std::string, Builtin>& table) {
+    table["keyframe"] = {keyframeSyntax, keyframeCmd};
+    table["setInfinity"] = {setInfinitySyntax, setInfinityCmd};
+}
+
+}  // namespace mel
+}  // namespace vrqhost
