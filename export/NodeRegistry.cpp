@@ -31,6 +31,7 @@ void NodeRegistry::SetInstance(NodeRegistry* registry) {
 
 void NodeRegistry::Clear() {
     usedNewNodeTypes.clear();
+    usedNewNodeTypeSet.clear();
     for (Category* category :
          {&dependencyNodes, &imageTextures, &textureNodes, &materials, &shapes, &deformers, &transforms})
         category->clear();
@@ -135,9 +136,7 @@ const BindPoseEntry* NodeRegistry::FindBindPoseEntry(const MObject& node) const 
 }
 
 void NodeRegistry::AddUsedNewNodeType(const NewNodeDesc* desc) {
-    for (const NewNodeDesc* known : usedNewNodeTypes)
-        if (known == desc) return;
-    usedNewNodeTypes.push_back(desc);
+    if (usedNewNodeTypeSet.insert(desc).second) usedNewNodeTypes.push_back(desc);
 }
 
 } // namespace VRQ

@@ -4,6 +4,7 @@
 // of shape placements and the bind-pose records of transforms.
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,7 +138,8 @@ private:
 
     std::vector<std::unique_ptr<BindPoseEntry>> bindPoses;
     std::unordered_map<MObjectHandle, const BindPoseEntry*, HandleHash> bindPoseOfNode; // the first of each node
-    std::vector<const NewNodeDesc*> usedNewNodeTypes;
+    std::vector<const NewNodeDesc*> usedNewNodeTypes; // in the order first used
+    std::unordered_set<const NewNodeDesc*> usedNewNodeTypeSet;
     Category dependencyNodes, imageTextures, textureNodes, materials, shapes, deformers, transforms;
     std::map<std::string, int> dataIds;
     // Instance ids by placement: the parent's full path, then the shape's name.

@@ -1,6 +1,7 @@
 // The older ANIM_CYCLE chunk: every exported transform sampled on every frame of the
 // range, the animation curves of animated custom nodes, and the chunks of script-declared
 // anim nodes.
+#include <algorithm>
 #include <iostream>
 #include <locale>
 #include <sstream>
@@ -145,7 +146,8 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
     WriteIntValue("num_bones", static_cast<int>(bones.length()));
     WriteFloatValue("start", range.start);
     WriteFloatValue("end", range.end);
-    WriteIntValue("num_frames", static_cast<int>(range.Frames()));
+    // A playback range that ends before it starts samples no frame.
+    WriteIntValue("num_frames", static_cast<int>(std::max(0LL, range.Frames())));
     WriteIntValue("fps", FramesPerSecond());
 
     std::vector<std::vector<TransformSample>> samples(bones.length());

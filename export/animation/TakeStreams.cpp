@@ -176,7 +176,9 @@ AttrStreams AnimatedNode::PlanStreams(const AnimBinding& b, int curveDepth) cons
     AttrStreams streams;
     streams.binding = &b;
     if (b.flags == 0) return streams;
-    const bool curves = FCurveCount(b) > 0;
+    // Only a curve stream, and an array's pose, depend on the curves.
+    const bool curvesMatter = (b.flags & kCurveStream) || b.kind == kValueDoubleArray;
+    const bool curves = curvesMatter && FCurveCount(b) > 0;
     if ((b.flags & kCurveStream) && curves)
         for (const auto& plug : CurvePlugs(b)) {
             std::vector<std::string> blocks = FCurveBlocks(plug.first, plug.second, curveDepth);

@@ -17,6 +17,7 @@ class XModel;
 class XExtraAttributes;
 class XExtraAttribute;
 class XInheritedNode;
+class XReferenceKinds;
 
 // Told when a node is destroyed.
 class XNodeListener {
@@ -49,6 +50,8 @@ public:
     virtual bool WriteChunk(XTextOut& out);
     virtual bool ReadChunk(XTextIn& in);
     virtual void PostLoad() {}
+    // After a load: names each reference whose kind the node demands (see ReferenceKinds.h).
+    virtual void CheckReferenceKinds(const XReferenceKinds& check) const { (void)check; }
     // The node's own fields after the base part, in file order (see Fields.h).
     // The default GetDataSize, DoData, WriteChunk and ReadChunk run on it.
     virtual bool DescribeFields(XFields& fields) { (void)fields; return true; }

@@ -3,6 +3,7 @@
 #include "Geometry.h"
 #include "Logger.h"
 #include "Model.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -148,6 +149,11 @@ bool XBlendShape::ReadOldBinary(XFileIO& io) {
         }
     }
     return true;
+}
+
+void XBlendShape::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XDeformer::CheckReferenceKinds(check);
+    for (const XBlendShapeTarget& target : m_targets) check.Expect(*this, "target", target.targetId, XGeometry::kTypeId);
 }
 
 } // namespace VRQ

@@ -38,6 +38,7 @@ public:
 
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 private:
     friend struct XOwnLayout;

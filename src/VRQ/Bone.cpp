@@ -12,6 +12,7 @@
 #include "Logger.h"
 #include "Matrix.h"
 #include "Model.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -624,6 +625,11 @@ bool XBone::ReadInstanceList(XFields& f) {
             }
         }
     }
+}
+
+void XBone::CheckReferenceKinds(const XReferenceKinds& check) const {
+    check.Expect(*this, "parent", m_parentId, kTypeId);
+    check.ExpectEach(*this, "child", m_childIds, kTypeId);
 }
 
 } // namespace VRQ

@@ -100,6 +100,7 @@ public:
     void DoCopy(XBase* source) override;
     bool DoData(XFileIO& io) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 protected:
     // The current local matrix from the current pose.

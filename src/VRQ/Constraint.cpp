@@ -2,6 +2,7 @@
 
 #include "Logger.h"
 #include "Model.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -127,6 +128,12 @@ bool XConstraint::TargetsBinary(XFields& f) {
     GetLogger()->Logf(kLogError, "Constraint \"%s\" holds %u targets, %u weights and %u names", GetName(),
                       m_targetIds.Size(), m_weights.Size(), m_targetNames.Size());
     return false;
+}
+
+// Targets may be of any kind: geometry, normal and tangent constraints aim at shapes.
+void XConstraint::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XBone::CheckReferenceKinds(check);
+    check.Expect(*this, "constrained node", m_constrained, XBone::kTypeId, XReferenceKinds::kKept);
 }
 
 } // namespace VRQ

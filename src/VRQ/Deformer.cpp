@@ -1,6 +1,8 @@
 #include "Deformer.h"
 
+#include "Geometry.h"
 #include "Model.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -50,6 +52,10 @@ bool XDeformer::DescribeFields(XFields& f) {
         return false;
     }
     return !f.Since(4) || f.Line("envelope_weight", m_envelopeWeight);
+}
+
+void XDeformer::CheckReferenceKinds(const XReferenceKinds& check) const {
+    check.ExpectEach(*this, "affected geometry", m_affected, XGeometry::kTypeId, XReferenceKinds::kKept);
 }
 
 } // namespace VRQ

@@ -27,6 +27,7 @@ public:
     bool NodeDeath(uint32_t dyingId) override;
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 protected:
     XArray<uint32_t>& AffectedList() { return m_affected; }

@@ -5,6 +5,8 @@
 #include "Instance.h"
 #include "Logger.h"
 #include "Model.h"
+#include "ParticleShape.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -134,6 +136,13 @@ bool XEmitter::DescribeParticles(XFields& f) {
     return f.Line("alpha", m_alpha.value) && f.Line("alpha_random", m_alpha.random) &&
            f.Line("hue_offset", m_hueOffset) && f.Line("saturation_offset", m_saturationOffset) &&
            f.Line("luminance_offset", m_luminanceOffset);
+}
+
+void XEmitter::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XBone::CheckReferenceKinds(check);
+    check.Expect(*this, "particle shape", m_shape, XParticleShape::kTypeId);
+    check.Expect(*this, "emitter object", m_object, XGeometry::kTypeId);
+    check.Expect(*this, "emitter transform", m_transform, XBone::kTypeId);
 }
 
 } // namespace VRQ

@@ -86,6 +86,7 @@ public:
     bool NodeDeath(uint32_t dyingId) override;
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 private:
     // A value and its random range.

@@ -3,6 +3,7 @@
 #include "BaseLattice.h"
 #include "Lattice.h"
 #include "Model.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -62,6 +63,12 @@ void XFFD::DoCopy(XBase* source) {
 
 bool XFFD::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && f.Line("base", m_baseLattice) && f.Line("deformed", m_deformedLattice);
+}
+
+void XFFD::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XDeformer::CheckReferenceKinds(check);
+    check.Expect(*this, "base lattice", m_baseLattice, XBaseLattice::kTypeId);
+    check.Expect(*this, "deformed lattice", m_deformedLattice, XLattice::kTypeId);
 }
 
 } // namespace VRQ

@@ -1,6 +1,7 @@
 #include "NonLinearDeformer.h"
 
 #include "Bone.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -26,6 +27,11 @@ void XNonLinearDeformer::DoCopy(XBase* source) {
 
 bool XNonLinearDeformer::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && f.Line("handle", m_handle);
+}
+
+void XNonLinearDeformer::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XDeformer::CheckReferenceKinds(check);
+    check.Expect(*this, "handle", m_handle, XBone::kTypeId);
 }
 
 } // namespace VRQ

@@ -21,6 +21,7 @@ public:
     bool NodeDeath(uint32_t dyingId) override;
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 private:
     uint32_t m_handle = 0;

@@ -5,6 +5,7 @@
 #include "FlagStack.h"
 #include "Logger.h"
 #include "Model.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -129,6 +130,11 @@ bool XParticleShape::DescribeFields(XFields& f) {
     // Binary files carry the material from version 5 on; the library writes version 4.
     if (f.IsBinary() && !(f.IsReading() && f.Version() >= 5)) return true;
     return f.Line(XKey("material").Indent("\t "), m_material);
+}
+
+void XParticleShape::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XGeometry::CheckReferenceKinds(check);
+    check.ExpectEach(*this, "field", m_fields, XField::kTypeId);
 }
 
 } // namespace VRQ

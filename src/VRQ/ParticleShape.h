@@ -49,6 +49,7 @@ public:
     bool NodeDeath(uint32_t dyingId) override;
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
     // The shape's instances, then every emitter naming this shape, in the
     // order of the emitters' names.
     void PostLoad() override;

@@ -3,6 +3,7 @@
 #include "Locator.h"
 #include "Logger.h"
 #include "Model.h"
+#include "ReferenceKinds.h"
 #include "VolumeSphere.h"
 
 namespace VRQ {
@@ -62,6 +63,12 @@ bool XSculptDeformer::DescribeFields(XFields& f) {
            f.Line("maximum_displacement", m_maxDisplacement) && f.Line("dropoff_type", m_dropoffType) &&
            f.Line("dropoff_distance", m_dropoffDistance) && f.Line("start_position", m_startPosition) &&
            f.Line("sculpt_object", m_sculptObject) && f.Line("start_object", m_startObject);
+}
+
+void XSculptDeformer::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XDeformer::CheckReferenceKinds(check);
+    check.Expect(*this, "sculpt object", m_sculptObject, XVolumeSphere::kTypeId, XReferenceKinds::kKept);
+    check.Expect(*this, "start object", m_startObject, XLocator::kTypeId, XReferenceKinds::kKept);
 }
 
 } // namespace VRQ

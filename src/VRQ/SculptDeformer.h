@@ -34,6 +34,7 @@ public:
     void PreDelete(XIdSet& ids) override;
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 private:
     uint32_t m_mode = 0;

@@ -7,6 +7,7 @@
 #include "Bone.h"
 #include "Geometry.h"
 #include "Logger.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -214,6 +215,11 @@ bool XSkinCluster::ReadBinary(XFileIO& io) {
         }
     }
     return true;
+}
+
+void XSkinCluster::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XDeformer::CheckReferenceKinds(check);
+    check.ExpectEach(*this, "influence", m_influences, XBone::kTypeId);
 }
 
 } // namespace VRQ

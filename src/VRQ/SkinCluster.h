@@ -41,6 +41,7 @@ public:
     bool NodeDeath(uint32_t dyingId) override;
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 private:
     friend struct XOwnLayout;

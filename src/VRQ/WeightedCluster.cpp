@@ -1,6 +1,7 @@
 #include "WeightedCluster.h"
 
 #include "Bone.h"
+#include "ReferenceKinds.h"
 
 namespace VRQ {
 
@@ -62,6 +63,11 @@ bool XWeightedCluster::ReadText(XFields& f) {
             return false;
     }
     return in.Good();
+}
+
+void XWeightedCluster::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XDeformer::CheckReferenceKinds(check);
+    check.Expect(*this, "driver", m_influence, XBone::kTypeId);
 }
 
 } // namespace VRQ

@@ -22,6 +22,7 @@ public:
 
     void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
+    void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
 protected:
     XBone* GetDriver() const;

@@ -1,5 +1,8 @@
 #include "WrapDeformer.h"
 
+#include "Geometry.h"
+#include "ReferenceKinds.h"
+
 namespace VRQ {
 
 XWrapDeformer::XWrapDeformer(XModel* model) : XNode(model) {}
@@ -39,6 +42,11 @@ bool XWrapDeformer::DescribeFields(XFields& f) {
            f.Line("weight_threshold", m_weightThreshold) && f.Line("max_distance", m_maxDistance) &&
            f.Line("influence_type", m_influenceType) && f.Line("nurbs_samples", m_nurbsSamples) &&
            f.Line("driver_geometry", m_driverGeometry);
+}
+
+void XWrapDeformer::CheckReferenceKinds(const XReferenceKinds& check) const {
+    XDeformer::CheckReferenceKinds(check);
+    check.Expect(*this, "driver geometry", m_driverGeometry, XGeometry::kTypeId, XReferenceKinds::kKept);
 }
 
 } // namespace VRQ

@@ -186,3 +186,64 @@ TEST_F(DamagedSceneTest, AReferenceToANodeOfTheWrongKindNamesBoth) {
     EXPECT_TRUE(log.Has(kLogWarning, "\"arm\": its parent 2 names \"marker\", a LOCATOR, not a bone")) << log.All();
     EXPECT_EQ(NodeCast<XBone>(damaged.FindNode("arm"))->GetParent(), nullptr);
 }
+
+// Deformers, constraints, particle shapes and emitters name the node that holds
+// a reference of the wrong kind, the node it reaches and the kind it wanted.
+TEST_F(DamagedSceneTest, DeformerConstraintAndFieldReferencesOfTheWrongKindNameBoth) {
+    const struct {
+        int type;
+        const char* line;
+        const char* damaged;
+        const char* message;
+    } cases[] = {
+        {118, "\tbase 0\n", "\tbase 2\n", "its base lattice 2 names \"body\", a MESH, not a baseLattice; the reference is passed over"},
+        {118, "\tdeformed 0\n", "\tdeformed 1\n", "its deformed lattice 1 names \"arm\", a BONE, not a lattice; the reference is passed over"},
+        {118, "\taffected 0 \n", "\taffected 1 1\n", "its affected geometry 1 names \"arm\", a BONE, not a geometry; the reference is kept"},
+        {117, "\tjoint_id 0\n", "\tjoint_id 2\n", "its driver 2 names \"body\", a MESH, not a bone; the reference is passed over"},
+        {121, "\tjoint_id 0\n", "\tjoint_id 2\n", "its driver 2 names \"body\", a MESH, not a bone"},
+        {119, "\tnum_influences 0\n\t\t\n", "\tnum_influences 2\n\t\t1 2 \n", "its influence 2 names \"body\", a MESH, not a bone"},
+        {128, "\thandle 0\n", "\thandle 2\n", "its handle 2 names \"body\", a MESH, not a bone; the reference is passed over"},
+        {130, "\tdriver_geometry 0\n", "\tdriver_geometry 1\n", "its driver geometry 1 names \"arm\", a BONE, not a geometry; the reference is kept"},
+        {131, "\tsculpt_object 0\n", "\tsculpt_object 2\n", "its sculpt object 2 names \"body\", a MESH, not a volumeSphere"},
+        {131, "\tstart_object 0\n", "\tstart_object 1\n", "its start object 1 names \"arm\", a BONE, not a locator"},
+        {116, "\tnum_shapes 0\n", "\tnum_shapes 1\n\tsmile 1 0.25\n\t\tpoints 0\n", "its target 1 names \"arm\", a BONE, not a geometry; the reference is passed over"},
+        {92, "\taffected 0\n", "\taffected 2\n", "its constrained node 2 names \"body\", a MESH, not a bone; the reference is kept"},
+        {40, "\tfields 0\n", "\tfields 1\n\t\t2\n", "its field 2 names \"body\", a MESH, not a field; the reference is passed over"},
+        {101, "\tshape 0\n", "\tshape 2\n", "its particle shape 2 names \"body\", a MESH, not a particleShape"},
+        {101, "\temitter_object 0\n", "\temitter_object 1\n", "its emitter object 1 names \"arm\", a BONE, not a geometry"},
+        {101, "\temitter_transform 0\n", "\temitter_transform 2\n", "its emitter transform 2 names \"body\", a MESH, not a bone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        XModel model;
+        model.SetNodeName(model.CreateNode(86), "arm");
+        model.SetNodeName(model.CreateNode(28), "body");
+        XBase* node = model.CreateNode(c.type);
+        ASSERT_NE(node, nullptr);
+        model.SetNodeName(node, "n");
+        ASSERT_EQ(model.FindNode("arm")->GetId(), 1u);
+        ASSERT_EQ(model.FindNode("body")->GetId(), 2u);
+        std::string text = VRQTest::AsciiOf(model);
+        size_t at = text.find(c.line);
+        ASSERT_NE(at, std::string::npos) << text;
+        text.replace(at, std::string(c.line).size(), c.damaged);
+        log.messages.clear();
+        XModel damaged;
+        ASSERT_EQ(VRQTest::ReadText(damaged, text), 0) << log.All();
+        EXPECT_TRUE(log.Has(kLogWarning, std::string("\"n\": ") + c.message)) << log.All();
+    }
+
+    // Constraint targets may be shapes: a normal constraint aims at a mesh.
+    XModel model;
+    model.SetNodeName(model.CreateNode(86), "arm");
+    model.SetNodeName(model.CreateNode(28), "body");
+    model.SetNodeName(model.CreateNode(94), "n");
+    std::string text = VRQTest::AsciiOf(model);
+    const std::string none = "\tnum_targets 0\n";
+    ASSERT_NE(text.find(none), std::string::npos) << text;
+    text.replace(text.find(none), none.size(), "\tnum_targets 1\n\t\t2 bodyW0 1\n");
+    log.messages.clear();
+    XModel aimed;
+    ASSERT_EQ(VRQTest::ReadText(aimed, text), 0) << log.All();
+    EXPECT_FALSE(log.Has(kLogWarning, "names")) << log.All();
+}

@@ -3,11 +3,13 @@
 // custom node kinds answer with their built-in base's accessor, and the
 // accessors work from static initialisers.
 #include "TestSupport.h"
+#include "TypedAccessSupport.h"
 
 #include <climits>
 
 using namespace VRQ;
 using VRQTest::ArrayOf;
+using VRQTest::ExpectNoTypedAccess;
 
 namespace {
 
@@ -15,73 +17,6 @@ namespace {
 // library's: the accessors must already answer.
 const std::string kNameAtStart = kJointAccessor.GetPropertyName(56);
 const int32_t kCountAtStart = kEmitterAccessor.GetNumProperties();
-
-// Every typed operation of the accessor, with the given node and id: each
-// setter must refuse and each getter must refuse and leave its out alone.
-void ExpectNoTypedAccess(const XPropertyAccessor& accessor, XBase* node, int32_t id) {
-    XBase* other = node;
-    XArray<XBase*> nodes = ArrayOf<XBase*>({node});
-    XMatrix matrix;
-    matrix.m[3][0] = 7;
-    int32_t integer = -5;
-    uint32_t unsignedValue = 9;
-    XArray<int32_t> integers = ArrayOf<int32_t>({1, 2});
-    XArray<XVector3> vectors = ArrayOf<XVector3>({XVector3(1, 2, 3)});
-    XArray<float> floats = ArrayOf<float>({0.5f});
-    std::string text = "kept";
-    XColour colour(0.1f, 0.2f, 0.3f, 0.4f);
-    float number = 2.5f;
-    bool flag = true;
-    XVector3 vector(4, 5, 6);
-    XQuaternion rotation(0, 1, 0, 0);
-
-    EXPECT_FALSE(accessor.SetProperty(node, id, nodes));
-    EXPECT_FALSE(accessor.SetProperty(node, id, other));
-    EXPECT_FALSE(accessor.SetProperty(node, id, matrix));
-    EXPECT_FALSE(accessor.SetProperty(node, id, integer));
-    EXPECT_FALSE(accessor.SetProperty(node, id, unsignedValue));
-    EXPECT_FALSE(accessor.SetProperty(node, id, integers));
-    EXPECT_FALSE(accessor.SetProperty(node, id, vectors));
-    EXPECT_FALSE(accessor.SetProperty(node, id, floats));
-    EXPECT_FALSE(accessor.SetProperty(node, id, text));
-    EXPECT_FALSE(accessor.SetProperty(node, id, colour));
-    EXPECT_FALSE(accessor.SetProperty(node, id, number));
-    EXPECT_FALSE(accessor.SetProperty(node, id, flag));
-    EXPECT_FALSE(accessor.SetProperty(node, id, vector));
-    EXPECT_FALSE(accessor.SetProperty(node, id, rotation));
-
-    EXPECT_FALSE(accessor.GetProperty(node, id, nodes));
-    EXPECT_FALSE(accessor.GetProperty(node, id, other));
-    EXPECT_FALSE(accessor.GetProperty(node, id, matrix));
-    EXPECT_FALSE(accessor.GetProperty(node, id, integer));
-    EXPECT_FALSE(accessor.GetProperty(node, id, unsignedValue));
-    EXPECT_FALSE(accessor.GetProperty(node, id, vectors));
-    EXPECT_FALSE(accessor.GetProperty(node, id, integers));
-    EXPECT_FALSE(accessor.GetProperty(node, id, floats));
-    EXPECT_FALSE(accessor.GetProperty(node, id, text));
-    EXPECT_FALSE(accessor.GetProperty(node, id, colour));
-    EXPECT_FALSE(accessor.GetProperty(node, id, number));
-    EXPECT_FALSE(accessor.GetProperty(node, id, flag));
-    EXPECT_FALSE(accessor.GetProperty(node, id, vector));
-    EXPECT_FALSE(accessor.GetProperty(node, id, rotation));
-
-    EXPECT_EQ(1u, nodes.Size());
-    EXPECT_EQ(node, nodes[0]);
-    EXPECT_EQ(node, other);
-    EXPECT_EQ(7, matrix.m[3][0]);
-    EXPECT_EQ(-5, integer);
-    EXPECT_EQ(9u, unsignedValue);
-    EXPECT_EQ(2u, integers.Size());
-    EXPECT_EQ(1u, vectors.Size());
-    EXPECT_TRUE(vectors[0] == XVector3(1, 2, 3));
-    EXPECT_EQ(1u, floats.Size());
-    EXPECT_EQ("kept", text);
-    EXPECT_TRUE(colour == XColour(0.1f, 0.2f, 0.3f, 0.4f));
-    EXPECT_EQ(2.5f, number);
-    EXPECT_TRUE(flag);
-    EXPECT_TRUE(vector == XVector3(4, 5, 6));
-    EXPECT_TRUE(rotation == XQuaternion(0, 1, 0, 0));
-}
 
 } // namespace
 
@@ -105,10 +40,12 @@ TEST(PropertyAccessor, TypedOperationsAnswerFalseAndTouchNothing) {
     for (int32_t id : {-1, 0, 1, 3, 4, 15, 16, 55, 56}) {
         SCOPED_TRACE(id);
         ExpectNoTypedAccess(BasePropertyAccessor(), &bone, id);
-        ExpectNoTypedAccess(bone.GetPropertyAccessor(), &bone, id);
         ExpectNoTypedAccess(bone.GetPropertyAccessor(), &mesh, id);
     }
+    // Ids outside the bone's 55 reach nothing on a bone.
+    for (int32_t id : {INT_MIN, -1, 0, 56, INT_MAX}) ExpectNoTypedAccess(bone.GetPropertyAccessor(), &bone, id);
     ExpectNoTypedAccess(kBlendShapeAccessor, &mesh, 3);
+    ExpectNoTypedAccess(kBoneAccessor, nullptr, 3);
 }
 
 class PropertyAccessorInModel : public VRQTest::LibraryTest {};

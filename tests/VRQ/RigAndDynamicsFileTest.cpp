@@ -18,6 +18,8 @@ TEST_F(RigAndDynamicsFileTest, ExportedTextLoadsAndConverts) {
     XModel model, back;
     ASSERT_EQ(model.Load(VRQTest::DataPath("rig_and_dynamics.vrq")), 0) << log.All();
     EXPECT_FALSE(log.Has(kLogError, "")) << log.All();
+    // Every reference of the exporter's text reaches a node of its kind.
+    EXPECT_FALSE(log.Has(kLogWarning, "names")) << log.All();
     const std::string text = VRQTest::ChunksOf(model);
     ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("rig.vrq"), back), 0) << log.All();
     EXPECT_EQ(VRQTest::ChunksOf(back), text);

@@ -172,6 +172,61 @@ TEST_F(HostTest, AnimCurveKeysTangentsAndInfinity) {
     EXPECT_FALSE(s);
 }
 
+TEST_F(HostTest, TimeCurvesGiveTimesInTheUiUnitAndTangentsInSeconds) {
+    mel("createNode animCurveTT -n warp;");
+    MFnAnimCurve warp(node("warp"));
+    ASSERT_TRUE(warp.addKey(MTime(2.0, MTime::kFilm), 0.5));  // output held in seconds
+    ASSERT_TRUE(warp.addKey(MTime(8.0, MTime::kFilm), 1.0));
+    MTime out;
+    ASSERT_TRUE(warp.evaluate(MTime(2.0, MTime::kFilm), out));
+    EXPECT_EQ(out.unit(), MTime::kFilm);
+    EXPECT_DOUBLE_EQ(out.value(), 12.0);
+    EXPECT_EQ(warp.time(1).unit(), MTime::kFilm);
+    EXPECT_DOUBLE_EQ(warp.time(1).value(), 8.0);
+    float x = 0, y = 0;
+    ASSERT_TRUE(warp.getTangent(1, x, y, true));
+    EXPECT_FLOAT_EQ(x, 2.0f / 24.0f) << "a third of six frames, in seconds";
+    EXPECT_FLOAT_EQ(y, x * (0.5f / 0.25f)) << "the slope per second";
+    ASSERT_TRUE(MTime::setUIUnit(MTime::kPALFrame));
+    ASSERT_TRUE(warp.evaluate(MTime(0.5, MTime::kSeconds), out));
+    EXPECT_EQ(out.unit(), MTime::kPALFrame);
+    EXPECT_DOUBLE_EQ(out.value(), 25.0) << "past the last key the output holds at 1 s, in PAL frames";
+    ASSERT_TRUE(warp.getTangent(1, x, y, true));
+    EXPECT_FLOAT_EQ(x, 2.0f / 24.0f) << "the tangent stays in seconds whatever the UI unit";
+    MTime::setUIUnit(MTime::kFilm);
+}
+
+TEST_F(HostTest, PlugInfoIsTheNodeAndTheAttributePath) {
+    mel("createNode transform -n grp; createNode transform -n t -p grp; createNode transform -n t;"
+        "createNode blendShape -n bs; setAttr bs.weight[2] 1; createNode mesh -n m; setAttr m.pnts[7].pntx 1;");
+    MPlug tx = plug("grp|t", "tx");
+    EXPECT_EQ(tx.info().str(), "grp|t.translateX");
+    EXPECT_EQ(tx.info().str(), tx.name().str());
+    EXPECT_EQ(plug("bs", "weight").elementByLogicalIndex(2).info().str(), "bs.weight[2]");
+    EXPECT_EQ(plug("m", "pnts").elementByLogicalIndex(7).child(0).info().str(), "m.pnts[7].pntx");
+}
+
+TEST_F(HostTest, DrivenKeysAreCurvesWithUnitlessInput) {
+    const std::pair<const char*, MFnAnimCurve::AnimCurveType> kinds[] = {
+        {"animCurveUA", MFnAnimCurve::kAnimCurveUA}, {"animCurveUL", MFnAnimCurve::kAnimCurveUL},
+        {"animCurveUT", MFnAnimCurve::kAnimCurveUT}, {"animCurveUU", MFnAnimCurve::kAnimCurveUU}};
+    for (const auto& kind : kinds) {
+        mel(std::string("createNode ") + kind.first + " -n " + kind.first + "1;");
+        const MObject curve = node(std::string(kind.first) + "1");
+        EXPECT_TRUE(curve.hasFn(MFn::kAnimCurve)) << kind.first;
+        EXPECT_FALSE(curve.hasFn(MFn::kAnimCurveTimeToUnitless)) << kind.first;
+        EXPECT_EQ(MFnAnimCurve(curve).animCurveType(), kind.second) << kind.first;
+    }
+    mel("createNode transform -n driver; createNode transform -n driven; connectAttr animCurveUL1.output driven.tx;");
+    MFnAnimCurve key(node("animCurveUL1"));
+    ASSERT_TRUE(key.addKey(MTime(0.0, MTime::kSeconds), 5.0));
+    ASSERT_TRUE(key.addKey(MTime(2.0, MTime::kSeconds), 7.0));
+    MAnimControl::setCurrentTime(MTime(48.0));
+    EXPECT_DOUBLE_EQ(plug("driven", "tx").asDouble(), 5.0) << "nothing feeds the input: it reads 0, not the time";
+    mel("connectAttr driver.tx animCurveUL1.input; setAttr driver.tx 1;");
+    EXPECT_DOUBLE_EQ(plug("driven", "tx").asDouble(), 6.0);
+}
+
 TEST_F(HostTest, DrivenCurvesReadTheirInput) {
     mel("createNode transform -n driver; createNode transform -n driven; createNode animCurveTU -n drive;"
         "connectAttr driver.tx drive.input; connectAttr drive.output driven.sx;");

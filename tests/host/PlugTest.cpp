@@ -8,6 +8,7 @@
 #include "MFnGeometryFilter.h"
 #include "MDagPathArray.h"
 #include "MIntArray.h"
+#include "MItDependencyGraph.h"
 #include "MItGeometry.h"
 #include "MPlugArray.h"
 
@@ -135,6 +136,30 @@ TEST_F(HostTest, ConnectionsAreKeptInCreationOrder) {
     EXPECT_EQ(out[0].node(), node("c"));
     MPlugArray none;
     EXPECT_FALSE(MFnDependencyNode(node("b")).findPlug("ry").connectedTo(none, true, true));
+}
+
+// Each end of a connection lists it: a replaced source leaves both ends' lists, and a
+// connection of a node to itself is one connection with two plugs.
+TEST_F(HostTest, ReplacedConnectionsLeaveBothEnds) {
+    mel("createNode transform -n a; createNode transform -n b; createNode transform -n c;"
+        "connectAttr a.tx b.tx; connectAttr b.ty c.ty; connectAttr -f c.tz b.tx; connectAttr c.rx c.ry;");
+    MPlugArray out;
+    EXPECT_FALSE(plug("a", "tx").connectedTo(out, false, true)) << "the replaced source lost its connection";
+    MPlugArray plugs;
+    EXPECT_FALSE(MFnDependencyNode(node("a")).getConnections(plugs));
+    auto walk = [](const MObject& root, MItDependencyGraph::Direction direction) {
+        std::vector<std::string> names;
+        for (MItDependencyGraph it(root, MFn::kInvalid, direction); !it.isDone(); it.next())
+            names.push_back(MFnDependencyNode(it.currentItem()).name().asChar());
+        return names;
+    };
+    EXPECT_EQ(walk(node("b"), MItDependencyGraph::kUpstream), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(walk(node("a"), MItDependencyGraph::kDownstream), (std::vector<std::string>{"a"}));
+    EXPECT_EQ(walk(node("b"), MItDependencyGraph::kDownstream), (std::vector<std::string>{"b", "c"}));
+    ASSERT_TRUE(MFnDependencyNode(node("c")).getConnections(plugs));
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < plugs.length(); ++i) names.push_back(plugs[i].name().asChar());
+    EXPECT_EQ(names, (std::vector<std::string>{"c.translateY", "c.translateZ", "c.rotateX", "c.rotateY"}));
 }
 
 TEST_F(HostTest, ConnectAttrRefusesBadConnections) {

@@ -28,10 +28,10 @@ Node* liveNode(const MObject& o) {
 // the filters after it in the chain; false when none does.
 bool outputIndexOf(Node& filter, const Node& shape, unsigned& index) {
     Scene& sc = Scene::get();
-    for (const vrqhost::Connection& c : sc.connections())
-        if (c.src == &filter && !c.srcPath.empty() && c.srcPath[0].attr->longName == "outputGeometry" &&
-            sc.deformedShape(filter, c.srcPath[0].index) == &shape) {
-            index = c.srcPath[0].index;
+    for (const auto& c : filter.outputs)
+        if (!c->srcPath.empty() && c->srcPath[0].attr->longName == "outputGeometry" &&
+            sc.deformedShape(filter, c->srcPath[0].index) == &shape) {
+            index = c->srcPath[0].index;
             return true;
         }
     return false;
@@ -93,8 +93,9 @@ constexpr int kMaxSetDepth = 64;  // sets inside sets: a cycle stops here
 void addMembers(Node& set, bool flatten, MSelectionList::Impl& out, int depth) {
     if (depth > kMaxSetDepth) return;
     Scene& sc = Scene::get();
-    for (const vrqhost::Connection& c : sc.connections()) {
-        if (c.dst != &set || c.dstPath.empty() || !c.src->alive) continue;
+    for (const auto& in : set.inputs) {
+        const vrqhost::Connection& c = *in;
+        if (c.dstPath.empty() || !c.src->alive) continue;
         const std::string& into = c.dstPath[0].attr->longName;
         if (into == "dagSetMembers" && c.src->isDag() && !c.srcPath.empty() &&
             c.srcPath[0].attr->longName == "instObjGroups") {
@@ -144,8 +145,8 @@ MStatus MFnSkinCluster::getWeights(const MDagPath& path, const MObject& componen
     if (!s) return s;
     // One influence per matrix element something feeds, as influenceObjects lists them.
     influenceCount = 0;
-    for (const vrqhost::Connection& c : Scene::get().connections())
-        if (c.dst == node && !c.dstPath.empty() && c.dstPath[0].attr->longName == "matrix") ++influenceCount;
+    for (const auto& c : node->inputs)
+        if (!c->dstPath.empty() && c->dstPath[0].attr->longName == "matrix") ++influenceCount;
     const std::vector<double>* stored = storedNumbers(*node, "weightList", output);
     const size_t m = influenceCount;
     weights.setLength(static_cast<unsigned>(points.size() * m));

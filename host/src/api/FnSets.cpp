@@ -386,9 +386,9 @@ MItDependencyGraph::MItDependencyGraph(const MObject& root, MFn::Type filter, Di
         vrqhost::Node* n = queue[at];
         reached_.push_back(MObject(sc.share(n)));
         if (filter == MFn::kInvalid || n->has(filter)) order_.push_back(at);
-        for (auto& c : sc.connections()) {
-            vrqhost::Node* next = direction == kUpstream ? (c.dst == n ? c.src : nullptr) : (c.src == n ? c.dst : nullptr);
-            if (next && next->alive && seen.insert(next).second) {
+        for (const auto& c : direction == kUpstream ? n->inputs : n->outputs) {
+            vrqhost::Node* next = direction == kUpstream ? c->src : c->dst;
+            if (next->alive && seen.insert(next).second) {
                 queue.push_back(next);
                 from_.push_back(at);
             }

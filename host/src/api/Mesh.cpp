@@ -344,8 +344,9 @@ MStatus MFnMesh::getConnectedShaders(unsigned int instanceNumber, MObjectArray& 
     };
     int whole = -1;
     std::vector<int> byFace(faces, -1);
-    for (const vrqhost::Connection& c : scene.connections()) {
-        if (c.src != n || !c.dst->alive || !c.dst->has(MFn::kShadingGroup) || c.srcPath.empty()) continue;
+    for (const auto& out : n->outputs) {
+        const vrqhost::Connection& c = *out;
+        if (!c.dst->alive || !c.dst->has(MFn::kShadingGroup) || c.srcPath.empty()) continue;
         if (!isStep(c.srcPath[0], "instObjGroups") || c.srcPath[0].index != instanceNumber) continue;
         if (c.srcPath.size() == 1) {
             const int position = positionOf(c.dst);
@@ -393,8 +394,8 @@ MStatus MFnMesh::getAssociatedUVSetTextures(const MString& uvSetName, MObjectArr
     Scene& scene = Scene::get();
     std::set<const Node*> seen{n};
     std::deque<Node*> queue;
-    for (const vrqhost::Connection& c : scene.connections())
-        if (c.src == n && c.srcPath == namePlug && c.dst->alive && seen.insert(c.dst).second) queue.push_back(c.dst);
+    for (const auto& c : n->outputs)
+        if (c->srcPath == namePlug && c->dst->alive && seen.insert(c->dst).second) queue.push_back(c->dst);
     while (!queue.empty()) {
         Node* next = queue.front();
         queue.pop_front();
@@ -403,8 +404,8 @@ MStatus MFnMesh::getAssociatedUVSetTextures(const MString& uvSetName, MObjectArr
             continue;
         }
         if (next->has(MFn::kShadingNode)) continue;
-        for (const vrqhost::Connection& c : scene.connections())
-            if (c.src == next && c.dst->alive && seen.insert(c.dst).second) queue.push_back(c.dst);
+        for (const auto& c : next->outputs)
+            if (c->dst->alive && seen.insert(c->dst).second) queue.push_back(c->dst);
     }
     return kOk;
 }

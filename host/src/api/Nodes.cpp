@@ -63,9 +63,9 @@ std::set<unsigned> existingIndices(Node& n, const PlugPath& arrayPath) {
         const auto& step = p[arrayPath.size() - 1];
         if (step.attr == arrayPath.back().attr && step.indexed) out.insert(step.index);
     };
-    for (auto& c : Scene::get().connections()) {
-        collect(c.src, c.srcPath);
-        collect(c.dst, c.dstPath);
+    for (const vrqhost::Connection* c : Scene::get().connectionsOf(n)) {
+        collect(c->src, c->srcPath);
+        collect(c->dst, c->dstPath);
     }
     return out;
 }
@@ -197,8 +197,8 @@ unsigned int MPlug::numConnectedElements(MStatus* s) const {
     unsigned count = 0;
     for (unsigned idx : existingIndices(*n, path_)) {
         PlugPath element = elementByLogicalIndex(idx).vrqPath();
-        for (auto& c : Scene::get().connections())
-            if ((c.dst == n && below(element, c.dstPath)) || (c.src == n && below(element, c.srcPath))) {
+        for (const vrqhost::Connection* c : Scene::get().connectionsOf(*n))
+            if ((c->dst == n && below(element, c->dstPath)) || (c->src == n && below(element, c->srcPath))) {
                 ++count;
                 break;
             }
@@ -244,9 +244,9 @@ bool MPlug::connectedTo(MPlugArray& plugs, bool asDst, bool asSrc, MStatus* s) c
     if (isNull()) return vrqReport(s, fail("Null plug")), false;
     vrqReport(s, kOk);
     Node* n = liveNode(node_);
-    for (auto& c : Scene::get().connections()) {
-        if (asDst && c.dst == n && c.dstPath == path_) plugs.append(MPlug(MObject(Scene::get().share(c.src)), c.srcPath));
-        if (asSrc && c.src == n && c.srcPath == path_) plugs.append(MPlug(MObject(Scene::get().share(c.dst)), c.dstPath));
+    for (const vrqhost::Connection* c : Scene::get().connectionsOf(*n)) {
+        if (asDst && c->dst == n && c->dstPath == path_) plugs.append(MPlug(MObject(Scene::get().share(c->src)), c->srcPath));
+        if (asSrc && c->src == n && c->srcPath == path_) plugs.append(MPlug(MObject(Scene::get().share(c->dst)), c->dstPath));
     }
     return plugs.length() > 0;
 }
@@ -431,9 +431,9 @@ MStatus MFnDependencyNode::getConnections(MPlugArray& plugs) const {
             if (plugs[i] == plug) return;
         plugs.append(plug);
     };
-    for (auto& c : Scene::get().connections()) {
-        if (c.src == n) add(c.srcPath);
-        if (c.dst == n) add(c.dstPath);
+    for (const vrqhost::Connection* c : Scene::get().connectionsOf(*n)) {
+        if (c->src == n) add(c->srcPath);
+        if (c->dst == n) add(c->dstPath);
     }
     return plugs.length() ? kOk : fail("The node has no connections", MStatus::kNotFound);
 }

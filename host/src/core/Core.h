@@ -4,6 +4,7 @@
 // views over these structures.
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -108,6 +109,9 @@ struct CurveData {
 };
 
 // ---- nodes --------------------------------------------------------------------------
+struct Connection;
+using ConnectionList = std::list<Connection>;
+using ConnectionRef = ConnectionList::iterator;
 struct Node : std::enable_shared_from_this<Node> {
     std::uint64_t serial = 0;  // creation order
     bool alive = true;
@@ -118,6 +122,8 @@ struct Node : std::enable_shared_from_this<Node> {
     std::vector<Node*> parents;       // DAG parents in order (world included)
     std::vector<Node*> children;
     CurveData curve;                  // animation curves only
+    // The connections out of and into the node, in creation order; the scene keeps them.
+    std::vector<ConnectionRef> outputs, inputs;
 
     int kind() const { return type ? type->kind : 0; }
     bool has(int k) const { return type && typeHas(*type, k); }
@@ -211,7 +217,9 @@ public:
     // ---- connections, in creation order
     MStatus connect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp, bool force);
     MStatus disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp);
-    const std::vector<Connection>& connections() const { return connections_; }
+    const ConnectionList& connections() const { return connections_; }
+    // Every connection the node takes part in, in creation order (one into itself once).
+    std::vector<const Connection*> connectionsOf(const Node& n) const;
     const Connection* incoming(const Node& dst, const PlugPath& dp) const;
 
     // ---- evaluation
@@ -281,7 +289,9 @@ private:
     std::unordered_map<std::string, NameEntry> byName_;
     std::unordered_map<std::string, std::unordered_map<const Node*, unsigned long>> suffixHints_;
     NodePtr world_;
-    std::vector<Connection> connections_;
+    // Each node lists the connections it takes part in, so the list keeps their addresses.
+    ConnectionList connections_;
+    void unlink(ConnectionRef connection);
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextConnection_ = 1;
     double currentTime_ = 1.0 / 24.0;

@@ -172,6 +172,8 @@ void Scene::reset() {
         n->alive = false;
         n->parents.clear();
         n->children.clear();
+        n->outputs.clear();
+        n->inputs.clear();
     }
     nodes_.clear();
     byName_.clear();
@@ -695,9 +697,30 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
 }
 
 const Connection* Scene::incoming(const Node& dst, const PlugPath& dp) const {
-    for (auto& c : connections_)
-        if (c.dst == &dst && c.dstPath == dp) return &c;
+    for (ConnectionRef c : dst.inputs)
+        if (c->dstPath == dp) return &*c;
     return nullptr;
+}
+
+std::vector<const Connection*> Scene::connectionsOf(const Node& n) const {
+    std::vector<const Connection*> all;
+    all.reserve(n.outputs.size() + n.inputs.size());
+    size_t out = 0, in = 0;
+    while (out < n.outputs.size() || in < n.inputs.size()) {
+        const bool takeOut = in == n.inputs.size() || (out < n.outputs.size() && n.outputs[out]->serial <= n.inputs[in]->serial);
+        all.push_back(&*(takeOut ? n.outputs[out++] : n.inputs[in++]));
+    }
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+void Scene::unlink(ConnectionRef connection) {
+    auto drop = [connection](std::vector<ConnectionRef>& list) {
+        list.erase(std::find(list.begin(), list.end(), connection));
+    };
+    drop(connection->src->outputs);
+    drop(connection->dst->inputs);
+    connections_.erase(connection);
 }
 
 Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
@@ -781,34 +804,35 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     if (dp.back().attr->array && !dp.back().indexed) {
         unsigned next = 0;
         PlugPath arr = dp;
-        for (auto& c : connections_)
-            if (c.dst == &dst && c.dstPath.size() == dp.size() &&
-                std::equal(dp.begin(), dp.end() - 1, c.dstPath.begin()) && c.dstPath.back().attr == dp.back().attr)
-                next = std::max(next, c.dstPath.back().index + 1);
+        for (ConnectionRef c : dst.inputs)
+            if (c->dstPath.size() == dp.size() && std::equal(dp.begin(), dp.end() - 1, c->dstPath.begin()) &&
+                c->dstPath.back().attr == dp.back().attr)
+                next = std::max(next, c->dstPath.back().index + 1);
         if (Slot* s = slotFor(dst, arr, false))
             if (!s->elements.empty()) next = std::max(next, s->elements.rbegin()->first + 1);
         dp.back().indexed = true;
         dp.back().index = next;
     }
     if (&src == &dst && sp == dp) return MStatus(MStatus::kInvalidParameter, "Cannot connect a plug to itself");
-    for (auto it = connections_.begin(); it != connections_.end(); ++it) {
-        if (it->dst == &dst && it->dstPath == dp) {
-            if (it->src == &src && it->srcPath == sp)
-                return MStatus(MStatus::kInvalidParameter, plugName(src, sp, true, true) + " is already connected to " + plugName(dst, dp, true, true));
-            if (!force)
-                return MStatus(MStatus::kFailure, "The destination " + plugName(dst, dp, true, true) + " is already connected");
-            connections_.erase(it);
-            break;
-        }
+    for (ConnectionRef it : dst.inputs) {
+        if (!(it->dstPath == dp)) continue;
+        if (it->src == &src && it->srcPath == sp)
+            return MStatus(MStatus::kInvalidParameter, plugName(src, sp, true, true) + " is already connected to " + plugName(dst, dp, true, true));
+        if (!force)
+            return MStatus(MStatus::kFailure, "The destination " + plugName(dst, dp, true, true) + " is already connected");
+        unlink(it);
+        break;
     }
-    connections_.push_back({nextConnection_++, &src, sp, &dst, dp});
+    const ConnectionRef made = connections_.insert(connections_.end(), {nextConnection_++, &src, sp, &dst, dp});
+    src.outputs.push_back(made);
+    dst.inputs.push_back(made);
     return MStatus::kSuccess;
 }
 
 MStatus Scene::disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp) {
-    for (auto it = connections_.begin(); it != connections_.end(); ++it)
-        if (it->src == &src && it->srcPath == sp && it->dst == &dst && it->dstPath == dp) {
-            connections_.erase(it);
+    for (ConnectionRef c : dst.inputs)
+        if (c->src == &src && c->srcPath == sp && c->dstPath == dp) {
+            unlink(c);
             return MStatus::kSuccess;
         }
     return MStatus(MStatus::kNotFound, "No such connection");
@@ -905,8 +929,8 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
     const Slot& arr = shape.slots[static_cast<size_t>(i)];
     std::set<unsigned> indices;
     for (auto& e : arr.elements) indices.insert(e.first);
-    for (auto& c : connections_)
-        if (c.dst == &shape && !c.dstPath.empty() && c.dstPath[0].attr == cp) indices.insert(c.dstPath[0].index);
+    for (ConnectionRef c : shape.inputs)
+        if (!c->dstPath.empty() && c->dstPath[0].attr == cp) indices.insert(c->dstPath[0].index);
     if (numbers) numbers->assign(indices.begin(), indices.end());
     for (unsigned idx : indices)
         for (size_t k = 0; k < 3 && k < cp->children.size(); ++k)

@@ -131,3 +131,28 @@ TEST(TakeNameTest, TheNameIsTheSceneFilesOwnAsOneToken) {
 }
 
 } // namespace
+
+#include <chrono>
+
+namespace {
+
+TEST_F(TakeTest, AHundredTransformsOverAThousandFramesTakeAFewSeconds) {
+    std::string scene;
+    for (int i = 0; i < 100; ++i) {
+        const std::string n = "t" + std::to_string(i);
+        scene += "createNode transform -n " + n + "; setKeyframe -at tx -t 1 -v 0 " + n + "; setKeyframe -at tx -t 1000 -v " +
+                 std::to_string(i) + " " + n + "; setKeyframe -at ry -t 1 -v 0 " + n + "; setKeyframe -at ry -t 500 -v 90 " +
+                 n + ";";
+    }
+    mel(scene);
+    const auto start = std::chrono::steady_clock::now();
+    const std::string take = Take("-timeline=0;-start=1;-end=1000;-animTakeOptions=3;");
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_NE(take.find("\tnum_animated_nodes 100\n"), std::string::npos);
+#ifndef __SANITIZE_ADDRESS__  // instrumented builds run several times slower
+    EXPECT_LT(seconds, 5.0);
+#endif
+    std::printf("take of 100 transforms over 1000 frames: %.3f s\n", seconds);
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// Animation cycles: every transform's frames, the curve lists of animated custom nodes and
+// the chunks of script-declared anim nodes.
+#include "TakeFixture.h"
+
+#include "ChunkFrame.h"
+#include "TakeRequest.h"
+#include "VRQ/AnimCycle.h"
+#include "converters/CustomNodeTypes.h"
+
+namespace {
+
+size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+const char* const kThreeBones =
+    "file -rename \"/scenes/three bones.ma\"; createNode transform -n a; createNode transform -n b -p a;"
+    "createNode transform -n c; setKeyframe -at ty -t 1 -v 0 b; setKeyframe -at ty -t 25 -v 24 b;";
+
+TEST_F(TakeTest, ACycleHoldsEveryTransformOnEveryFrame) {
+    mel(kThreeBones);
+    const std::string cycle = Cycle("-timeline=0;-start=1;-end=25;");
+    ASSERT_EQ(cycle.rfind("ANIM_CYCLE \"three_bones\"\n{\n\tnum_bones 3\n\tstart 1\n\tend 25\n\tnum_frames 25\n\tfps 24\n"
+                          "\tBONE_ANIM ",
+                          0),
+              0u)
+        << cycle;
+    EXPECT_EQ(Count(cycle, "\tBONE_ANIM "), 3u);
+    EXPECT_EQ(Count(cycle, "\n\t\t"), 75u);
+    // Each line: a quaternion, the translation and the scale.
+    std::istringstream lines(cycle);
+    std::string line;
+    size_t frameLines = 0;
+    while (std::getline(lines, line)) {
+        if (line.rfind("\t\t", 0) != 0) continue;
+        std::istringstream numbers(line);
+        double v = 0;
+        size_t n = 0;
+        while (numbers >> v) ++n;
+        EXPECT_EQ(n, 10u) << line;
+        ++frameLines;
+    }
+    EXPECT_EQ(frameLines, 75u);
+    EXPECT_NE(cycle.find("\t\t0 0 0 1 0 12 0 1 1 1\n"), std::string::npos) << "b at frame 13";
+    EXPECT_TRUE(Warnings().empty());
+}
+
+TEST_F(TakeTest, AnEndBetweenFramesGoesUpToTheNextAndWarnsOnce) {
+    mel(kThreeBones);
+    const std::string cycle = Cycle("-timeline=0;-start=1;-end=10.5;");
+    EXPECT_NE(cycle.find("\tstart 1\n\tend 11\n\tnum_frames 11\n"), std::string::npos) << cycle;
+    EXPECT_EQ(Count(cycle, "\n\t\t"), 33u);
+    EXPECT_EQ(Warnings().size(), 1u);
+}
+
+TEST_F(TakeTest, ACycleLoadsAndConvertsWithItsBones) {
+    mel(kThreeBones);
+    ExportAndLoad("-vrq_new_anims=0;-timeline=0;-start=1;-end=25;", [&](VRQ::XModel& model) {
+        ASSERT_EQ(model.AnimCycles().Size(), 1u);
+        auto* cycle = dynamic_cast<VRQ::XAnimCycle*>(model.AnimCycles()[0]);
+        ASSERT_NE(cycle, nullptr);
+        EXPECT_EQ(cycle->Name(), "three_bones");
+        EXPECT_EQ(cycle->GetNumFrames(), 25u);
+        EXPECT_EQ(cycle->GetFramesPerSecond(), 24.0f);
+        ASSERT_EQ(cycle->Bones().size(), 3u);
+        const VRQ::XBase* b = model.FindNode("b");
+        ASSERT_NE(b, nullptr);
+        const VRQ::XBoneAnim* frames = cycle->Bones().at(b->GetId());
+        ASSERT_EQ(frames->translations.Size(), 25u);
+        EXPECT_FLOAT_EQ(frames->translations[12].y, 12.0f);
+        EXPECT_FLOAT_EQ(frames->rotations[0].w, 1.0f);
+    });
+}
+
+// The playback range is taken as it stands; one that ends before it starts has no frame.
+TEST_F(TakeTest, ABackwardPlaybackRangeGivesACycleWithoutFrames) {
+    mel(std::string(kThreeBones) + "playbackOptions -min 7 -max 3;");
+    const std::string cycle = Cycle("-timeline=1;");
+    EXPECT_NE(cycle.find("\tstart 7\n\tend 3\n\tnum_frames 0\n"), std::string::npos) << cycle;
+    EXPECT_EQ(Count(cycle, "\n\t\t"), 0u);
+    ExportAndLoad("-vrq_new_anims=0;-timeline=1;", [&](VRQ::XModel& model) {
+        ASSERT_EQ(model.AnimCycles().Size(), 1u);
+        EXPECT_EQ(dynamic_cast<VRQ::XAnimCycle*>(model.AnimCycles()[0])->GetNumFrames(), 0u);
+    });
+}
+
+class CycleWriterTest : public WriterTest {
+protected:
+    std::string CurveLists(const std::string& options) {
+        UseOptions(std::string(VRQ::kDefaultOptionString) + options);
+        // As inside a cycle at the top level.
+        return Written([](VRQ::ChunkWriter& w) {
+            w.PushIndent();
+            return w.WriteAnimCurveLists();
+        });
+    }
+};
+
+TEST_F(CycleWriterTest, CurveListsComeUnderTheTakeOptionsTwoAndThreeWithKeyedCurvesOnly) {
+    mel("createNode transform -n rig; setKeyframe -at tx -t 1 -v 0 rig; setKeyframe -at tx -t 10 -v 9 rig;"
+        "createNode animCurveTL -n idle; connectAttr idle.output rig.ty; createNode transform -n plain;");
+    R().AssignId("rig");
+    VRQ::AddAnimatedCustomNode(Node("rig"));
+    VRQ::AddAnimatedCustomNode(Node("plain"));
+    EXPECT_EQ(CurveLists("-animTakeOptions=1;"), "");
+    const std::string expected =
+        "\tANIM_CURVE_LIST acrig\n\t{\n\t\tnode " + IdText("rig") +
+        "\n\t\tnum_curves 1\n\t\tANIM_CURVE rig_translateX\n\t\t{\n\t\t\tattr_name translateX\n\t\t\tnum_keys 2\n"
+        "\t\t\t\ttime 1 value 0 in 3 out 3\n\t\t\t\ttime 10 value 9 in 3 out 3\n\t\t}\n\t}\n";
+    EXPECT_EQ(CurveLists("-animTakeOptions=2;"), expected);
+    EXPECT_EQ(CurveLists("-animTakeOptions=3;"), expected);
+    EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(CycleWriterTest, AnimNodesAreWrittenInsideTheCycle) {
+    mel("createNode transform -n a; createNode network -n clip1; createNode network -n other;");
+    DeclareNewType("network", "CLIP", VRQ::NewNodeDesc::kAnim);
+    Collect("-timeline=0;-start=1;-end=1;");
+    const std::string text = Written([](VRQ::ChunkWriter& w) { return w.WriteAnimCycle(VRQ::DefaultTake()); });
+    const size_t clip = text.find("\tCLIP clip1\n\t{\n\t\tid ");
+    ASSERT_NE(clip, std::string::npos) << text;
+    EXPECT_NE(text.find("\tCLIP other\n"), std::string::npos);
+    EXPECT_GT(clip, text.find("\tBONE_ANIM "));
+    EXPECT_EQ(text.substr(text.size() - 5), "\t}\n}\n") << text;
+}
+
+} // namespace
