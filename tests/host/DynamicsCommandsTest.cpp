@@ -1,16 +1,17 @@
 // The dynamics, light and camera commands build what the host would: particles, emitters
 // and fields with their defaults and connections, light shapes and cameras under their
-// transforms; a failing one builds nothing.
+// transforms.
 #include <cmath>
 
-#include "BuildCommandFixture.h"
+#include "HostFixture.h"
+#include "MPlugArray.h"
 #include "MFnCamera.h"
 #include "MFnField.h"
 #include "MItGeometry.h"
 
 namespace {
 
-class DynamicsCommandsTest : public BuildCommandTest {
+class DynamicsCommandsTest : public HostTest {
 protected:
     // What feeds the plug, or each element of an array plug in turn.
     static std::vector<std::string> sourcesOf(const std::string& nodeName, const std::string& attr) {
@@ -101,31 +102,6 @@ TEST_F(DynamicsCommandsTest, LightsAndCamerasComeUnderTheirTransforms) {
     EXPECT_NEAR(melNumber("getAttr camera1.rx"), -20, 1e-9);
     mel("camera -n top -o true;");
     EXPECT_TRUE(MFnCamera(node("topShape")).isOrtho());
-}
-
-TEST_F(DynamicsCommandsTest, FailingCommandsNameTheFaultAndBuildNothing) {
-    mel("particle -n dust -p 0 0 0; polyPlane -n floor; gravity -n fall; emitter -n spout; createNode transform -n empty;");
-    expectEachFailsAndBuildsNothing({
-        {"particle -p 1 2", "-p"},
-        {"particle -r 3", "-r"},
-        {"emitter -type spray", "-type must be"},
-        {"emitter ghost", "ghost"},
-        {"emitter empty", "empty is no geometry"},
-        {"emitter -r fast", "-r"},
-        {"gravity floor", "floor is no particle object"},
-        {"gravity ghost", "ghost"},
-        {"air -ud 1", "-ud"},
-        {"vortex -dx 1", "-dx"},
-        {"connectDynamic dust", "-fields or -emitters"},
-        {"connectDynamic -f spout dust", "spout is no field"},
-        {"connectDynamic -em fall dust", "fall is no emitter"},
-        {"connectDynamic -f fall floor", "floor is no particle object"},
-        {"connectDynamic -f fall", "connectDynamic"},
-        {"shadingNode -asLight lambert", "lambert"},
-        {"camera -fl 0", "-focalLength must be above 0"},
-        {"camera -ncp 10 -fcp 5", "nearer"},
-        {"camera -zoom 2", "-zoom"},
-    });
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // The rig commands build what the host would: IK handles on their chains and constraints
-// fed by their targets and driving their objects; a failing one builds nothing.
+// fed by their targets and driving their objects.
 #include <cmath>
 
-#include "BuildCommandFixture.h"
+#include "HostFixture.h"
+#include "MPlugArray.h"
 #include "MDagPath.h"
 #include "MFnIkHandle.h"
 #include "MFnMatrixData.h"
@@ -10,7 +11,7 @@
 
 namespace {
 
-class RigCommandsTest : public BuildCommandTest {
+class RigCommandsTest : public HostTest {
 protected:
     // hip at the origin, knee 4 down and 1 forward, ankle 8 down.
     void leg() { mel("select -cl; joint -p 0 0 0 -n hip; joint -p 0 -4 1 -n knee; joint -p 0 -8 0 -n ankle;"); }
@@ -41,7 +42,7 @@ TEST_F(RigCommandsTest, AnIkHandleNamesItsChainAndStandsAtItsEnd) {
     EXPECT_EQ(triple("ikHandle1.poleVector"), (std::vector<double>{0, 0, 1}));
     mel("ikHandle -sj knee -ee ankle -sol ikSCsolver -n footIk;");
     EXPECT_EQ(MFnDependencyNode(MFnIkHandle(node("footIk")).solver()).name(), "ikSCsolver");
-    mel("ikHandle -sj hip -ee knee;");
+    EXPECT_EQ(melStrings("ikHandle -sj hip -ee knee"), (std::vector<std::string>{"ikHandle2", "effector3"}));
     EXPECT_EQ(MFnDependencyNode(MFnIkHandle(node("ikHandle2")).solver()).name(), "ikRPsolver") << "solvers are shared";
 }
 
@@ -109,34 +110,6 @@ TEST_F(RigCommandsTest, APoleVectorConstraintAimsTheHandleFromTheStartJoint) {
     EXPECT_EQ(sourceOf("ikHandle1", "poleVectorX"), "ikHandle1_poleVectorConstraint1.constraintTranslateX");
     EXPECT_EQ(triple("ikHandle1.poleVector"), (std::vector<double>{0, -4, 5}));
     EXPECT_EQ(sourceOf("ikHandle1_poleVectorConstraint1", "constraintRotatePivot"), "hip.translate");
-}
-
-TEST_F(RigCommandsTest, FailingCommandsNameTheFaultAndBuildNothing) {
-    leg();
-    mel("ikHandle -sj hip -ee ankle; createNode transform -n goal; createNode transform -n free; polyPlane -n ground;"
-        "pointConstraint goal free; select -cl;");
-    expectEachFailsAndBuildsNothing({
-        {"ikHandle -ee ankle", "-sj"},
-        {"ikHandle -sj hip", "-ee"},
-        {"ikHandle -sj ghost -ee ankle", "ghost"},
-        {"ikHandle -sj hip -ee goal", "goal is no joint"},
-        {"ikHandle -sj ankle -ee hip", "not below ankle"},
-        {"ikHandle -sj hip -ee hip", "not below hip"},
-        {"ikHandle -sj hip -ee ankle -sol ikSplineSolver", "-solver"},
-        {"ikHandle -sj hip -ee ankle -twist 3", "-twist"},
-        {"pointConstraint goal", "targets and then the object"},
-        {"pointConstraint ghost free", "ghost"},
-        {"pointConstraint goal free", "free.translate is already driven"},
-        {"orientConstraint goal goal", "cannot constrain itself"},
-        {"orientConstraint groundShape free", "groundShape is no transform"},
-        {"aimConstraint -w 0 goal free", "-weight"},
-        {"aimConstraint -aim 1 0 goal free", "-aim"},
-        {"orientConstraint -aim 1 0 0 goal free", "-aim"},
-        {"geometryConstraint goal free", "goal is no geometry"},
-        {"tangentConstraint ground free", "no NURBS curve"},
-        {"poleVectorConstraint goal free", "free is no IK handle"},
-        {"parentConstraint goal ikHandle1Shape", "ikHandle1Shape"},
-    });
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ bool outputIndexOf(Node& filter, const Node& shape, unsigned& index) {
     Scene& sc = Scene::get();
     for (const auto& c : filter.outputs)
         if (!c->srcPath.empty() && c->srcPath[0].attr->longName == "outputGeometry" &&
-            sc.deformedShape(filter, c->srcPath[0].index) == &shape) {
+            (c->dst == &shape || (c->dst->has(MFn::kGeometryFilter) && sc.deformedShape(filter, c->srcPath[0].index) == &shape))) {
             index = c->srcPath[0].index;
             return true;
         }

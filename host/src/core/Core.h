@@ -178,6 +178,8 @@ public:
     NodePtr share(const Node* n) const;
     // Finds a node by name, full path, or partial path; null when none or ambiguous.
     NodePtr findByName(const std::string& name) const;
+    // Whether any node, DAG or not, has exactly this name.
+    bool nameInUse(const std::string& name) const { return !named(name).empty(); }
     // Every node (DAG path suffixes included) that matches; '*' matches any run.
     std::vector<NodePtr> match(const std::string& pattern) const;
     MStatus rename(Node& node, const std::string& newName);

@@ -940,9 +940,10 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
 
 Node* Scene::deformedShape(Node& filter, unsigned element, int depth) const {
     if (depth > kMaxEvalDepth) return nullptr;
-    for (const Connection& c : connections_) {
-        if (c.src != &filter || c.srcPath.empty() || c.srcPath[0].attr->longName != "outputGeometry" ||
-            c.srcPath[0].index != element || !c.dst->alive)
+    for (const auto& out : filter.outputs) {
+        const Connection& c = *out;
+        if (c.srcPath.empty() || c.srcPath[0].attr->longName != "outputGeometry" || c.srcPath[0].index != element ||
+            !c.dst->alive)
             continue;
         if (!c.dst->has(MFn::kGeometryFilter)) return c.dst;
         if (c.dstPath.size() == 2 && c.dstPath[0].attr->longName == "input" && c.dstPath[1].attr->longName == "inputGeometry")

@@ -173,7 +173,7 @@ bool deformerElementOf(Node& filter, Node& shape, unsigned& element) {
     Scene& sc = Scene::get();
     for (const Connection& c : sc.connections())
         if (c.src == &filter && !c.srcPath.empty() && c.srcPath[0].attr->longName == "outputGeometry" &&
-            sc.deformedShape(filter, c.srcPath[0].index) == &shape) {
+            (c.dst == &shape || (c.dst->has(MFn::kGeometryFilter) && sc.deformedShape(filter, c.srcPath[0].index) == &shape))) {
             element = c.srcPath[0].index;
             return true;
         }

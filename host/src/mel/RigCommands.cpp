@@ -64,6 +64,13 @@ MStatus sharedSolver(const std::string& type, NodePtr& solver) {
     return opCreateNode(type, type, "", solver);
 }
 
+// "effector1", or the first numbered name no node has: effectors sit under different joints,
+// and the host still numbers them across the scene.
+std::string unusedName(const std::string& base) {
+    for (unsigned long n = 1;; ++n)
+        if (!Scene::get().nameInUse(base + std::to_string(n))) return base + std::to_string(n);
+}
+
 // The host's first pole vector: the middle of the chain's offset from the start-to-end
 // line, at unit length (nothing when the chain is straight).
 std::vector<double> initialPoleVector(const Node& start, const Node& end) {
@@ -92,15 +99,16 @@ MStatus ikHandleCmd(const MArgList& args) {
     if (solverType != "ikRPsolver" && solverType != "ikSCsolver")
         return commandFail(command, "-solver must be ikRPsolver or ikSCsolver");
 
-    // The effector sits under the joint before the end, where the end is, and follows it.
+    // The handle first: a name it cannot take fails before anything is made. The effector
+    // sits under the joint before the end, where the end is, and follows it.
     NodePtr solver, effector, handle;
     Node& beforeEnd = *end->parents.front();
-    s = sharedSolver(solverType, solver);
-    if (s) effector = Scene::get().createNode("ikEffector", "effector1", &beforeEnd, s);
+    s = opCreateNode("ikHandle", p.has("-n") ? p.str("-n") : "ikHandle1", "", handle);
+    if (s) s = sharedSolver(solverType, solver);
+    if (s) effector = Scene::get().createNode("ikEffector", unusedName("effector"), &beforeEnd, s);
     if (s) s = setNumbers(*effector, "translate", readNumbers(*end, "translate"));
     for (const char* axis : {"translateX", "translateY", "translateZ"})
         if (s) s = connectPlugs(*end, axis, *effector, axis);
-    if (s) s = opCreateNode("ikHandle", p.has("-n") ? p.str("-n") : "ikHandle1", "", handle);
     const MPoint at = worldPositionOf(*end);
     if (s) s = setNumbers(*handle, "translate", {at.x, at.y, at.z});
     if (s) s = connectPlugs(*start, "message", *handle, "startJoint");
