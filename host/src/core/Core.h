@@ -294,6 +294,8 @@ private:
     // Each node lists the connections it takes part in, so the list keeps their addresses.
     ConnectionList connections_;
     void unlink(ConnectionRef connection);
+    // Removes every connection into or out of the nodes.
+    void dropConnections(const std::vector<Node*>& nodes);
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextConnection_ = 1;
     double currentTime_ = 1.0 / 24.0;
