@@ -30,7 +30,9 @@ XModel::~XModel() { Clear(); }
 
 void XModel::Clear() {
     for (XInstance* instance : m_instances) delete instance;
-    for (auto& entry : m_nodesByName) delete entry.second;
+    // In the order they came: memory order, where the name order would jump about.
+    for (XBase* node : m_nodesInOrder) delete node;
+    m_nodesInOrder.clear();
     for (XTextureData* record : m_textures) delete record;
     for (XBase* cycle : m_animCycles) delete cycle;
     for (XInheritedNode* definition : m_inheritedNodes) delete definition;
@@ -111,6 +113,7 @@ XBase* XModel::CreateNode(int typeId, const std::string* wanted) {
         // No node has the name, so the place found is its place.
         m_lastNamed = m_nodesByName.emplace_hint(free, name, node);
     }
+    m_nodesInOrder.push_back(node);
     m_nodesById.emplace(node->GetId(), node);
     return node;
 }
@@ -131,6 +134,7 @@ void XModel::IndexName(const std::string& name, XBase* node) {
 void XModel::EnterNode(XBase* node, const std::string& name) {
     node->SetName(name);
     IndexName(name, node);
+    m_nodesInOrder.push_back(node);
     auto entered = m_nodesById.emplace(node->GetId(), node);
     // The id map keeps the first node of an id; references to it cannot reach the second.
     if (!entered.second && node->GetId() != 0)
@@ -342,8 +346,8 @@ void XModel::NodesToSave(XArray<XBase*>& out) const {
 
 void XModel::ContinueAfterLargestId() {
     uint32_t largest = 0;
-    for (const auto& entry : m_nodesByName)
-        if (entry.second->GetId() > largest) largest = entry.second->GetId();
+    for (const XBase* node : m_nodesInOrder)
+        if (node->GetId() > largest) largest = node->GetId();
     m_lastNodeId = largest;
     // Id 0 means "no node" to every reference, and a save cannot write a node
     // without an id: a node read with 0 takes the next free one.

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Array.h"
 #include "FlagStack.h"
@@ -157,6 +158,7 @@ private:
     std::map<int, XInstance*> m_instancesById; // the first instance of each id, in list order
     XArray<XBase*> m_animCycles;
     NameMap m_nodesByName;
+    std::vector<XBase*> m_nodesInOrder;  // every node of the name index, as entered
     NameMap::iterator m_lastNamed = m_nodesByName.end();  // the entry last made; end() for none
     IdMap m_nodesById;
     int m_lastInstanceId = 0;

@@ -160,14 +160,14 @@ private:
     XTextOut& Integer(T v) {
         char digits[24];
         auto r = std::to_chars(digits, digits + sizeof digits, v);
-        m_buffer.append(digits, r.ptr);
+        m_buffer.append(digits, static_cast<size_t>(r.ptr - digits));
         return Drain();
     }
     template <class T>
     XTextOut& Real(T v) {
         // A float widens exactly, so its text is that of the same double.
         char digits[kGeneral6Room];
-        m_buffer.append(digits, WriteGeneral6(digits, static_cast<double>(v)));
+        m_buffer.append(digits, static_cast<size_t>(WriteGeneral6(digits, static_cast<double>(v)) - digits));
         return Drain();
     }
     XTextOut& Drain() {
