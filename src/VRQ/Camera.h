@@ -8,7 +8,6 @@ class XCamera : public XNode<XShape, 43> {
 public:
     explicit XCamera(XModel* model);
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:
