@@ -1,8 +1,9 @@
 #pragma once
-// One description of a node's own fields serves five jobs: binary read, binary
-// write, binary size, text read and text write. A node class lists its fields in
-// file order once (DescribeFields); the size it reports and the bytes it writes
-// come from that same list, so they cannot disagree.
+// One description of a node's own fields serves six jobs: binary read, binary
+// write, binary size, text read, text write and copy (CopyFields.h). A node class
+// lists its fields in file order once (DescribeFields); the size it reports, the
+// bytes it writes and what a copy takes come from that same list, so they cannot
+// disagree.
 //
 //   bool XCamera::DescribeFields(XFields& f) {
 //       return XShape::DescribeFields(f) && f.Line("aspect", m_aspect) && f.Line("near", m_near);
