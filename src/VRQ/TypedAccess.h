@@ -259,7 +259,8 @@ bool GetThrough(Node& node, XArray<T>& out) {
 template <auto Count, auto SetAt, const char* Message = nullptr, class Node, class T>
 bool SetEach(Node& node, const XArray<T>& value) {
     if (value.Size() != (node.*Count)()) {
-        if constexpr (Message != nullptr) GetLogger()->Logf(kLogError, Message, node.GetName());
+        // A plain test: under AddressSanitizer a global's address is no constant expression.
+        if (const char* message = Message) GetLogger()->Logf(kLogError, message, node.GetName());
         return false;
     }
     for (uint32_t i = 0; i < value.Size() && i < (node.*Count)(); ++i) (node.*SetAt)(i, value[i]);
