@@ -19,7 +19,6 @@ public:
     float GetVertAspect() const { return m_vertAspect; }
     void SetVertAspect(float aspect) { m_vertAspect = aspect; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

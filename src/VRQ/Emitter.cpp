@@ -55,36 +55,18 @@ bool XEmitter::NodeDeath(uint32_t dyingId) {
 
 void XEmitter::DoCopy(XBase* source) {
     XEmitter* from = NodeCast<XEmitter>(source);
-    if (from && from != this) {
-        XModel* sourceModel = from->GetModel();
-        XBase* shape = sourceModel ? sourceModel->FindNode(from->m_shape) : nullptr;
-        if (shape && shape->HasFn(40)) {
-            XBase* clone = GetModel() && GetModel()->GetCopyFlags().Test(kCopyParticleRefs) ? shape->Clone() : nullptr;
-            m_shape = clone ? clone->GetId() : from->m_shape;
-        }
-        m_rate = from->m_rate;
-        m_maxDistance = from->m_maxDistance;
-        m_minDistance = from->m_minDistance;
-        m_direction = from->m_direction;
-        m_spread = from->m_spread;
-        m_colour = from->m_colour;
-        m_alpha = from->m_alpha;
-        m_hueOffset = from->m_hueOffset;
-        m_saturationOffset = from->m_saturationOffset;
-        m_luminanceOffset = from->m_luminanceOffset;
-        m_object = from->m_object;
-        m_transform = from->m_transform;
-        m_mass = from->m_mass;
-        m_size = from->m_size;
-        m_speed = from->m_speed;
-        m_emitterType = from->m_emitterType;
-        m_volumeShape = from->m_volumeShape;
-        m_volumeSweep = from->m_volumeSweep;
-        m_spare = from->m_spare;
-        m_innerRadius = from->m_innerRadius;
-        m_volumeOffset = from->m_volumeOffset;
+    if (!from || !IsCopySource(source)) return;
+    // The copy emits into the source's particle shape, or into a clone of it;
+    // an id that names no particle shape is not taken.
+    uint32_t shape = m_shape;
+    XModel* sourceModel = from->GetModel();
+    XBase* particles = sourceModel ? sourceModel->FindNode(from->m_shape) : nullptr;
+    if (particles && particles->HasFn(40)) {
+        XBase* clone = GetModel() && GetModel()->GetCopyFlags().Test(kCopyParticleRefs) ? particles->Clone() : nullptr;
+        shape = clone ? clone->GetId() : from->m_shape;
     }
     XBone::DoCopy(source);
+    m_shape = shape;
 }
 
 bool XEmitter::DescribeFields(XFields& f) {

@@ -21,7 +21,6 @@ public:
     void GetWeights(XArray<float>& out) const { out = m_weights; }
     void SetWeights(const XArray<float>& weights) { m_weights = weights; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 
