@@ -1,6 +1,14 @@
 #pragma once
 // Shared checks of typed property access.
 #include "TestSupport.h"
+// The accessor tables are internal to the library; these tests check them row by row.
+#include "VRQ/DeformerAccessors.h"
+#include "VRQ/FieldAccessors.h"
+#include "VRQ/LightAccessors.h"
+#include "VRQ/ShadingAccessors.h"
+#include "VRQ/ShapeAccessors.h"
+#include "VRQ/TransformAccessors.h"
+#include "VRQ/PropertyTableAccessor.h"
 
 #include <map>
 #include <string>
