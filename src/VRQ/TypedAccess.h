@@ -252,9 +252,6 @@ bool GetThrough(Node& node, XArray<T>& out) {
 
 // --- Element-wise arrays -------------------------------------------------
 
-// Element-wise set after the count check: the value's element count must be
-// the class's count, else nothing changes and the answer is false (logged at
-// level 2 with the node's name for %s when Message is given).
 // Whether a message is given, told apart by specialisation: a sanitised build
 // cannot compare the address of a message with null at compile time.
 template <const char* Message>
@@ -262,6 +259,9 @@ struct XHasMessage : std::true_type {};
 template <>
 struct XHasMessage<nullptr> : std::false_type {};
 
+// Element-wise set after the count check: the value's element count must be
+// the class's count, else nothing changes and the answer is false (logged at
+// level 2 with the node's name for %s when Message is given).
 template <auto Count, auto SetAt, const char* Message = nullptr, class Node, class T>
 bool SetEach(Node& node, const XArray<T>& value) {
     if (value.Size() != (node.*Count)()) {
