@@ -38,9 +38,7 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         s->children.erase(std::remove_if(s->children.begin(), s->children.end(), isDoomed), s->children.end());
         s->parents.erase(std::remove_if(s->parents.begin(), s->parents.end(), isDoomed), s->parents.end());
     }
-    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
-                                      [&](const Connection& c) { return isDoomed(c.src) || isDoomed(c.dst); }),
-                       connections_.end());
+    unlinkWhere([&](const Connection& c) { return isDoomed(c.src) || isDoomed(c.dst); });
     selection.erase(std::remove_if(selection.begin(), selection.end(),
                                    [&](const SelectionItem& item) {
                                        return isDoomed(item.node.get()) ||
@@ -59,9 +57,7 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
 }
 
 void Scene::rollback(const Mark& m) {
-    connections_.erase(std::remove_if(connections_.begin(), connections_.end(),
-                                      [&](const Connection& c) { return c.serial >= m.connection; }),
-                       connections_.end());
+    unlinkWhere([&](const Connection& c) { return c.serial >= m.connection; });
     // Nodes are kept in creation order: the new ones are at the end.
     std::vector<Node*> made;
     for (auto it = nodes_.rbegin(); it != nodes_.rend() && (*it)->serial >= m.node; ++it) made.push_back(it->get());
