@@ -116,30 +116,30 @@ bool ExporterCore::WriteShapes(ChunkWriter& writer) {
     registry->GetShapes(nodes);
     for (const MObject& node : nodes.items()) {
         bool ok = true;
-        switch (static_cast<int>(node.apiType())) {
-            case 97:
-            case 867: ok = !o.volumes || writer.WriteVolumeCone(node); break;
-            case 247: ok = !o.lattice || writer.WriteBaseLattice(node); break;
-            case 248: ok = !o.camera || writer.WriteCamera(node); break;
-            case 265: ok = !o.nurbscurve || writer.WriteNurbsCurve(node); break;
-            case 277: ok = !o.lattice || writer.WriteLattice(node); break;
-            case 279: ok = !o.locator || WriteEmptyChunk(writer, node, "LOCATOR"); break;
-            case 292: ok = !o.nurbssurface || writer.WriteNurbsSurface(node); break;
-            case 294:
+        switch (node.apiType()) {
+            case MFn::kConeVolume:
+            case MFn::kVolumeCone: ok = !o.volumes || writer.WriteVolumeCone(node); break;
+            case MFn::kBaseLattice: ok = !o.lattice || writer.WriteBaseLattice(node); break;
+            case MFn::kCamera: ok = !o.camera || writer.WriteCamera(node); break;
+            case MFn::kNurbsCurve: ok = !o.nurbscurve || writer.WriteNurbsCurve(node); break;
+            case MFn::kLattice: ok = !o.lattice || writer.WriteLattice(node); break;
+            case MFn::kLocator: ok = !o.locator || WriteEmptyChunk(writer, node, "LOCATOR"); break;
+            case MFn::kNurbsSurface: ok = !o.nurbssurface || writer.WriteNurbsSurface(node); break;
+            case MFn::kMesh:
                 if (o.mesh) ok = o.vrq_version > 3 && o.vrq_new_mesh ? writer.WritePolygonMesh(node) : writer.WriteMesh(node);
                 break;
-            case 296:
-            case 868: ok = !o.volumes || writer.WriteVolumeSphere(node); break;
-            case 300:
-            case 301:
-            case 303:
-            case 306:
-            case 307:
-            case 308:
-            case 870: ok = !o.light || writer.WriteLight(node); break;
-            case 309: ok = !o.particles || writer.WriteParticles(node); break;
-            case 841:
-            case 842: ok = !o.volumes || writer.WriteVolumeBox(node); break;
+            case MFn::kSphereVolume:
+            case MFn::kVolumeSphere: ok = !o.volumes || writer.WriteVolumeSphere(node); break;
+            case MFn::kLight:
+            case MFn::kAmbientLight:
+            case MFn::kAreaLight:
+            case MFn::kDirectionalLight:
+            case MFn::kPointLight:
+            case MFn::kSpotLight:
+            case MFn::kVolumeLight: ok = !o.light || writer.WriteLight(node); break;
+            case MFn::kParticle: ok = !o.particles || writer.WriteParticles(node); break;
+            case MFn::kBoxVolume:
+            case MFn::kVolumeBox: ok = !o.volumes || writer.WriteVolumeBox(node); break;
             default:
                 if (IsHandlerKind(node, NodeHandler::kShape) || IsHandlerKind(node, NodeHandler::kShapeToo))
                     ok = ExportByHandler(writer, node);
@@ -157,19 +157,20 @@ bool ExporterCore::WriteDeformers(ChunkWriter& writer) {
     registry->GetDeformers(nodes);
     for (const MObject& node : nodes.items()) {
         bool ok = true;
-        const int type = node.apiType();
+        const MFn::Type type = node.apiType();
         switch (type) {
-            case 334: ok = writer.WriteBlendShape(node); break;
-            case 336: ok = writer.WriteFfd(node); break;
-            case 339: ok = writer.WriteSculptDeformer(node); break;
-            case 342: ok = writer.WriteCluster(node); break;
-            case 344: ok = writer.WriteJointCluster(node); break;
-            case 345: ok = writer.WriteWireDeformer(node); break;
-            case 670: ok = writer.WriteSkinCluster(node); break;
-            case 726: ok = writer.WriteWrapDeformer(node); break;
-            case 835: ok = writer.WriteJiggleDeformer(node); break;
+            case MFn::kBlendShape: ok = writer.WriteBlendShape(node); break;
+            case MFn::kLatticeDeformer: ok = writer.WriteFfd(node); break;
+            case MFn::kSculptDeformer: ok = writer.WriteSculptDeformer(node); break;
+            case MFn::kCluster: ok = writer.WriteCluster(node); break;
+            case MFn::kJointCluster: ok = writer.WriteJointCluster(node); break;
+            case MFn::kWireDeformer: ok = writer.WriteWireDeformer(node); break;
+            case MFn::kSkinCluster: ok = writer.WriteSkinCluster(node); break;
+            case MFn::kWrapDeformer: ok = writer.WriteWrapDeformer(node); break;
+            case MFn::kJiggleDeformer: ok = writer.WriteJiggleDeformer(node); break;
             default:
-                if (type >= 610 && type <= 615) {
+                // The non-linear handles, bend to wave, are numbered in one run.
+                if (type >= MFn::kBendHandle && type <= MFn::kWaveHandle) {
                     ok = writer.WriteNonLinearDeformer(node);
                 } else if (IsHandlerKind(node, NodeHandler::kDeformer)) {
                     ok = ExportByHandler(writer, node);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VRQ/AnimCycle.h"
+#include "VRQ/AnimStream.h"
 #include "VRQ/AnimationTake.h"
 #include "VRQ/TextureData.h"
 
@@ -11,21 +12,38 @@ namespace VRQTools {
 
 namespace {
 
-// Each take with its range and one line per track: the animated node, the attribute and
-// how many key streams drive it.
+// Whether any of a track's streams changes over time (sampled keys or a curve), not a pose.
+bool Moves(const VRQ::XAnimAttr& track) {
+    for (const VRQ::XAnimStream* stream : track.Streams())
+        if (stream->GetKind() != VRQ::kAnimPoseKey) return true;
+    return false;
+}
+
+// Each take with its range and its track count, then one line per track that moves: the
+// animated node, the attribute and its streams' kinds. Tracks that hold a pose are counted.
 void PrintTakes(const VRQ::XModel& model, FILE* out) {
+    static const char* const kStreamKinds[] = {"pose", "sampled", "curve"};
     for (const auto& entry : model.Nodes()) {
         auto* take = dynamic_cast<const VRQ::XAnimationTake*>(entry.second);
         if (!take) continue;
-        size_t tracks = 0;
-        for (const VRQ::XAnimNode* node : take->Nodes()) tracks += node->Attributes().Size();
-        std::fprintf(out, "  take \"%s\": %g to %g s at %g fps, %zu tracks\n", take->GetName(), take->GetStartTime(),
-                     take->GetEndTime(), take->GetFps(), tracks);
+        size_t tracks = 0, moving = 0;
         for (const VRQ::XAnimNode* node : take->Nodes())
             for (const VRQ::XAnimAttr* attr : node->Attributes()) {
+                ++tracks;
+                moving += Moves(*attr) ? 1 : 0;
+            }
+        std::fprintf(out, "  take \"%s\": time %g to %g at %g fps, %zu tracks on %u nodes, %zu moving:\n", take->GetName(),
+                     take->GetStartTime(), take->GetEndTime(), take->GetFps(), tracks, take->Nodes().Size(), moving);
+        for (const VRQ::XAnimNode* node : take->Nodes())
+            for (const VRQ::XAnimAttr* attr : node->Attributes()) {
+                if (!Moves(*attr)) continue;
                 const VRQ::XBase* target = attr->GetNode();
-                std::fprintf(out, "    %s.%s (%u streams)\n", target ? target->GetName() : "?", attr->Name().c_str(),
-                             attr->Streams().Size());
+                std::string kinds;
+                for (const VRQ::XAnimStream* stream : attr->Streams()) {
+                    const uint32_t kind = stream->GetKind();
+                    kinds += (kinds.empty() ? "" : ", ") + std::string(kind < 3 ? kStreamKinds[kind] : "other");
+                }
+                std::fprintf(out, "    %s.%s (%s)\n", target ? target->GetName() : "?", attr->Name().c_str(), kinds.c_str());
             }
     }
     for (const VRQ::XBase* base : model.AnimCycles()) {

@@ -15,7 +15,6 @@ public:
     const XVector3& GetOffset() const { return m_offset; }
     void SetOffset(const XVector3& v) { m_offset = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

@@ -4,19 +4,6 @@ namespace VRQ {
 
 XAir::XAir(XModel* model) : XNode(model) {}
 
-void XAir::DoCopy(XBase* source) {
-    if (XAir* from = NodeCast<XAir>(source)) {
-        m_direction = from->m_direction;
-        m_speed = from->m_speed;
-        m_inheritVelocity = from->m_inheritVelocity;
-        m_inheritRotation = from->m_inheritRotation;
-        m_componentOnly = from->m_componentOnly;
-        m_spread = from->m_spread;
-        m_enableSpread = from->m_enableSpread;
-    }
-    XField::DoCopy(source);
-}
-
 bool XAir::DescribeFields(XFields& f) {
     return XField::DescribeFields(f) &&
            f.Line("direction", m_direction) &&

@@ -23,7 +23,6 @@ public:
     bool GetEnableSpread() const { return m_enableSpread; }
     void SetEnableSpread(bool v) { m_enableSpread = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

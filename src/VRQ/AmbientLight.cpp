@@ -10,13 +10,4 @@ bool XAmbientLight::DescribeFields(XFields& f) {
            f.Line(Tab("cast_soft_shadows"), m_castSoftShadows) && f.Line(Tab("shadow_radius"), m_shadowRadius);
 }
 
-void XAmbientLight::DoCopy(XBase* source) {
-    if (XAmbientLight* light = NodeCast<XAmbientLight>(source)) {
-        m_ambientShade = light->m_ambientShade;
-        m_castSoftShadows = light->m_castSoftShadows;
-        m_shadowRadius = light->m_shadowRadius;
-    }
-    XLight::DoCopy(source);
-}
-
 } // namespace VRQ

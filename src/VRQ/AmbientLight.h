@@ -9,7 +9,6 @@ class XAmbientLight : public XNode<XLight, 77> {
 public:
     explicit XAmbientLight(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetAmbientShade() const { return m_ambientShade; }
     void SetAmbientShade(float value) { m_ambientShade = value; }

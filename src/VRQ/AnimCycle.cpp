@@ -174,17 +174,6 @@ bool XAnimCycle::NodeDeath(uint32_t dyingId) {
     return XBase::NodeDeath(dyingId);
 }
 
-void XAnimCycle::DoCopy(XBase* source) {
-    XAnimCycle* from = NodeCast<XAnimCycle>(source);
-    if (!from || from == this) return;
-    DeleteAll();
-    SetFrameRange(from->m_start, from->m_end, from->m_numFrames);
-    m_fps = from->m_fps;
-    // The copy's lists find their nodes in the copy's model.
-    for (const XAnimCurveList* list : from->m_lists) AddCurveList(new XAnimCurveList(*list, GetModel()));
-    for (const auto& entry : from->m_bones) m_bones.emplace(entry.first, new XBoneAnim(*entry.second));
-}
-
 bool XAnimCycle::WriteBone(XTextOut& out, const XBoneAnim& bone) const {
     // A record shorter than num_frames is written with the frames Resize would add.
     XBoneAnim fill;

@@ -90,7 +90,6 @@ public:
     void AddCurveList(XAnimCurveList* list);
 
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     // The whole chunk: keyword, quoted name, braces and body; there is no id line.
     bool WriteChunk(XTextOut& out) override;
     // After the keyword, the name and the opening brace: through the closing brace.

@@ -12,18 +12,4 @@ bool XAnisotropic::DescribeFields(XFields& f) {
            f.Line("anisotropic_reflectivity", m_anisotropicReflectivity);
 }
 
-void XAnisotropic::DoCopy(XBase* source) {
-    if (XAnisotropic* a = NodeCast<XAnisotropic>(source)) {
-        m_tangentU = a->m_tangentU;
-        m_tangentV = a->m_tangentV;
-        m_correlationX = a->m_correlationX;
-        m_correlationY = a->m_correlationY;
-        m_roughness = a->m_roughness;
-        m_rotateAngle = a->m_rotateAngle;
-        m_refractiveIndex = a->m_refractiveIndex;
-        m_anisotropicReflectivity = a->m_anisotropicReflectivity;
-    }
-    XSpecular::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -8,7 +8,6 @@ class XAnisotropic : public XNode<XSpecular, 8> {
 public:
     explicit XAnisotropic(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     void GetTangentu(XColour& value) const { value = m_tangentU; }
     void SetTangentu(const XColour& value) { m_tangentU = value; }

@@ -1,5 +1,8 @@
 #include "Base.h"
 
+#include <typeinfo>
+
+#include "CopyFields.h"
 #include "ExtraAttributes.h"
 #include "InheritedNode.h"
 #include "Logger.h"
@@ -88,6 +91,17 @@ uint32_t XBase::GetPropertyId(const std::string& name) const {
 bool XBase::GetFloatArrayProperty(uint32_t id, XArray<float>& out) {
     XBase* self = m_model ? m_model->FindNode(m_id) : this;
     return GetPropertyAccessor().GetProperty(self ? self : this, AccessorId(id), out);
+}
+
+bool XBase::IsCopySource(XBase* source) const {
+    return source && source != this && typeid(*source) == typeid(*this);
+}
+
+void XBase::DoCopy(XBase* source) {
+    if (!IsCopySource(source)) return;
+    if (!CopyDescribed(*this, *source, [](XBase& node, XFields& f) { return node.DescribeCopiedFields(f); }))
+        GetLogger()->Logf(kLogWarning, "XBase::DoCopy : %s took only part of the fields of %s", m_name.c_str(),
+                          source->GetName());
 }
 
 XBase* XBase::Clone() {

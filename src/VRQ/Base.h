@@ -46,7 +46,12 @@ public:
     virtual bool NodeDeath(uint32_t dyingId);
     virtual void PreDelete(XIdSet& ids) { (void)ids; }
     virtual bool DoData(XFileIO& io);
-    virtual void DoCopy(XBase* source) { (void)source; }
+    // Makes this node a copy of source, a node of the same class (any other node
+    // leaves it as it is): every described field (CopyFields.h). A class whose copy
+    // holds more or less than its fields overrides it: parts the copy's reading
+    // must find in place go before the base class's DoCopy, references re-pointed
+    // and parts left with the source after it.
+    virtual void DoCopy(XBase* source);
     virtual bool WriteChunk(XTextOut& out);
     virtual bool ReadChunk(XTextIn& in);
     virtual void PostLoad() {}
@@ -106,6 +111,11 @@ public:
     void SetName(const std::string& name) { m_name = name; }
 
 protected:
+    // Whether DoCopy takes from source: another node of this node's own class.
+    bool IsCopySource(XBase* source) const;
+    // The fields DoCopy takes through the description; a class whose own part
+    // copies another way describes its bases' fields alone here.
+    virtual bool DescribeCopiedFields(XFields& fields) { return DescribeFields(fields); }
     // Whether the extra attributes go into a file now (they exist and save flag 64 is set).
     bool WritesExtraAttributes() const;
 

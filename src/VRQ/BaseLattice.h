@@ -17,7 +17,6 @@ public:
     void SetZSize(float size) { m_sizes.z = size; }
 
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 private:
     struct Sizes {

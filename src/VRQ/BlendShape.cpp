@@ -44,12 +44,6 @@ bool XBlendShape::SetBaseShape(XBase* node) {
     return affected.PushBack(node->GetId());
 }
 
-void XBlendShape::DoCopy(XBase* source) {
-    XBlendShape* from = NodeCast<XBlendShape>(source);
-    if (from && from != this) m_targets = from->m_targets;
-    XDeformer::DoCopy(source);
-}
-
 bool XBlendShape::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && XOwnLayout::Describe(f, *this);
 }

@@ -36,7 +36,6 @@ public:
     XArray<XBlendShapeTarget>& Targets() { return m_targets; }
     const XArray<XBlendShapeTarget>& Targets() const { return m_targets; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 

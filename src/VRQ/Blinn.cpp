@@ -13,12 +13,4 @@ bool XBlinn::DescribeFields(XFields& f) {
     return true;
 }
 
-void XBlinn::DoCopy(XBase* source) {
-    if (XBlinn* blinn = NodeCast<XBlinn>(source)) {
-        m_eccentricity = blinn->m_eccentricity;
-        m_specularRollOff = blinn->m_specularRollOff;
-    }
-    XSpecular::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -9,7 +9,6 @@ class XBlinn : public XNode<XSpecular, 9> {
 public:
     explicit XBlinn(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetEccentricity() const { return m_eccentricity; }
     void SetEccentricity(float value) { m_eccentricity = value; }

@@ -314,25 +314,17 @@ void XBone::PreDelete(XIdSet& ids) {
 
 void XBone::DoCopy(XBase* source) {
     XBone* from = NodeCast<XBone>(source);
-    if (!from || from == this) return;
+    if (!from || !IsCopySource(source)) return;
+    // The hierarchy is the copy's own: it joins the source's parent and takes
+    // clones of the children only as the copy flags say.
+    XArray<uint32_t> children = m_childIds;
+    XBase::DoCopy(source);
+    m_childIds = children;
+    // The current pose and both matrix sets (so that the inverses belong to the
+    // copied world): state of the moment that no file carries.
     m_current = from->m_current;
-    m_bind = from->m_bind;
-    m_visible = from->m_visible;
-    m_scalePivot = from->m_scalePivot;
-    m_rotatePivot = from->m_rotatePivot;
-    m_scalePivotTranslate = from->m_scalePivotTranslate;
-    m_rotatePivotTranslate = from->m_rotatePivotTranslate;
-    m_minBound = from->m_minBound;
-    m_maxBound = from->m_maxBound;
-    m_rotationOrient = from->m_rotationOrient;
-    m_jointOrient = from->m_jointOrient;
-    // The whole current set, so that the inverses belong to the copied world.
     m_bindMatrices = from->m_bindMatrices;
     m_currentMatrices = from->m_currentMatrices;
-    m_rotationOrder = from->m_rotationOrder;
-    m_inheritsTransform = from->m_inheritsTransform;
-    m_shearing = from->m_shearing;
-    std::memcpy(m_limits, from->m_limits, sizeof m_limits);
 
     XModel* model = GetModel();
     m_parentId = 0;
@@ -411,7 +403,8 @@ bool XBone::TransferInstances(XFields& f) {
     XModel* model = GetModel();
     const bool saves = model && model->GetSaveFlags().Test(kSaveShapes);
     XArray<XInstance*> instances;
-    if (f.IsWriting() && saves) GetInstances(instances);
+    // Instances belong to the model: a copy of the bone takes their ids, not records of them.
+    if (f.IsWriting() && saves && !f.IsCopy()) GetInstances(instances);
     if (f.GetForm() == XFields::kSize) {
         uint64_t bytes = 4;
         for (XInstance* instance : instances) bytes += instance->GetDataSize();

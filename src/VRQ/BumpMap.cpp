@@ -10,9 +10,4 @@ bool XBumpMap::DescribeFields(XFields& f) {
     return f.Line("bump_depth", m_bumpDepth) && DescribeTextureId(f, "texture_id", 0);
 }
 
-void XBumpMap::DoCopy(XBase* source) {
-    if (XBumpMap* from = NodeCast<XBumpMap>(source)) m_bumpDepth = from->m_bumpDepth;
-    XTexture::DoCopy(source);
-}
-
 } // namespace VRQ

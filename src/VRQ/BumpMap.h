@@ -9,7 +9,6 @@ class XBumpMap : public XNode<XTexture, 3> {
 public:
     explicit XBumpMap(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetBumpDepth() const { return m_bumpDepth; }
     void SetBumpDepth(float depth) { m_bumpDepth = depth; }

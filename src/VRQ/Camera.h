@@ -8,7 +8,17 @@ class XCamera : public XNode<XShape, 43> {
 public:
     explicit XCamera(XModel* model);
 
-    void DoCopy(XBase* source) override;
+    float GetAspect() const { return m_aspect; }
+    void SetAspect(float aspect) { m_aspect = aspect; }
+    float GetNear() const { return m_near; }
+    void SetNear(float distance) { m_near = distance; }
+    float GetFar() const { return m_far; }
+    void SetFar(float distance) { m_far = distance; }
+    float GetHorizAspect() const { return m_horizAspect; }
+    void SetHorizAspect(float aspect) { m_horizAspect = aspect; }
+    float GetVertAspect() const { return m_vertAspect; }
+    void SetVertAspect(float aspect) { m_vertAspect = aspect; }
+
     bool DescribeFields(XFields& f) override;
 
 private:

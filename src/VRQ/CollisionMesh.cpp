@@ -51,12 +51,4 @@ bool XCollisionMesh::ReadText(XTextIn& in) {
     return in.Good();
 }
 
-void XCollisionMesh::DoCopy(XBase* source) {
-    if (XCollisionMesh* from = NodeCast<XCollisionMesh>(source)) {
-        if (from != this) m_points = from->m_points;
-        m_indices = from->m_indices;
-    }
-    XCollisionObject::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -16,7 +16,6 @@ public:
     void SetPoints(const XArray<XVector3>& points) { m_points = points; }
 
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 private:
     bool ReadText(XTextIn& in);

@@ -10,12 +10,4 @@ bool XCollisionObject::DescribeFields(XFields& f) {
     return f.Value(m_gravityScale) && f.Value(m_mass);
 }
 
-void XCollisionObject::DoCopy(XBase* source) {
-    if (XCollisionObject* from = NodeCast<XCollisionObject>(source)) {
-        m_mass = from->m_mass;
-        m_gravityScale = from->m_gravityScale;
-    }
-    XShape::DoCopy(source);
-}
-
 } // namespace VRQ

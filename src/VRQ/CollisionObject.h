@@ -16,7 +16,6 @@ public:
     void SetGravityScale(float scale) { m_gravityScale = scale; }
 
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 private:
     // Constructed values, so bodies read from text never carry undefined bytes.

@@ -70,16 +70,6 @@ bool XConstraint::NodeDeath(uint32_t dyingId) {
     return XBone::NodeDeath(dyingId);
 }
 
-void XConstraint::DoCopy(XBase* source) {
-    if (XConstraint* from = NodeCast<XConstraint>(source); from && from != this) {
-        m_constrained = from->m_constrained;
-        m_targetIds = from->m_targetIds;
-        m_targetNames = from->m_targetNames;
-        m_weights = from->m_weights;
-    }
-    XBone::DoCopy(source);
-}
-
 bool XConstraint::DescribeFields(XFields& f) {
     return XBone::DescribeFields(f) && f.Line("affected", m_constrained) &&
            (f.IsText() ? TargetsText(f) : TargetsBinary(f));

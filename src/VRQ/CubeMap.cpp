@@ -15,9 +15,4 @@ bool XCubeMap::DescribeFields(XFields& f) {
     return true;
 }
 
-void XCubeMap::DoCopy(XBase* source) {
-    if (XCubeMap* from = NodeCast<XCubeMap>(source)) m_dynamic = from->m_dynamic;
-    XEnvMap::DoCopy(source);
-}
-
 } // namespace VRQ

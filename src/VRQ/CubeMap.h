@@ -13,7 +13,6 @@ public:
 
     explicit XCubeMap(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     bool GetDynamic() const { return m_dynamic; }
     void SetDynamic(bool dynamic) { m_dynamic = dynamic; }

@@ -32,13 +32,6 @@ bool XDeformer::NodeDeath(uint32_t dyingId) {
     return XBase::NodeDeath(dyingId);
 }
 
-void XDeformer::DoCopy(XBase* source) {
-    XDeformer* from = NodeCast<XDeformer>(source);
-    if (!from || from == this) return;
-    m_affected = from->m_affected;
-    m_envelopeWeight = from->m_envelopeWeight;
-}
-
 bool XDeformer::DescribeFields(XFields& f) {
     if (!XBase::DescribeFields(f)) return false;
     if (f.GetForm() == XFields::kTextWrite) {

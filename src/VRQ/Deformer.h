@@ -25,7 +25,6 @@ public:
     // False once the deformer has lost its last geometry (or had none): the
     // extra attributes are then left as they are.
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 

@@ -8,7 +8,6 @@ class XDirectionalLight : public XNode<XExtendedLight, 81> {
 public:
     explicit XDirectionalLight(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetShadowAngle() const { return m_shadowAngle; }
     void SetShadowAngle(float value) { m_shadowAngle = value; }

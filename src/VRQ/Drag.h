@@ -13,7 +13,6 @@ public:
     bool GetUseDirection() const { return m_useDirection; }
     void SetUseDirection(bool v) { m_useDirection = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

@@ -31,19 +31,16 @@ XBone* XEmitter::GetEmitterTransform() const {
 }
 
 bool XEmitter::SetEmitterObjectAndTransform(XBase* object, XBase* transform) {
-    if (!object || !transform) {
+    if (!object) {
         m_object = m_transform = 0;
         return true;
     }
-    if (!IsInModel(object) || !IsInModel(transform)) return false;
+    if (!IsInModel(object) || (transform && !IsInModel(transform))) return false;
     m_object = object->GetId();
-    if (m_object == 0) {
-        m_transform = 0;
-        return true;
-    }
-    m_transform = transform->GetId();
-    if (m_transform != 0) return true;
-    // A transform without an id: the one placing the object's first instance.
+    m_transform = transform && m_object ? transform->GetId() : 0;
+    if (m_object == 0 || m_transform != 0) return true;
+    // No transform given: the one placing the object's first instance, so that
+    // the object alone can be set while no transform is known yet.
     XArray<XInstance*> instances;
     XShape* shape = NodeCast<XShape>(object);
     XBone* parent = shape && shape->GetInstances(instances) ? NodeCast<XBone>(instances[0]->GetParent()) : nullptr;
@@ -58,36 +55,18 @@ bool XEmitter::NodeDeath(uint32_t dyingId) {
 
 void XEmitter::DoCopy(XBase* source) {
     XEmitter* from = NodeCast<XEmitter>(source);
-    if (from && from != this) {
-        XModel* sourceModel = from->GetModel();
-        XBase* shape = sourceModel ? sourceModel->FindNode(from->m_shape) : nullptr;
-        if (shape && shape->HasFn(40)) {
-            XBase* clone = GetModel() && GetModel()->GetCopyFlags().Test(kCopyParticleRefs) ? shape->Clone() : nullptr;
-            m_shape = clone ? clone->GetId() : from->m_shape;
-        }
-        m_rate = from->m_rate;
-        m_maxDistance = from->m_maxDistance;
-        m_minDistance = from->m_minDistance;
-        m_direction = from->m_direction;
-        m_spread = from->m_spread;
-        m_colour = from->m_colour;
-        m_alpha = from->m_alpha;
-        m_hueOffset = from->m_hueOffset;
-        m_saturationOffset = from->m_saturationOffset;
-        m_luminanceOffset = from->m_luminanceOffset;
-        m_object = from->m_object;
-        m_transform = from->m_transform;
-        m_mass = from->m_mass;
-        m_size = from->m_size;
-        m_speed = from->m_speed;
-        m_emitterType = from->m_emitterType;
-        m_volumeShape = from->m_volumeShape;
-        m_volumeSweep = from->m_volumeSweep;
-        m_spare = from->m_spare;
-        m_innerRadius = from->m_innerRadius;
-        m_volumeOffset = from->m_volumeOffset;
+    if (!from || !IsCopySource(source)) return;
+    // The copy emits into the source's particle shape, or into a clone of it;
+    // an id that names no particle shape is not taken.
+    uint32_t shape = m_shape;
+    XModel* sourceModel = from->GetModel();
+    XBase* particles = sourceModel ? sourceModel->FindNode(from->m_shape) : nullptr;
+    if (particles && particles->HasFn(40)) {
+        XBase* clone = GetModel() && GetModel()->GetCopyFlags().Test(kCopyParticleRefs) ? particles->Clone() : nullptr;
+        shape = clone ? clone->GetId() : from->m_shape;
     }
     XBone::DoCopy(source);
+    m_shape = shape;
 }
 
 bool XEmitter::DescribeFields(XFields& f) {

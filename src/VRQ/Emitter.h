@@ -78,8 +78,8 @@ public:
     XBone* GetEmitterTransform() const;
     uint32_t GetEmitterObjectId() const { return m_object; }
     uint32_t GetEmitterTransformId() const { return m_transform; }
-    // Sets both together: null clears both; a missing transform is taken from
-    // the object's first instance. Nodes of another model are refused.
+    // Sets both together: a null object clears both; a null transform is taken
+    // from the object's first instance. Nodes of another model are refused.
     bool SetEmitterObjectAndTransform(XBase* object, XBase* transform);
 
     // False when the dying node is the particle shape.

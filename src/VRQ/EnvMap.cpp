@@ -16,11 +16,6 @@ bool XEnvMap::NodeDeath(uint32_t dyingId) {
     return XTexture::NodeDeath(dyingId);
 }
 
-void XEnvMap::DoCopy(XBase* source) {
-    if (XEnvMap* from = NodeCast<XEnvMap>(source)) m_placementId = from->m_placementId;
-    XTexture::DoCopy(source);
-}
-
 XBase* XEnvMap::GetPlacement() const { return NodeOfType(m_placementId, XBase::kTypeId); }
 
 bool XEnvMap::SetPlacement(XBase* node) {

@@ -12,7 +12,6 @@ public:
     bool DescribeFields(XFields& f) override;
     // A dying placement is cleared and nothing else is looked at.
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
 
     XBase* GetPlacement() const;
     // Takes any node; null clears the placement.

@@ -11,17 +11,4 @@ bool XExtendedLight::DescribeFields(XFields& f) {
            f.Line(Tab("depth_map_resolution"), m_depthMapResolution) && f.Line(Tab("depth_map_bias"), m_depthMapBias);
 }
 
-void XExtendedLight::DoCopy(XBase* source) {
-    if (XExtendedLight* light = NodeCast<XExtendedLight>(source)) {
-        m_useDepthMapShadows = light->m_useDepthMapShadows;
-        m_castSoftShadows = light->m_castSoftShadows;
-        m_shadowRadius = light->m_shadowRadius;
-        m_decayRate = light->m_decayRate;
-        m_depthMapFilterSize = light->m_depthMapFilterSize;
-        m_depthMapResolution = light->m_depthMapResolution;
-        m_depthMapBias = light->m_depthMapBias;
-    }
-    XLight::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -9,7 +9,6 @@ class XExtendedLight : public XNode<XLight, 78> {
 public:
     explicit XExtendedLight(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetShadowRadius() const { return m_shadowRadius; }
     void SetShadowRadius(float value) { m_shadowRadius = value; }

@@ -53,14 +53,6 @@ void XFFD::PreDelete(XIdSet& ids) {
     if (m_deformedLattice) ids.insert(m_deformedLattice);
 }
 
-void XFFD::DoCopy(XBase* source) {
-    if (XFFD* from = NodeCast<XFFD>(source)) {
-        m_baseLattice = from->m_baseLattice;
-        m_deformedLattice = from->m_deformedLattice;
-    }
-    XDeformer::DoCopy(source);
-}
-
 bool XFFD::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && f.Line("base", m_baseLattice) && f.Line("deformed", m_deformedLattice);
 }

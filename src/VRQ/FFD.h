@@ -26,7 +26,6 @@ public:
     bool NodeDeath(uint32_t dyingId) override;
     // Under delete flag 64 the lattices go with the deformer.
     void PreDelete(XIdSet& ids) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 

@@ -48,23 +48,6 @@ bool XField::NodeDeath(uint32_t dyingId) {
     return XBone::NodeDeath(dyingId);
 }
 
-void XField::DoCopy(XBase* source) {
-    // The shapes stay with the source: a copy acts on no particle shape yet.
-    if (XField* from = NodeCast<XField>(source)) {
-        m_magnitude = from->m_magnitude;
-        m_attenuation = from->m_attenuation;
-        m_maxDistance = from->m_maxDistance;
-        m_useMaxDistance = from->m_useMaxDistance;
-        m_perVertex = from->m_perVertex;
-        m_volumeType = from->m_volumeType;
-        m_volumeExclusion = from->m_volumeExclusion;
-        m_volumeOffset = from->m_volumeOffset;
-        m_volumeSweep = from->m_volumeSweep;
-        m_innerRadius = from->m_innerRadius;
-    }
-    XBone::DoCopy(source);
-}
-
 void XField::PostLoad() {
     XModel* model = GetModel();
     if (!model || XParticleShape::LinksRebuiltFor(model)) return;

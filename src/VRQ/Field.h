@@ -57,7 +57,6 @@ public:
 
     // False once the last shape is gone.
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     // Appends every particle shape of the model that lists this field, once per
     // listing, in the order of the shapes' names.

@@ -47,7 +47,7 @@ bool XFields::FloatRun(float* data, uint32_t n) {
     return Binary()->DoData(data, n) == n;
 }
 
-int XFields::Version() const { return m_model ? m_model->GetFileVersion() : 4; }
+int XFields::Version() const { return m_model && !m_copy ? m_model->GetFileVersion() : kVrqVersion; }
 
 bool XBinaryFields::Value(bool& v) {
     uint8_t byte = v ? 1 : 0;
@@ -77,19 +77,19 @@ bool XTextReadFields::Value(uint8_t& v) {
 
 bool XBinaryFields::Value(std::string& v) {
     if (!m_io.DoData(v)) return false;
-    if (m_io.IsReading()) CleanWord(v);
+    if (m_io.IsReading() && !IsCopy()) CleanWord(v);
     return true;
 }
 
 bool XBinaryFields::Value(XQuoted v) {
     if (!m_io.DoData(v.text)) return false;
-    if (m_io.IsReading()) CleanQuoted(v.text);
+    if (m_io.IsReading() && !IsCopy()) CleanQuoted(v.text);
     return true;
 }
 
 bool XBinaryFields::Array(XArray<std::string>& a, XTextLayout) {
     if (!m_io.DoData(a)) return false;
-    if (m_io.IsReading())
+    if (m_io.IsReading() && !IsCopy())
         for (std::string& word : a) CleanWord(word);
     return true;
 }

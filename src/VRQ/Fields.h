@@ -1,8 +1,9 @@
 #pragma once
-// One description of a node's own fields serves five jobs: binary read, binary
-// write, binary size, text read and text write. A node class lists its fields in
-// file order once (DescribeFields); the size it reports and the bytes it writes
-// come from that same list, so they cannot disagree.
+// One description of a node's own fields serves six jobs: binary read, binary
+// write, binary size, text read, text write and copy (CopyFields.h). A node class
+// lists its fields in file order once (DescribeFields); the size it reports, the
+// bytes it writes and what a copy takes come from that same list, so they cannot
+// disagree.
 //
 //   bool XCamera::DescribeFields(XFields& f) {
 //       return XShape::DescribeFields(f) && f.Line("aspect", m_aspect) && f.Line("near", m_near);
@@ -78,12 +79,16 @@ public:
     virtual ~XFields() = default;
 
     Form GetForm() const { return m_form; }
+    // A copy from one node to another (CopyFields.h): binary in the newest form,
+    // texts taken as they are, nothing made that belongs to the model rather than
+    // to the node (instances).
+    bool IsCopy() const { return m_copy; }
     bool IsText() const { return m_form == kTextRead || m_form == kTextWrite; }
     bool IsBinary() const { return !IsText(); }
     bool IsReading() const { return m_form == kBinaryRead || m_form == kTextRead; }
     bool IsWriting() const { return !IsReading(); }
     XModel* Model() const { return m_model; }
-    // The file version being read; writers always write the newest form.
+    // The file version being read; writers (and copies) always use the newest form.
     int Version() const;
     // Fields added with a file version are read only from files of that version on.
     bool Since(int version) const { return IsWriting() || Version() >= version; }
@@ -152,15 +157,23 @@ public:
         return Key(key) && Array(a, layout);
     }
 
+protected:
+    void SetCopy() { m_copy = true; }
+
 private:
     Form m_form;
     XModel* m_model;
+    bool m_copy = false;
 };
 
 // The binary transfer in either direction.
 class XBinaryFields final : public XFields {
 public:
-    XBinaryFields(XFileIO& io, XModel* model) : XFields(io.IsReading() ? kBinaryRead : kBinaryWrite, model), m_io(io) {}
+    enum Use { kFile, kCopy };
+    XBinaryFields(XFileIO& io, XModel* model, Use use = kFile)
+        : XFields(io.IsReading() ? kBinaryRead : kBinaryWrite, model), m_io(io) {
+        if (use == kCopy) SetCopy();
+    }
     XFileIO* Binary() override { return &m_io; }
     bool Key(const XKey&) override { return true; }
     bool EndLine() override { return true; }
@@ -170,7 +183,7 @@ public:
     bool Value(uint16_t& v) override { return m_io.DoData(&v) != 0; }
     bool Value(uint8_t& v) override { return m_io.DoData(&v) != 0; }
     bool Value(bool& v) override;
-    // Texts read are cleaned so that the text form can carry them (CleanWord, CleanQuoted).
+    // Texts read from a file are cleaned so that the text form can carry them (CleanWord, CleanQuoted).
     bool Value(std::string& v) override;
     bool Value(XQuoted v) override;
     bool Value(XVector3& v) override { return m_io.DoData(&v, 1) != 0; }

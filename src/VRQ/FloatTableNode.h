@@ -35,11 +35,6 @@ public:
             if (!f.Line(XKey(Self::kFields[i].key, Self::kSource, 0), m_values[i])) return false;
         return true;
     }
-    void DoCopy(XBase* source) override {
-        if (Self* from = NodeCast<Self>(source))
-            for (size_t i = 0; i < Count; ++i) m_values[i] = from->m_values[i];
-        Base::DoCopy(source);
-    }
 
 protected:
     float m_values[Count];

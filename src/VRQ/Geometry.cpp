@@ -45,23 +45,22 @@ void XGeometry::PreDelete(XIdSet& ids) {
 
 void XGeometry::DoCopy(XBase* source) {
     XGeometry* from = NodeCast<XGeometry>(source);
-    if (from) {
-        if (from != this) m_points = from->m_points;
-        m_intermediateObject = from->m_intermediateObject;
-        if (GetModel() && GetModel()->GetCopyFlags().Test(kCopyDeformers)) {
-            XArray<XDeformer*> deformers;
-            from->GetDeformerQueue(deformers);
-            XArray<uint32_t> clones;
-            for (XDeformer* deformer : deformers) {
-                XDeformer* clone = NodeCast<XDeformer>(deformer->Clone());
-                if (!clone) continue;
-                clone->AddAffected(this);
-                clones.PushBack(clone->GetId());
-            }
-            m_deformerQueue = clones;
+    if (!from || !IsCopySource(source)) return;
+    // The copy keeps its own deformer queue unless it gets clones of the source's deformers.
+    XArray<uint32_t> queue = m_deformerQueue;
+    if (GetModel() && GetModel()->GetCopyFlags().Test(kCopyDeformers)) {
+        XArray<XDeformer*> deformers;
+        from->GetDeformerQueue(deformers);
+        queue.Clear();
+        for (XDeformer* deformer : deformers) {
+            XDeformer* clone = NodeCast<XDeformer>(deformer->Clone());
+            if (!clone) continue;
+            clone->AddAffected(this);
+            queue.PushBack(clone->GetId());
         }
     }
     XShape::DoCopy(source);
+    m_deformerQueue = queue;
 }
 
 // The text count is signed and a count of 0 or less keeps the points there are.

@@ -11,7 +11,6 @@ public:
     const XVector3& GetDirection() const { return m_direction; }
     void SetDirection(const XVector3& v) { m_direction = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

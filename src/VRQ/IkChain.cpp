@@ -51,21 +51,6 @@ bool XIkChain::NodeDeath(uint32_t dyingId) {
     return true;
 }
 
-void XIkChain::DoCopy(XBase* source) {
-    XIkChain* from = NodeCast<XIkChain>(source);
-    if (!from || from == this) return;
-    m_handle = from->m_handle;
-    m_priority = from->m_priority;
-    m_maxIterations = from->m_maxIterations;
-    m_weight = from->m_weight;
-    m_poWeight = from->m_poWeight;
-    m_tolerance = from->m_tolerance;
-    m_stickiness = from->m_stickiness;
-    m_poleVector = from->m_poleVector;
-    m_poleConstraint = from->m_poleConstraint;
-    m_chain = from->m_chain;
-}
-
 // Text: the solver values share one line, the pole constraint and the chain
 // count the next, then the joint ids on a line of their own.
 bool XIkChain::DescribeFields(XFields& f) {

@@ -40,7 +40,6 @@ public:
     void SetPoleVector(const XVector3& v) { m_poleVector = v; }
 
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

@@ -31,7 +31,6 @@ public:
     const XArray<uint32_t>& GetPointIndices() const { return m_pointIndices; }
     void SetPointIndices(const XArray<uint32_t>& indices) { m_pointIndices = indices; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

@@ -4,11 +4,6 @@ namespace VRQ {
 
 XJoint::XJoint(XModel* model) : XNode(model) {}
 
-void XJoint::DoCopy(XBase* source) {
-    if (XJoint* from = NodeCast<XJoint>(source)) m_segmentScaleCompensate = from->m_segmentScaleCompensate;
-    XBone::DoCopy(source);
-}
-
 bool XJoint::DescribeFields(XFields& f) {
     return XBone::DescribeFields(f) && (!f.Since(4) || f.Line("segment_scale_compensate", m_segmentScaleCompensate));
 }

@@ -12,7 +12,6 @@ public:
     bool GetSegmentScaleCompensate() const { return m_segmentScaleCompensate; }
     void SetSegmentScaleCompensate(bool compensate) { m_segmentScaleCompensate = compensate; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 protected:

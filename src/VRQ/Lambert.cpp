@@ -33,17 +33,6 @@ XOldMaterialLayout XLambert::OldLambertLayout() {
 
 bool XLambert::DescribeOldChannels(XFields& f) { return DescribeOldMaterial(f, OldLambertLayout(), __FILE__); }
 
-void XLambert::DoCopy(XBase* source) {
-    if (XLambert* lambert = NodeCast<XLambert>(source)) {
-        m_ambient = lambert->m_ambient;
-        m_incandescence = lambert->m_incandescence;
-        m_transparency = lambert->m_transparency;
-        m_bumpMap = lambert->m_bumpMap;
-        m_envMap = lambert->m_envMap;
-    }
-    XMaterial::DoCopy(source);
-}
-
 XBase* XLambert::GetBumpMap() const { return NodeOfType(m_bumpMap.GetConnectedId(), 3); }
 XBase* XLambert::GetEnvMap() const { return NodeOfType(m_envMap.GetConnectedId(), 4); }
 

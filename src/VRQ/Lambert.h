@@ -9,7 +9,6 @@ class XLambert : public XNode<XMaterial, 10> {
 public:
     explicit XLambert(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     void GetAmbient(XColour& colour) const { colour = m_ambient.GetColour(); }
     void SetAmbient(const XColour& colour) { m_ambient.SetColour(colour); }

@@ -19,12 +19,6 @@ bool XLattice::NodeDeath(uint32_t dyingId) {
     return XGeometry::NodeDeath(dyingId);
 }
 
-void XLattice::DoCopy(XBase* source) {
-    // The FFD link is not copied: the copy is deformed by no FFD.
-    if (XLattice* from = NodeCast<XLattice>(source)) m_divisions = from->m_divisions;
-    XGeometry::DoCopy(source);
-}
-
 void XLattice::PostLoad() {
     XGeometry::PostLoad();
     if (!GetModel()) return;

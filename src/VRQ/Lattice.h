@@ -30,7 +30,6 @@ public:
     void SetFfdId(uint32_t id) { m_ffd = id; }
 
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     void PostLoad() override;
     bool DescribeFields(XFields& f) override;
 

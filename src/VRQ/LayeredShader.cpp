@@ -93,18 +93,4 @@ bool XLayeredShader::ReadOldLayers(XFields& f) {
     return f.Line("compositing_flag", m_compositingFlag);
 }
 
-void XLayeredShader::DoCopy(XBase* source) {
-    if (XLayeredShader* layered = NodeCast<XLayeredShader>(source)) {
-        SetNumLayers(0);
-        for (uint32_t i = 0; i < layered->GetNumLayers(); ++i) {
-            AddLayer();
-            *m_colourLayers[i] = *layered->m_colourLayers[i];
-            *m_transparencyLayers[i] = *layered->m_transparencyLayers[i];
-            *m_glowLayers[i] = *layered->m_glowLayers[i];
-        }
-        m_compositingFlag = layered->m_compositingFlag;
-    }
-    XSurfaceShader::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -11,7 +11,6 @@ public:
     explicit XLayeredShader(XModel* model);
     ~XLayeredShader() override;
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     uint32_t GetNumLayers() const { return m_colourLayers.Size(); }
     // New layers are black and unconnected; dropped layers' inputs are destroyed.

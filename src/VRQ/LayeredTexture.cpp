@@ -93,13 +93,4 @@ bool XLayeredTexture::DescribeBinaryLayers(XFields& f) {
     return true;
 }
 
-void XLayeredTexture::DoCopy(XBase* source) {
-    if (XLayeredTexture* from = NodeCast<XLayeredTexture>(source)) {
-        ClearLayers();
-        for (uint32_t i = 0; i < from->GetNumLayers(); ++i)
-            AddLayer(new XShadingInput(*from->m_layers[i]), from->m_modes[i]);
-    }
-    XTexture::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -16,7 +16,6 @@ public:
     explicit XLayeredTexture(XModel* model);
     ~XLayeredTexture() override;
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     uint32_t GetNumLayers() const { return m_layers.Size(); }
     // Null for a missing index.

@@ -15,15 +15,12 @@ bool XLight::DescribeFields(XFields& f) {
 }
 
 void XLight::DoCopy(XBase* source) {
-    if (XLight* light = NodeCast<XLight>(source)) {
-        m_intensity = light->m_intensity;
-        m_colour = light->m_colour;
-        m_shadowColour = light->m_shadowColour;
-        m_emitAmbient = light->m_emitAmbient;
-        m_emitDiffuse = light->m_emitDiffuse;
-        m_emitSpecular = light->m_emitSpecular;
-    }
+    XLight* from = NodeCast<XLight>(source);
+    if (!from || !IsCopySource(source)) return;
     XShape::DoCopy(source);
+    // The files carry the colours without their alpha; a copy keeps it.
+    m_colour.a = from->m_colour.a;
+    m_shadowColour.a = from->m_shadowColour.a;
 }
 
 } // namespace VRQ

@@ -13,7 +13,6 @@ public:
     float GetTwist() const { return m_twist; }
     void SetTwist(float v) { m_twist = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

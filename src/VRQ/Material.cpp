@@ -39,14 +39,6 @@ XOldMaterialLayout OldSurfaceLayout(XShadingInput& colour, XShadingInput* transp
     return layout;
 }
 
-void XMaterial::DoCopy(XBase* source) {
-    if (XMaterial* material = NodeCast<XMaterial>(source)) {
-        m_hardwareShaderId = material->m_hardwareShaderId;
-        m_colour = material->m_colour;
-    }
-    XShadingNode::DoCopy(source);
-}
-
 bool XMaterial::ListInstances(XArray<XInstance*>& out) const {
     if (!GetModel()) return true;
     for (XInstance* instance : GetModel()->Instances()) {

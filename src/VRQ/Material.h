@@ -31,7 +31,6 @@ class XMaterial : public XNode<XShadingNode, 7> {
 public:
     explicit XMaterial(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     // Appends every instance of the model that uses this material, in the
     // model's order: once for a single material, once per group that uses it.

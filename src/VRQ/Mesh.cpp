@@ -280,16 +280,9 @@ uint64_t XMesh::BinarySize() const {
 
 void XMesh::DoCopy(XBase* source) {
     XMesh* from = NodeCast<XMesh>(source);
-    if (from && from != this) {
-        m_normals = from->m_normals;
-        m_uvCoords = from->m_uvCoords;
-        m_uvSetNames = from->m_uvSetNames;
-        m_faceStarts = from->m_faceStarts;
-        m_corners = from->m_corners;
-        m_uvIndices = from->m_uvIndices;
-    }
+    if (!from || !IsCopySource(source)) return;
     // The colours go with the mesh whatever the copy flags say.
-    if (XMeshVertexColours* colours = from ? from->GetVertexColours() : nullptr)
+    if (XMeshVertexColours* colours = from->GetVertexColours())
         if (XMeshVertexColours* copy = NodeCast<XMeshVertexColours>(colours->Clone())) copy->SetMesh(this);
     XGeometry::DoCopy(source);
 }

@@ -154,12 +154,9 @@ bool XMeshVertexColours::ReadText(XFields& f) {
 }
 
 void XMeshVertexColours::DoCopy(XBase* source) {
-    XMeshVertexColours* from = NodeCast<XMeshVertexColours>(source);
-    if (!from || from == this) return;
-    m_meshId = from->m_meshId;
-    DeleteSets();
-    for (XColourSet* set : from->m_sets)
-        if (XColourSet* copy = AddColourSet()) *copy = *set;
+    // A read adds its sets beside those there are: the copy's go first.
+    if (IsCopySource(source)) DeleteSets();
+    XBase::DoCopy(source);
 }
 
 } // namespace VRQ

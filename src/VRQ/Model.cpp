@@ -30,7 +30,9 @@ XModel::~XModel() { Clear(); }
 
 void XModel::Clear() {
     for (XInstance* instance : m_instances) delete instance;
-    for (auto& entry : m_nodesByName) delete entry.second;
+    // In the order they came: memory order, where the name order would jump about.
+    for (XBase* node : m_nodesInOrder) delete node;
+    m_nodesInOrder.clear();
     for (XTextureData* record : m_textures) delete record;
     for (XBase* cycle : m_animCycles) delete cycle;
     for (XInheritedNode* definition : m_inheritedNodes) delete definition;
@@ -41,6 +43,7 @@ void XModel::Clear() {
     m_nameNumberHints.clear();
     m_textures.Clear();
     m_nodesByName.clear();
+    m_lastNamed = m_nodesByName.end();
     m_animCycles.Clear();
     m_inheritedNodes.Clear();
     m_nodesById.clear();
@@ -86,9 +89,11 @@ XBase* XModel::CreateNode(int typeId, const std::string* wanted) {
     node->SetId(++m_lastNodeId);
     std::string name;
     uint32_t c = m_defaultNameHint;
+    NameMap::iterator free;  // where a free name goes
     for (;; ++c) {
         name = "node" + std::to_string(c);
-        if (m_nodesByName.find(name) == m_nodesByName.end()) break;
+        free = m_nodesByName.lower_bound(name);
+        if (free == m_nodesByName.end() || free->first != name) break;
     }
     if (node->HasFn(133)) {
         m_animCycles.PushBack(node);
@@ -100,19 +105,36 @@ XBase* XModel::CreateNode(int typeId, const std::string* wanted) {
         // name counts as taken while the wanted one is numbered, and is free after.
         std::string given = NameFor(*wanted, &name);
         FreeNumberedName(name);
-        name = given;
+        node->SetName(given);
+        IndexName(given, node);
     } else {
         m_defaultNameHint = c + 1;
+        node->SetName(name);
+        // No node has the name, so the place found is its place.
+        m_lastNamed = m_nodesByName.emplace_hint(free, name, node);
     }
-    node->SetName(name);
-    m_nodesByName.emplace(name, node);
+    m_nodesInOrder.push_back(node);
     m_nodesById.emplace(node->GetId(), node);
     return node;
 }
 
+void XModel::IndexName(const std::string& name, XBase* node) {
+    // Files and ordered work come in name order: after the last name entered is then the
+    // new name's place (past any node of the same name, as emplace puts it).
+    if (m_lastNamed != m_nodesByName.end() && !(name < m_lastNamed->first)) {
+        auto next = std::next(m_lastNamed);
+        if (next == m_nodesByName.end() || name < next->first) {
+            m_lastNamed = m_nodesByName.emplace_hint(next, name, node);
+            return;
+        }
+    }
+    m_lastNamed = m_nodesByName.emplace(name, node);
+}
+
 void XModel::EnterNode(XBase* node, const std::string& name) {
     node->SetName(name);
-    m_nodesByName.emplace(name, node);
+    IndexName(name, node);
+    m_nodesInOrder.push_back(node);
     auto entered = m_nodesById.emplace(node->GetId(), node);
     // The id map keeps the first node of an id; references to it cannot reach the second.
     if (!entered.second && node->GetId() != 0)
@@ -172,8 +194,9 @@ std::string XModel::SetNodeName(XBase* node, const std::string& name) {
         auto range = m_nodesByName.equal_range(oldName);
         for (auto it = range.first; it != range.second; ++it) {
             if (it->second == node) {
+                if (it == m_lastNamed) m_lastNamed = m_nodesByName.end();
                 m_nodesByName.erase(it);
-                m_nodesByName.emplace(candidate, node);
+                IndexName(candidate, node);
                 FreeDefaultName(oldName);
                 FreeNumberedName(oldName);
                 break;
@@ -323,8 +346,8 @@ void XModel::NodesToSave(XArray<XBase*>& out) const {
 
 void XModel::ContinueAfterLargestId() {
     uint32_t largest = 0;
-    for (const auto& entry : m_nodesByName)
-        if (entry.second->GetId() > largest) largest = entry.second->GetId();
+    for (const XBase* node : m_nodesInOrder)
+        if (node->GetId() > largest) largest = node->GetId();
     m_lastNodeId = largest;
     // Id 0 means "no node" to every reference, and a save cannot write a node
     // without an id: a node read with 0 takes the next free one.

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "Array.h"
 #include "FlagStack.h"
@@ -139,6 +140,8 @@ private:
     XBase* CreateNode(int typeId, const std::string* name);
     // The name SetNodeName gives: blanks made underscores, numbered when taken (as is alsoTaken).
     std::string NameFor(const std::string& name, const std::string* alsoTaken);
+    // Enters the node under the name, after the nodes that have it already.
+    void IndexName(const std::string& name, XBase* node);
     void FreeDefaultName(const std::string& name);
     void FreeNumberedName(const std::string& name);
     void IndexInstance(XInstance* instance);
@@ -155,6 +158,8 @@ private:
     std::map<int, XInstance*> m_instancesById; // the first instance of each id, in list order
     XArray<XBase*> m_animCycles;
     NameMap m_nodesByName;
+    std::vector<XBase*> m_nodesInOrder;  // every node of the name index, as entered
+    NameMap::iterator m_lastNamed = m_nodesByName.end();  // the entry last made; end() for none
     IdMap m_nodesById;
     int m_lastInstanceId = 0;
     XArray<XInheritedNode*> m_inheritedNodes;

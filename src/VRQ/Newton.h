@@ -11,7 +11,6 @@ public:
     float GetMinDistance() const { return m_minDistance; }
     void SetMinDistance(float v) { m_minDistance = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

@@ -24,11 +24,6 @@ bool XNodeCollection::NodeDeath(uint32_t dyingId) {
     return XBase::NodeDeath(dyingId);
 }
 
-void XNodeCollection::DoCopy(XBase* source) {
-    XNodeCollection* from = NodeCast<XNodeCollection>(source);
-    if (from && from != this) m_items = from->m_items;
-}
-
 bool XNodeCollection::DescribeFields(XFields& f) {
     return XBase::DescribeFields(f) && f.ArrayLine("num_items", m_items, XTextLayout::kLines);
 }

@@ -16,7 +16,6 @@ public:
     void SetItems(const XArray<XBase*>& nodes);
 
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

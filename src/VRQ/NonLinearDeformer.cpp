@@ -20,11 +20,6 @@ bool XNonLinearDeformer::NodeDeath(uint32_t dyingId) {
     return XDeformer::NodeDeath(dyingId);
 }
 
-void XNonLinearDeformer::DoCopy(XBase* source) {
-    if (XNonLinearDeformer* from = NodeCast<XNonLinearDeformer>(source)) m_handle = from->m_handle;
-    XDeformer::DoCopy(source);
-}
-
 bool XNonLinearDeformer::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && f.Line("handle", m_handle);
 }

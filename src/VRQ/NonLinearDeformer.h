@@ -19,7 +19,6 @@ public:
     bool SetHandle(XBase* node);
 
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 

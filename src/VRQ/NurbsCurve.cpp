@@ -9,12 +9,4 @@ bool XNurbsCurve::DescribeFields(XFields& f) {
            KnotLine(f, "knots", m_knots, "VRQ::XNurbsCurve::ReadChunk >> unexpected File-IO error whilst reading knots");
 }
 
-void XNurbsCurve::DoCopy(XBase* source) {
-    if (XNurbsCurve* from = NodeCast<XNurbsCurve>(source)) {
-        m_degree = from->m_degree;
-        m_knots = from->m_knots;
-    }
-    XParametricCurve::DoCopy(source);
-}
-
 } // namespace VRQ

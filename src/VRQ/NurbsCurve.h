@@ -17,7 +17,6 @@ public:
     const XArray<float>& Knots() const { return m_knots; }
 
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 private:
     uint16_t m_degree = 0;

@@ -29,14 +29,4 @@ bool XNurbsSurface::DescribeFields(XFields& f) {
            KnotLine(f, "knots_v", m_knotsV);
 }
 
-void XNurbsSurface::DoCopy(XBase* source) {
-    if (XNurbsSurface* from = NodeCast<XNurbsSurface>(source)) {
-        m_degreeU = from->m_degreeU;
-        m_degreeV = from->m_degreeV;
-        m_knotsU = from->m_knotsU;
-        m_knotsV = from->m_knotsV;
-    }
-    XParametricSurface::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -20,7 +20,6 @@ public:
     void SetKnotsV(const XArray<float>& knots) { m_knotsV = knots; }
 
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 private:
     XArray<float> m_knotsU;

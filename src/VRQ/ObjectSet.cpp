@@ -4,11 +4,6 @@ namespace VRQ {
 
 XObjectSet::XObjectSet(XModel* model) : XNode(model) {}
 
-void XObjectSet::DoCopy(XBase* source) {
-    if (XObjectSet* from = NodeCast<XObjectSet>(source)) m_annotation = from->m_annotation;
-    XNodeCollection::DoCopy(source);
-}
-
 // The annotation is written between double quotes. A quoted text that holds
 // blanks continues to the end of its line; a single word reads alone, so
 // whatever follows it on the line stays for the chunk.

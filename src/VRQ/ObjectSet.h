@@ -14,7 +14,6 @@ public:
     const std::string& GetAnnotation() const { return m_annotation; }
     void SetAnnotation(const std::string& annotation) { m_annotation = annotation; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

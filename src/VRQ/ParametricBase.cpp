@@ -6,8 +6,6 @@ namespace VRQ {
 
 XParametricBase::XParametricBase(XModel* model) : XNode(model) {}
 
-void XParametricBase::DoCopy(XBase* source) { XGeometry::DoCopy(NodeCast<XParametricBase>(source)); }
-
 bool ReadTextCount(XTextIn& in, int32_t& count) {
     if (!in.Read(count)) return false;
     if (count >= 0) return true;

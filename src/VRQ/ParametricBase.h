@@ -11,7 +11,6 @@ class XParametricBase : public XNode<XGeometry, 30> {
 public:
     explicit XParametricBase(XModel* model);
 
-    void DoCopy(XBase* source) override;
 };
 
 // Text helpers shared by the curves, the surfaces and their trim data.

@@ -9,10 +9,4 @@ bool XParametricCurve::DescribeFields(XFields& f) {
     return XParametricBase::DescribeFields(f) && (!f.Since(4) || f.Line("curve_type", m_curveType));
 }
 
-void XParametricCurve::DoCopy(XBase* source) {
-    XParametricCurve* from = NodeCast<XParametricCurve>(source);
-    XParametricBase::DoCopy(from);
-    if (from) m_curveType = from->m_curveType;
-}
-
 } // namespace VRQ

@@ -17,7 +17,6 @@ public:
     }
 
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 private:
     uint32_t m_curveType = 0;

@@ -36,12 +36,4 @@ bool XParametricSurface::DescribeFields(XFields& f) {
     return DescribeTrimmed(f);
 }
 
-void XParametricSurface::DoCopy(XBase* source) {
-    if (XParametricSurface* from = NodeCast<XParametricSurface>(source)) {
-        m_grid = from->m_grid;
-        m_trimData.reset(from->m_trimData ? new XTrimData(*from->m_trimData) : nullptr);
-    }
-    XParametricBase::DoCopy(source);
-}
-
 } // namespace VRQ

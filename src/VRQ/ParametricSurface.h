@@ -27,7 +27,6 @@ public:
     void SetTrimData(XTrimData* trimData) { m_trimData.reset(trimData); }
 
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 protected:
     // The grid and forms travel in the binary body of every surface; in text

@@ -84,27 +84,22 @@ bool XParticleShape::NodeDeath(uint32_t dyingId) {
 
 void XParticleShape::DoCopy(XBase* source) {
     XParticleShape* from = NodeCast<XParticleShape>(source);
-    if (from && from != this) {
-        XModel* model = GetModel();
-        if (model && model->GetCopyFlags().Test(kCopyParticleRefs)) {
-            // The copy gets fields of its own; ids that name no field are dropped.
-            m_fields.Clear();
-            XModel* sourceModel = from->GetModel();
-            for (uint32_t id : from->m_fields) {
-                XBase* field = sourceModel ? NodeCast<XField>(sourceModel->FindNode(id)) : nullptr;
-                if (XBase* clone = field ? field->Clone() : nullptr) m_fields.PushBack(clone->GetId());
-            }
-        } else {
-            m_fields = from->m_fields;
+    if (!from || !IsCopySource(source)) return;
+    XModel* model = GetModel();
+    const bool ownFields = model && model->GetCopyFlags().Test(kCopyParticleRefs);
+    // The copy gets fields of its own; ids that name no field are dropped.
+    XArray<uint32_t> fields;
+    if (ownFields) {
+        XModel* sourceModel = from->GetModel();
+        for (uint32_t id : from->m_fields) {
+            XBase* field = sourceModel ? NodeCast<XField>(sourceModel->FindNode(id)) : nullptr;
+            if (XBase* clone = field ? field->Clone() : nullptr) fields.PushBack(clone->GetId());
         }
-        m_depthSort = from->m_depthSort;
-        m_lifespanType = from->m_lifespanType;
-        m_lifespan = from->m_lifespan;
-        m_lifespanRandom = from->m_lifespanRandom;
-        m_particleType = from->m_particleType;
-        m_material = from->m_material;
     }
     XGeometry::DoCopy(source);
+    if (ownFields) m_fields = fields;
+    // Binary files of the version written carry no material: the copy takes it still.
+    m_material = from->m_material;
 }
 
 bool XParticleShape::DescribeFields(XFields& f) {

@@ -9,9 +9,4 @@ bool XPhong::DescribeFields(XFields& f) {
     return XSpecular::DescribeFields(f) && ((f.IsBinary() && !f.Since(4)) || f.Line("shininess", m_shininess));
 }
 
-void XPhong::DoCopy(XBase* source) {
-    if (XPhong* phong = NodeCast<XPhong>(source)) m_shininess = phong->m_shininess;
-    XSpecular::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -9,7 +9,6 @@ class XPhong : public XNode<XSpecular, 11> {
 public:
     explicit XPhong(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
 protected:
     bool DescribeOldChannels(XFields& f) override { return DescribeOldSpecular(f, __FILE__); }

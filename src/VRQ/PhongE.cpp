@@ -9,12 +9,4 @@ bool XPhongE::DescribeFields(XFields& f) {
            f.Line("roughness", m_roughness);
 }
 
-void XPhongE::DoCopy(XBase* source) {
-    if (XPhongE* phong = NodeCast<XPhongE>(source)) {
-        m_highlightSize = phong->m_highlightSize;
-        m_roughness = phong->m_roughness;
-    }
-    XSpecular::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -8,7 +8,6 @@ class XPhongE : public XNode<XSpecular, 12> {
 public:
     explicit XPhongE(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetHighlightSize() const { return m_highlightSize; }
     void SetHighlightSize(float value) { m_highlightSize = value; }

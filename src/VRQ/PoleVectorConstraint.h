@@ -11,7 +11,6 @@ public:
     const XMatrix& GetPivotSpace() const { return m_pivotSpace; }
     void SetPivotSpace(const XMatrix& v) { m_pivotSpace = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

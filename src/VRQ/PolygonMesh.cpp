@@ -268,9 +268,9 @@ bool XPolygonMesh::DoBinary(XFields& f) {
 // ---- copy ----
 
 void XPolygonMesh::DoCopy(XBase* source) {
-    XGeometry::DoCopy(source);
     XPolygonMesh* from = NodeCast<XPolygonMesh>(source);
-    if (!from) return;
+    if (!from || !IsCopySource(source)) return;
+    XGeometry::DoCopy(source);
     // Index sets merge by name; vertex sets are added beside those there are.
     uint32_t indexSets = from->m_indexSets.Size();
     for (uint32_t i = 0; i < indexSets; ++i) {

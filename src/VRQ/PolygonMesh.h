@@ -76,6 +76,8 @@ public:
     ~XPolygonMesh() override;
     bool DescribeFields(XFields& f) override;
     void DoCopy(XBase* source) override;
+    // The description copies the geometry part; the sets merge into those the copy has.
+    bool DescribeCopiedFields(XFields& f) override { return XGeometry::DescribeFields(f); }
 
     // True when a vertex set has exactly this name.
     bool HasVertexSet(const char* name) const;

@@ -11,7 +11,6 @@ public:
     float GetRadialType() const { return m_radialType; }
     void SetRadialType(float v) { m_radialType = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

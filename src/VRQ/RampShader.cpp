@@ -142,18 +142,4 @@ bool XRampShader::DescribeBinary(XFields& f) {
     return true;
 }
 
-void XRampShader::DoCopy(XBase* source) {
-    if (XRampShader* ramps = NodeCast<XRampShader>(source)) {
-        ClearRamps();
-        for (uint32_t ramp = 0; ramp < kNumRamps; ++ramp) {
-            for (uint32_t i = 0; i < ramps->GetNumEntries(ramp); ++i) {
-                Entry entry = ramps->EntryAt(ramp, i);
-                if (entry.colour) entry.colour = new XShadingInput(*entry.colour);
-                AppendEntry(ramp, entry);
-            }
-        }
-    }
-    XSurfaceShader::DoCopy(source);
-}
-
 } // namespace VRQ

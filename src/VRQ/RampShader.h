@@ -17,7 +17,6 @@ public:
     ~XRampShader() override;
     bool DescribeFields(XFields& f) override;
     // Copies the ramps too, each colour value as an input of the copy's own.
-    void DoCopy(XBase* source) override;
 
     uint32_t GetNumEntries(uint32_t ramp) const { return ramp < kNumRamps ? m_positions[ramp].Size() : 0; }
 

@@ -44,20 +44,6 @@ void XSculptDeformer::PreDelete(XIdSet& ids) {
     if (m_startObject) ids.insert(m_startObject);
 }
 
-void XSculptDeformer::DoCopy(XBase* source) {
-    if (XSculptDeformer* from = NodeCast<XSculptDeformer>(source)) {
-        m_mode = from->m_mode;
-        m_insideMode = from->m_insideMode;
-        m_maxDisplacement = from->m_maxDisplacement;
-        m_dropoffType = from->m_dropoffType;
-        m_dropoffDistance = from->m_dropoffDistance;
-        m_startPosition = from->m_startPosition;
-        m_sculptObject = from->m_sculptObject;
-        m_startObject = from->m_startObject;
-    }
-    XDeformer::DoCopy(source);
-}
-
 bool XSculptDeformer::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && f.Line("mode", m_mode) && f.Line("inside_mode", m_insideMode) &&
            f.Line("maximum_displacement", m_maxDisplacement) && f.Line("dropoff_type", m_dropoffType) &&

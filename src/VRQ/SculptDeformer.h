@@ -32,7 +32,6 @@ public:
 
     // Under delete flag 64 the sculpt and start objects go with the deformer.
     void PreDelete(XIdSet& ids) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 

@@ -64,15 +64,6 @@ bool XSkinCluster::NodeDeath(uint32_t dyingId) {
     return XDeformer::NodeDeath(dyingId);
 }
 
-void XSkinCluster::DoCopy(XBase* source) {
-    XSkinCluster* from = NodeCast<XSkinCluster>(source);
-    if (from && from != this) {
-        m_influences = from->m_influences;
-        m_points = from->m_points;
-    }
-    XDeformer::DoCopy(source);
-}
-
 bool XSkinCluster::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && XOwnLayout::Describe(f, *this);
 }

@@ -39,7 +39,6 @@ public:
     const XArray<PointWeights>& Points() const { return m_points; }
 
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 

@@ -16,9 +16,4 @@ bool XSpecular::DescribeOldSpecular(XFields& f, const char* file) {
     return DescribeOldMaterial(f, layout, file);
 }
 
-void XSpecular::DoCopy(XBase* source) {
-    if (XSpecular* specular = NodeCast<XSpecular>(source)) m_specular = specular->m_specular;
-    XLambert::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -9,7 +9,6 @@ class XSpecular : public XNode<XLambert, 169> {
 public:
     explicit XSpecular(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     void GetSpecular(XColour& colour) const { colour = m_specular.GetColour(); }
     void SetSpecular(const XColour& colour) { m_specular.SetColour(colour); }

@@ -20,20 +20,4 @@ bool XSpotLight::DescribeFields(XFields& f) {
            f.Line(inner(Tab("decay_3")), m_decay[2].start, m_decay[2].end);
 }
 
-void XSpotLight::DoCopy(XBase* source) {
-    if (XSpotLight* light = NodeCast<XSpotLight>(source)) {
-        m_coneAngle = light->m_coneAngle;
-        m_penumbraAngle = light->m_penumbraAngle;
-        m_dropOff = light->m_dropOff;
-        m_hasBarnDoors = light->m_hasBarnDoors;
-        m_leftBarnDoorAngle = light->m_leftBarnDoorAngle;
-        m_rightBarnDoorAngle = light->m_rightBarnDoorAngle;
-        m_topBarnDoorAngle = light->m_topBarnDoorAngle;
-        m_bottomBarnDoorAngle = light->m_bottomBarnDoorAngle;
-        m_useDecayRegions = light->m_useDecayRegions;
-        for (int i = 0; i < 3; ++i) m_decay[i] = light->m_decay[i];
-    }
-    XExtendedLight::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -10,7 +10,6 @@ class XSpotLight : public XNode<XExtendedLight, 82> {
 public:
     explicit XSpotLight(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetConeAngle() const { return m_coneAngle; }
     void SetConeAngle(float value) { m_coneAngle = value; }

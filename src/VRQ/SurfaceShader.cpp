@@ -14,9 +14,4 @@ bool XSurfaceShader::DescribeOldSurface(XFields& f, const char* file) {
     return DescribeOldMaterial(f, OldSurfaceLayout(Colour(), &m_transparency), file);
 }
 
-void XSurfaceShader::DoCopy(XBase* source) {
-    if (XSurfaceShader* surface = NodeCast<XSurfaceShader>(source)) m_transparency = surface->m_transparency;
-    XMaterial::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -10,7 +10,6 @@ class XSurfaceShader : public XNode<XMaterial, 13> {
 public:
     explicit XSurfaceShader(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     void GetTransparency(XColour& colour) const { colour = m_transparency.GetColour(); }
     void SetTransparency(const XColour& colour) { m_transparency.SetColour(colour); }

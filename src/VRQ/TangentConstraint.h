@@ -13,7 +13,6 @@ public:
     const XVector3& GetUpVector() const { return m_upVector; }
     void SetUpVector(const XVector3& v) { m_upVector = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

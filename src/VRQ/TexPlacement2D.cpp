@@ -67,9 +67,4 @@ bool XTexPlacement2D::DescribeFileTextureName(XFields& f) {
     return f.Line("file_texture_name", XQuoted{name});
 }
 
-void XTexPlacement2D::DoCopy(XBase* source) {
-    if (XTexPlacement2D* from = NodeCast<XTexPlacement2D>(source)) m_v = from->m_v;
-    XShadingNode::DoCopy(source);
-}
-
 } // namespace VRQ

@@ -13,7 +13,6 @@ class XTexPlacement2D : public XNode<XShadingNode, 89> {
 public:
     explicit XTexPlacement2D(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetTranslateFrameU() const { return m_v.translateFrameU; }
     void SetTranslateFrameU(float v) { m_v.translateFrameU = v; }

@@ -10,7 +10,6 @@ class XTexPlacement3D : public XNode<XBone, 90> {
 public:
     explicit XTexPlacement3D(XModel* model);
     // Copies only from another placement.
-    void DoCopy(XBase* source) override;
 };
 
 } // namespace VRQ

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "NumberRead.h"
 #include "NumberText.h"
 #include "Types.h"
 
@@ -85,20 +86,26 @@ private:
     template <class T>
     bool ReadNumber(T& v) {
         if (m_fail) return false;
-        SkipSpace();
+        // Most numbers stand after one blank, whole in the buffer.
+        while (m_pos < m_text.size() && IsSpace(static_cast<unsigned char>(m_text[m_pos]))) ++m_pos;
+        if (m_pos >= m_text.size()) SkipSpace();
         EnsureToken();
         const char* first = m_text.data() + m_pos;
         const char* last = m_text.data() + m_text.size();
         // A standard stream takes a leading plus sign; from_chars does not.
         if (last - first > 1 && *first == '+' && first[1] != '-' && first[1] != '+') ++first;
         T value{};
-        auto r = std::from_chars(first, last, value);
-        if (r.ec != std::errc() || r.ptr == first) {
-            m_fail = true;
-            return false;
+        const char* end = ReadNumberDirect(first, last, value);
+        if (!end) {
+            auto r = std::from_chars(first, last, value);
+            if (r.ec != std::errc() || r.ptr == first) {
+                m_fail = true;
+                return false;
+            }
+            end = r.ptr;
         }
         v = value;
-        m_pos = static_cast<size_t>(r.ptr - m_text.data());
+        m_pos = static_cast<size_t>(end - m_text.data());
         return true;
     }
 
@@ -153,14 +160,14 @@ private:
     XTextOut& Integer(T v) {
         char digits[24];
         auto r = std::to_chars(digits, digits + sizeof digits, v);
-        m_buffer.append(digits, r.ptr);
+        m_buffer.append(digits, static_cast<size_t>(r.ptr - digits));
         return Drain();
     }
     template <class T>
     XTextOut& Real(T v) {
         // A float widens exactly, so its text is that of the same double.
         char digits[kGeneral6Room];
-        m_buffer.append(digits, WriteGeneral6(digits, static_cast<double>(v)));
+        m_buffer.append(digits, static_cast<size_t>(WriteGeneral6(digits, static_cast<double>(v)) - digits));
         return Drain();
     }
     XTextOut& Drain() {

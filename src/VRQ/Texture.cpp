@@ -26,11 +26,6 @@ bool XTexture::NodeDeath(uint32_t dyingId) {
     return XShadingNode::NodeDeath(dyingId);
 }
 
-void XTexture::DoCopy(XBase* source) {
-    if (XTexture* from = NodeCast<XTexture>(source)) m_textureIds = from->m_textureIds;
-    XShadingNode::DoCopy(source);
-}
-
 XTexPlacement2D* XTexture::GetTexture2D(uint32_t index) const {
     if (index >= m_textureIds.Size()) return nullptr;
     return static_cast<XTexPlacement2D*>(NodeOfType(m_textureIds[index], XTexPlacement2D::kTypeId));

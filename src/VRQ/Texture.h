@@ -14,7 +14,6 @@ public:
     bool DescribeFields(XFields& f) override;
     // Clears the first image slot the dying node fills, then every input it drives.
     bool NodeDeath(uint32_t dyingId) override;
-    void DoCopy(XBase* source) override;
 
     uint32_t GetNumTextures() const { return m_textureIds.Size(); }
     // The 2D texture node of slot index; null for an empty slot or a missing index.

@@ -13,7 +13,6 @@ public:
     const XVector3& GetPhase() const { return m_phase; }
     void SetPhase(const XVector3& v) { m_phase = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

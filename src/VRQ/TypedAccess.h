@@ -11,7 +11,6 @@
 //   inline constexpr XTypedRow<XIkChain, float> kIkChainFloats[] = {
 //       {5, &SetBy<&XIkChain::SetWeight>, &GetBy<&XIkChain::GetWeight>}, ...};
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -256,10 +255,17 @@ bool GetThrough(Node& node, XArray<T>& out) {
 // Element-wise set after the count check: the value's element count must be
 // the class's count, else nothing changes and the answer is false (logged at
 // level 2 with the node's name for %s when Message is given).
+// Whether a message is given, told apart by specialisation: a sanitised build
+// cannot compare the address of a message with null at compile time.
+template <const char* Message>
+struct XHasMessage : std::true_type {};
+template <>
+struct XHasMessage<nullptr> : std::false_type {};
+
 template <auto Count, auto SetAt, const char* Message = nullptr, class Node, class T>
 bool SetEach(Node& node, const XArray<T>& value) {
     if (value.Size() != (node.*Count)()) {
-        if constexpr (Message != nullptr) GetLogger()->Logf(kLogError, Message, node.GetName());
+        if constexpr (XHasMessage<Message>::value) GetLogger()->Logf(kLogError, Message, node.GetName());
         return false;
     }
     for (uint32_t i = 0; i < value.Size() && i < (node.*Count)(); ++i) (node.*SetAt)(i, value[i]);

@@ -4,13 +4,6 @@ namespace VRQ {
 
 XUniform::XUniform(XModel* model) : XNode(model) {}
 
-void XUniform::DoCopy(XBase* source) {
-    if (XUniform* from = NodeCast<XUniform>(source)) {
-        m_direction = from->m_direction;
-    }
-    XField::DoCopy(source);
-}
-
 bool XUniform::DescribeFields(XFields& f) {
     return XField::DescribeFields(f) &&
            f.Line("direction", m_direction);

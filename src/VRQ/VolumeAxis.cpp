@@ -4,24 +4,6 @@ namespace VRQ {
 
 XVolumeAxis::XVolumeAxis(XModel* model) : XNode(model) {}
 
-void XVolumeAxis::DoCopy(XBase* source) {
-    if (XVolumeAxis* from = NodeCast<XVolumeAxis>(source)) {
-        m_direction = from->m_direction;
-        m_directionalSpeed = from->m_directionalSpeed;
-        m_invertAttenuation = from->m_invertAttenuation;
-        m_speedAlongAxis = from->m_speedAlongAxis;
-        m_speedAroundAxis = from->m_speedAroundAxis;
-        m_speedAwayFromAxis = from->m_speedAwayFromAxis;
-        m_speedAwayFromCenter = from->m_speedAwayFromCenter;
-        m_turbulence = from->m_turbulence;
-        m_turbulenceSpeed = from->m_turbulenceSpeed;
-        m_turbulenceFrequency = from->m_turbulenceFrequency;
-        m_turbulenceOffset = from->m_turbulenceOffset;
-        m_detailTurbulence = from->m_detailTurbulence;
-    }
-    XField::DoCopy(source);
-}
-
 bool XVolumeAxis::DescribeFields(XFields& f) {
     return XField::DescribeFields(f) &&
            f.Line("direction", m_direction) &&

@@ -33,7 +33,6 @@ public:
     float GetDetailTurbulence() const { return m_detailTurbulence; }
     void SetDetailTurbulence(float v) { m_detailTurbulence = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

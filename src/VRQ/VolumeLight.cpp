@@ -186,14 +186,4 @@ bool XVolumeLight::DescribeFields(XFields& f) {
            RampField(f, "penumbra_ramp", m_penumbraRamp);
 }
 
-void XVolumeLight::DoCopy(XBase* source) {
-    if (XVolumeLight* light = NodeCast<XVolumeLight>(source)) {
-        m_arc = light->m_arc;
-        m_coneEndRadius = light->m_coneEndRadius;
-        m_colourRamp = light->m_colourRamp;
-        m_penumbraRamp = light->m_penumbraRamp;
-    }
-    XExtendedLight::DoCopy(source);
-}
-
 } // namespace VRQ

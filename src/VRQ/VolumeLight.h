@@ -54,7 +54,6 @@ class XVolumeLight : public XNode<XExtendedLight, 83> {
 public:
     explicit XVolumeLight(XModel* model);
     bool DescribeFields(XFields& f) override;
-    void DoCopy(XBase* source) override;
 
     float GetArc() const { return m_arc; }
     void SetArc(float value) { m_arc = value; }

@@ -11,7 +11,6 @@ public:
     const XVector3& GetAxis() const { return m_axis; }
     void SetAxis(const XVector3& v) { m_axis = v; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

@@ -17,18 +17,6 @@ bool XWeightedCluster::SetDriver(XBase* node) {
     return true;
 }
 
-void XWeightedCluster::DoCopy(XBase* source) {
-    // Only a node of the same class is taken.
-    XBase* same = source ? source->HasFn(GetApiType()) : nullptr;
-    if (same && same != this) {
-        XWeightedCluster* from = static_cast<XWeightedCluster*>(same);
-        m_influence = from->m_influence;
-        m_indices = from->m_indices;
-        m_weights = from->m_weights;
-    }
-    XDeformer::DoCopy(source);
-}
-
 bool XWeightedCluster::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && XOwnLayout::Describe(f, *this);
 }

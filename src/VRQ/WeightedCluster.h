@@ -15,12 +15,12 @@ public:
 
     uint32_t GetInfluenceId() const { return m_influence; }
     void GetIndices(XArray<uint32_t>& out) const { out = m_indices; }
+    const XArray<uint32_t>& Indices() const { return m_indices; }
     // Each setter changes its own list only, so the two may differ in length.
     void SetIndices(const XArray<uint32_t>& indices) { m_indices = indices; }
     void GetWeights(XArray<float>& out) const { out = m_weights; }
     void SetWeights(const XArray<float>& weights) { m_weights = weights; }
 
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
     void CheckReferenceKinds(const XReferenceKinds& check) const override;
 

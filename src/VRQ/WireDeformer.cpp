@@ -60,16 +60,6 @@ void XWireDeformer::PreDelete(XIdSet& ids) {
     }
 }
 
-void XWireDeformer::DoCopy(XBase* source) {
-    if (XWireDeformer* from = NodeCast<XWireDeformer>(source)) {
-        if (from != this) m_wires = from->m_wires;
-        m_crossingEffect = from->m_crossingEffect;
-        m_localIntensity = from->m_localIntensity;
-        m_rotation = from->m_rotation;
-    }
-    XDeformer::DoCopy(source);
-}
-
 bool XWireDeformer::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && XOwnLayout::Describe(f, *this);
 }

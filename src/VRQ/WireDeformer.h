@@ -43,7 +43,6 @@ public:
 
     // Under delete flag 64 the wire curves go with the deformer.
     void PreDelete(XIdSet& ids) override;
-    void DoCopy(XBase* source) override;
     bool DescribeFields(XFields& f) override;
 
 private:

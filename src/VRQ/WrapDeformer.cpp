@@ -24,19 +24,6 @@ bool XWrapDeformer::NodeDeath(uint32_t dyingId) {
     return XDeformer::NodeDeath(dyingId);
 }
 
-void XWrapDeformer::DoCopy(XBase* source) {
-    if (XWrapDeformer* from = NodeCast<XWrapDeformer>(source)) {
-        m_dropoff = from->m_dropoff;
-        m_smoothness = from->m_smoothness;
-        m_weightThreshold = from->m_weightThreshold;
-        m_maxDistance = from->m_maxDistance;
-        m_influenceType = from->m_influenceType;
-        m_nurbsSamples = from->m_nurbsSamples;
-        m_driverGeometry = from->m_driverGeometry;
-    }
-    XDeformer::DoCopy(source);
-}
-
 bool XWrapDeformer::DescribeFields(XFields& f) {
     return XDeformer::DescribeFields(f) && f.Line("dropoff", m_dropoff) && f.Line("smoothness", m_smoothness) &&
            f.Line("weight_threshold", m_weightThreshold) && f.Line("max_distance", m_maxDistance) &&

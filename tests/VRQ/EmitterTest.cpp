@@ -177,12 +177,20 @@ TEST_F(EmitterTest, ObjectAndTransformAreSetTogether) {
     EXPECT_TRUE(emitter->SetEmitterObjectAndTransform(mesh, bone));
     EXPECT_EQ(emitter->GetEmitterObject(), mesh);
     EXPECT_EQ(emitter->GetEmitterTransform(), bone);
-    EXPECT_TRUE(emitter->SetEmitterObjectAndTransform(mesh, nullptr));
+    EXPECT_TRUE(emitter->SetEmitterObjectAndTransform(nullptr, bone));
     EXPECT_EQ(emitter->GetEmitterObjectId(), 0u);
+    EXPECT_EQ(emitter->GetEmitterTransformId(), 0u);
+    // Without a transform the object's first instance gives it, so the object
+    // can be set on its own; an object placed nowhere keeps no transform.
+    EXPECT_TRUE(emitter->SetEmitterObjectAndTransform(mesh, nullptr));
+    EXPECT_EQ(emitter->GetEmitterObject(), mesh);
+    EXPECT_EQ(emitter->GetEmitterTransform(), bone);
+    XBase* loose = model.CreateNode(28);
+    EXPECT_TRUE(emitter->SetEmitterObjectAndTransform(loose, nullptr));
+    EXPECT_EQ(emitter->GetEmitterObject(), loose);
     EXPECT_EQ(emitter->GetEmitterTransformId(), 0u);
     XModel other;
     EXPECT_TRUE(emitter->SetEmitterObjectAndTransform(mesh, bone));
     EXPECT_FALSE(emitter->SetEmitterObjectAndTransform(other.CreateNode(28), bone));
     EXPECT_EQ(emitter->GetEmitterObject(), mesh);
-
 }

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <map>
+#include <vector>
+
 #include "TestSupport.h"
 
 using namespace VRQ;
@@ -83,6 +87,33 @@ TEST_F(ModelTest, NamedCreationNamesAsCreateThenRename) {
         EXPECT_EQ(named.Nodes().size(), renamed.Nodes().size());
         EXPECT_EQ(named.AnimCycles().Size(), renamed.AnimCycles().Size());
     }
+}
+
+// The name index takes names in any order, runs in name order fast, and keeps nodes of
+// one name in the order they took it: the order a save writes.
+TEST_F(ModelTest, NodesOfEveryNameKeepTheOrderTheyTookIt) {
+    const char* const kNames[] = {"a", "b", "b", "c", "a", "d", "d", "b", "e", "a", "f", "c", "c", "g"};
+    XModel model;
+    std::multimap<std::string, XBase*> expected;
+    uint32_t id = 1;
+    for (const char* name : kNames) {
+        XBase* node = CreateNodeOfType(49, &model);
+        node->SetId(id++);
+        model.EnterNode(node, name);
+        expected.emplace(name, node);
+    }
+    // Renames and default names in between.
+    XBase* renamed = model.FindNode(std::string("d"));
+    expected.erase(std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.second == renamed; }));
+    expected.emplace(model.SetNodeName(renamed, "b"), renamed);
+    for (int i = 0; i < 12; ++i) {
+        XBase* node = model.CreateNode(49);
+        expected.emplace(node->Name(), node);
+    }
+    std::vector<XBase*> got, want;
+    for (const auto& entry : model.Nodes()) got.push_back(entry.second);
+    for (const auto& entry : expected) want.push_back(entry.second);
+    EXPECT_EQ(got, want);
 }
 
 TEST_F(ModelTest, AbstractTypesAreRefusedWithoutUsingAnId) {

@@ -54,8 +54,9 @@ TEST_F(PropertyAccessorInModel, TheFloatArrayWrapperLeavesItsOutAloneWhereNothin
     XModel model;
     XBase* blendShape = model.CreateNode(XBlendShape::kTypeId);
     ASSERT_NE(nullptr, blendShape);
+    // The weights (3) are the blend shape's one float array; its targets (4) are a node list.
     ASSERT_EQ(kPropertyFloatArray, blendShape->GetPropertyType(3));
-    for (uint32_t id : {0u, 1u, 3u, 6u, UINT32_MAX}) {
+    for (uint32_t id : {0u, 1u, 4u, 6u, UINT32_MAX}) {
         XArray<float> out = ArrayOf<float>({1, 2});
         EXPECT_FALSE(blendShape->GetFloatArrayProperty(id, out)) << id;
         ASSERT_EQ(2u, out.Size());
@@ -63,8 +64,11 @@ TEST_F(PropertyAccessorInModel, TheFloatArrayWrapperLeavesItsOutAloneWhereNothin
     }
     XBlendShape outside(nullptr);
     XArray<float> out = ArrayOf<float>({3});
-    EXPECT_FALSE(outside.GetFloatArrayProperty(3, out));
+    EXPECT_FALSE(outside.GetFloatArrayProperty(4, out));
     EXPECT_EQ(1u, out.Size());
+    // Outside a model the node serves itself: no targets, no weights.
+    EXPECT_TRUE(outside.GetFloatArrayProperty(3, out));
+    EXPECT_EQ(0u, out.Size());
 }
 
 // A custom node answers with the accessor of the built-in class it derives

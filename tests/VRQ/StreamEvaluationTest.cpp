@@ -207,7 +207,7 @@ TEST_F(StreamEvaluationTest, QuaternionSamplesBlendAlongTheShorterArc) {
         {"halfway to a quarter turn", {0, 0, 0, 1, 0, 0, h, h}, 0.5f, {0, 0, s, c}},
         {"the far form of the same turn", {0, 0, 0, 1, 0, 0, -h, -h}, 0.5f, {0, 0, s, c}},
         {"at the second sample", {0, 0, 0, 1, 0, 0, h, h}, 1, {0, 0, h, h}},
-        // Samples too close for an angle blend linearly.
+        // Equal samples give themselves at every factor.
         {"equal samples", {0, 0, h, h, 0, 0, h, h}, 0.5f, {0, 0, h, h}},
     };
     for (const auto& row : rows) {

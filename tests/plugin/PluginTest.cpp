@@ -263,7 +263,7 @@ TEST_F(PluginTest, HostProgramRunsTheBundledSample) {
                              "PHONG", "RAMP_SHADER", "TEXTURE_2D", "LAYERED_TEXTURE", "AMBIENT_LIGHT", "DIRECTIONAL_LIGHT",
                              "POINT_LIGHT", "SPOT_LIGHT", "AREA_LIGHT", "VOLUME_LIGHT", "CAMERA", "FFD", "LATTICE",
                              "NONLINEAR_BEND", "PARTICLE", "EMITTER", "GRAVITY_FIELD", "AIM_CONSTRAINT", "IK_CHAIN", "JOINT",
-                             "OBJECT_SET", "LOCATOR"})
+                             "OBJECT_SET", "LOCATOR", "ANIMATION_TAKE", "BUMP_MAP", "CLUSTER"})
         EXPECT_GT(kinds["scene_ascii.vrq"][kind], 0) << kind;
 }
 

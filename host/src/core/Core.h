@@ -295,16 +295,8 @@ private:
     // Each node lists the connections it takes part in, so the list keeps their addresses.
     ConnectionList connections_;
     void unlink(ConnectionRef connection);
-    // Unlinks every connection the test picks, from the list and from both nodes' lists, so
-    // no node keeps a reference to a connection that is gone.
-    template <typename Pick>
-    void unlinkWhere(Pick pick) {
-        for (auto it = connections_.begin(); it != connections_.end();) {
-            auto next = std::next(it);
-            if (pick(*it)) unlink(it);
-            it = next;
-        }
-    }
+    // Removes every connection into or out of the nodes.
+    void dropConnections(const std::vector<Node*>& nodes);
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextConnection_ = 1;
     double currentTime_ = 1.0 / 24.0;

@@ -1,5 +1,6 @@
 // Deleting nodes, and rolling a failing command back to where it began.
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "Core.h"
@@ -38,7 +39,7 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         s->children.erase(std::remove_if(s->children.begin(), s->children.end(), isDoomed), s->children.end());
         s->parents.erase(std::remove_if(s->parents.begin(), s->parents.end(), isDoomed), s->parents.end());
     }
-    unlinkWhere([&](const Connection& c) { return isDoomed(c.src) || isDoomed(c.dst); });
+    dropConnections(order);
     selection.erase(std::remove_if(selection.begin(), selection.end(),
                                    [&](const SelectionItem& item) {
                                        return isDoomed(item.node.get()) ||
@@ -50,14 +51,37 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         n->alive = false;
         n->parents.clear();
         n->children.clear();
+        n->inputs.clear();
+        n->outputs.clear();
     }
     nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [&](const NodePtr& n) { return isDoomed(n.get()); }),
                  nodes_.end());
     return MStatus::kSuccess;
 }
 
+void Scene::dropConnections(const std::vector<Node*>& nodes) {
+    // Every connection of the nodes goes; each node at the other end drops its references
+    // to them in one pass over its own lists.
+    std::unordered_set<const Connection*> cut;
+    std::vector<ConnectionRef> refs;
+    for (Node* n : nodes)
+        for (auto* list : {&n->inputs, &n->outputs})
+            for (ConnectionRef c : *list)
+                if (cut.insert(&*c).second) refs.push_back(c);
+    std::unordered_set<Node*> ends;
+    for (ConnectionRef c : refs) ends.insert({c->src, c->dst});
+    auto isCut = [&](const ConnectionRef& c) { return cut.count(&*c) > 0; };
+    for (Node* e : ends)
+        for (auto* list : {&e->inputs, &e->outputs}) list->erase(std::remove_if(list->begin(), list->end(), isCut), list->end());
+    for (ConnectionRef c : refs) connections_.erase(c);
+}
+
 void Scene::rollback(const Mark& m) {
-    unlinkWhere([&](const Connection& c) { return c.serial >= m.connection; });
+    // Connections are kept in creation order: the new ones are at the end.
+    std::vector<ConnectionRef> newConnections;
+    for (auto it = connections_.end(); it != connections_.begin() && std::prev(it)->serial >= m.connection;)
+        newConnections.push_back(--it);
+    for (ConnectionRef c : newConnections) unlink(c);
     // Nodes are kept in creation order: the new ones are at the end.
     std::vector<Node*> made;
     for (auto it = nodes_.rbegin(); it != nodes_.rend() && (*it)->serial >= m.node; ++it) made.push_back(it->get());
