@@ -4,6 +4,7 @@
 // views over these structures.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <map>
 #include <memory>
