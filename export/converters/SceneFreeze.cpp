@@ -215,8 +215,11 @@ bool ChunkWriter::WriteIkChain(const IkChainRecord& record) {
     *this << "IK_CHAIN " << name.asChar() << "Chain\n{\n";
     if (Failed(status)) return false;
     const MString again = path.partialPathName(&status);
+    // A selective export registers no chain, so the chain gets its id here when it has none.
+    NodeRegistry* registry = NodeRegistry::Instance();
+    const std::string chainName = std::string(again.asChar()) + "Chain";
     WriteIndent();
-    *this << "id " << static_cast<unsigned>(DataIdOfName(std::string(again.asChar()) + "Chain")) << '\n';
+    *this << "id " << (registry ? registry->AssignId(chainName.c_str()) : 0u) << '\n';
     if (Failed(status)) return false;
     WriteIntValue("handle", DataIdOfNode(record.handle));
     WriteIntValue("priority", record.priority);

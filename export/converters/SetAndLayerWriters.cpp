@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include <MFnDagNode.h>
 #include <MFnStringData.h>
 #include <MGlobal.h>
 #include <MItDependencyNodes.h>
@@ -44,18 +43,12 @@ bool Skipped(const GroupPass& pass, const MString& name) {
     return false;
 }
 
-// A set member not registered by its name may be registered by its full path.
-MStatus MemberId(const GroupPass& pass, const MObject& node, int& id) {
+// Through the registry's index by node: transforms are registered by full path, shapes
+// by partial path, the rest by name.
+MStatus MemberId(const MObject& node, int& id) {
     MStatus status;
     const MFnDependencyNode fn(node, &status);
-    if (!status) return status;
-    id = DataIdOfName(fn.name().asChar());
-    if (id != 0 || !pass.isObjectSet || !node.hasFn(MFn::kDagNode)) return status;
-    const MFnDagNode dag(node, &status);
-    if (!status) return status;
-    MDagPath path;
-    status = dag.getPath(path);
-    if (status) id = DataIdOfName(path.fullPathName().asChar());
+    if (status) id = DataIdOfNode(node);
     return status;
 }
 
@@ -78,7 +71,7 @@ bool ReadMembers(const GroupPass& pass, const MFnDependencyNode& group, std::vec
         }
         for (unsigned k = 0; k < others.length(); ++k) {
             int id = 0;
-            const MStatus found = MemberId(pass, others[k].node(), id);
+            const MStatus found = MemberId(others[k].node(), id);
             if (!found) {
                 if (strict) return !Failed(found);
                 continue;

@@ -147,6 +147,30 @@ TEST_F(IkChainWriterTest, ExportedChainsLoadWithTheirJointsAndPoleTarget) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+// A selective export registers only what was chosen; the chain written anyway gets an
+// id of its own instead of 0.
+TEST_F(IkChainWriterTest, ASelectiveExportGivesTheChainAnId) {
+    mel(std::string(kLeg) + kDriveEffector + kDrivePole);
+    UseOptions(std::string(VRQ::kDefaultOptionString) + "-selective=1;-ascii=1");
+    core->AddNode(Node("hip"));
+    ASSERT_EQ(R().IdOfName("ikHandle1Chain"), 0);
+    const std::string path = Path("chosen.vrq");
+    ASSERT_TRUE(core->ExportSelection(path));
+    const int id = R().IdOfName("ikHandle1Chain");
+    ASSERT_NE(id, 0);
+    EXPECT_NE(ReadFile(path).find("IK_CHAIN ikHandle1Chain\n{\n\tid " + std::to_string(id) + "\n"), std::string::npos);
+    VRQ::InitSdk();
+    {
+        VRQ::XModel model;
+        ASSERT_EQ(model.Load(path), VRQ::kFileOk);
+        auto* chain = Find<VRQ::XIkChain>(model, "ikHandle1Chain");
+        ASSERT_NE(chain, nullptr);
+        EXPECT_EQ(chain->GetId(), static_cast<uint32_t>(id));
+    }
+    VRQ::ReleaseSdk();
+    EXPECT_TRUE(Errors().empty()) << Errors().front();
+}
+
 // The driver freezes the scene for the shape and transform passes only: joints go to
 // their bind pose unless -fbxskinfix, and the IK chains follow the transforms.
 TEST_F(IkChainWriterTest, TheExportFreezesTheSceneAroundTheGeometryPassesOnly) {

@@ -51,7 +51,7 @@ TEST_F(SetAndLayerWriterTest, SetsWithoutExportedMembersOrWithoutAnIdAreLeftOut)
     EXPECT_EQ(text.find("OBJECT_SET late"), std::string::npos);
 }
 
-TEST_F(SetAndLayerWriterTest, LayersFindMembersByNameAndNeverWriteTheDefaultLayers) {
+TEST_F(SetAndLayerWriterTest, LayersFindTheirExportedMembersAndNeverWriteTheDefaultLayers) {
     mel(std::string(kScene) + "createNode displayLayer -n layer1; connectAttr layer1.drawInfo aShape.drawOverride;"
                               "connectAttr layer1.drawInfo bShape.drawOverride; connectAttr layer1.drawInfo a.drawOverride;"
                               "connectAttr layer1.drawInfo cShape.drawOverride;"
@@ -64,10 +64,11 @@ TEST_F(SetAndLayerWriterTest, LayersFindMembersByNameAndNeverWriteTheDefaultLaye
                               "createNode renderLayer -n globalRender;"
                               "connectAttr globalRender.renderInfo bShape.renderLayerInfo[0];");
     Collect("");
-    // The transform a is exported under its full path only, which layers do not look up.
+    // Transforms are found by their full paths, shapes by their partial ones.
     EXPECT_EQ(Pass(&VRQ::ChunkWriter::WriteDisplayLayers),
-              Header("DISPLAY_LAYER", "layer1", R().IdOfName("layer1")) + "\tnum_items 3\n" + NameLine("aShape") +
-                  NameLine("bShape") + NameLine("cShape") + "}\n");
+              Header("DISPLAY_LAYER", "layer1", R().IdOfName("layer1")) + "\tnum_items 4\n" + NameLine("aShape") +
+                  NameLine("bShape") + Line("a") + NameLine("cShape") + "}\n" +
+                  Header("DISPLAY_LAYER", "layer2", R().IdOfName("layer2")) + "\tnum_items 1\n" + Line("c") + "}\n");
     EXPECT_EQ(Pass(&VRQ::ChunkWriter::WriteRenderLayers),
               Header("RENDER_LAYER", "pass1", R().IdOfName("pass1")) + "\tnum_items 1\n" + NameLine("cShape") + "}\n");
     EXPECT_TRUE(Warnings().empty());
@@ -81,11 +82,13 @@ TEST_F(SetAndLayerWriterTest, ARenderLayerWithoutConnectionsIsLeftOutWithAWarnin
 }
 
 TEST_F(SetAndLayerWriterTest, ExportedSetsAndLayersLoadWithTheirMembers) {
-    // Locators, whose chunks the exporter writes, as the layers' members.
+    // Locators and transforms, whose chunks the exporter writes, as the layers' members.
     mel(std::string(kScene) + "setAttr set1.annotation -type \"string\" \"arms\";"
                               "createNode locator -n aMark -p a; createNode locator -n bMark -p b;"
                               "createNode displayLayer -n layer1; connectAttr layer1.drawInfo aMark.drawOverride;"
-                              "createNode renderLayer -n pass1; connectAttr pass1.renderInfo bMark.renderLayerInfo[0];");
+                              "connectAttr layer1.drawInfo c.drawOverride;"
+                              "createNode renderLayer -n pass1; connectAttr pass1.renderInfo bMark.renderLayerInfo[0];"
+                              "connectAttr pass1.renderInfo b.renderLayerInfo[0];");
     ExportAndLoad("", [](VRQ::XModel& model) {
         auto* set = Find<VRQ::XObjectSet>(model, "set1");
         auto* layer = Find<VRQ::XDisplayLayer>(model, "layer1");
@@ -98,11 +101,13 @@ TEST_F(SetAndLayerWriterTest, ExportedSetsAndLayersLoadWithTheirMembers) {
         EXPECT_EQ(items[0], model.FindNode("a"));
         EXPECT_EQ(items[2], model.FindNode("a"));
         layer->GetItems(items);
-        ASSERT_EQ(items.Size(), 1u);
+        ASSERT_EQ(items.Size(), 2u);
         EXPECT_EQ(items[0], model.FindNode("aMark"));
+        EXPECT_EQ(items[1], model.FindNode("c"));
         pass->GetItems(items);
-        ASSERT_EQ(items.Size(), 1u);
+        ASSERT_EQ(items.Size(), 2u);
         EXPECT_EQ(items[0], model.FindNode("bMark"));
+        EXPECT_EQ(items[1], model.FindNode("b"));
     });
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
