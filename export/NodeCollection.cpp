@@ -5,12 +5,14 @@
 
 #include <MFnCamera.h>
 #include <MFnDagNode.h>
+#include <MFnIkHandle.h>
 #include <MItDependencyNodes.h>
 
 #include "ExportOptions.h"
 #include "NodeRegistry.h"
 #include "converters/CustomNodeTypes.h"
 #include "converters/NodeHandlers.h"
+#include "converters/SceneFreeze.h"
 
 namespace VRQ {
 
@@ -34,6 +36,20 @@ void NodeRegistry::RegisterCollected(const MObject& node) {
     }
 }
 
+// The handle, its chain, and the chain's joints: the chunk names them, and nothing else
+// need export a joint an IK chain alone drives.
+void NodeRegistry::RegisterIkHandle(const MObject& handle) {
+    RegisterParents(handle);
+    AssignId((PartialPathName(handle) + "Chain").c_str());
+    MStatus status;
+    const MFnIkHandle fn(handle, &status);
+    if (!status) return;
+    MDagPath effector, end;
+    if (!fn.getEffector(effector) || !FindEndJoint(effector, end)) return;
+    // The end joint's parents run up through the start joint.
+    RegisterParents(end.node());
+}
+
 void NodeRegistry::CollectScene() {
     Clear();
     if (!CurrentOptions) return;
@@ -50,16 +66,16 @@ void NodeRegistry::CollectScene() {
         const int type = node.apiType();
         if (IsOneOf(type, {97, 867, 296, 868, 841, 842})) {
             if (o.volumes) RegisterShapeWithHistory(node);
-        } else if (IsOneOf(type, {111, 113, 237, 238, 239, 240, 242, 243, 904})) {
+        } else if (IsOneOf(type, {MFn::kAimConstraint, MFn::kGeometryConstraint, MFn::kNormalConstraint,
+                                   MFn::kOrientConstraint, MFn::kPointConstraint, MFn::kParentConstraint,
+                                   MFn::kPoleVectorConstraint, MFn::kScaleConstraint, MFn::kTangentConstraint,
+                                   MFn::kConstraint})) {
             if (o.constraints) {
                 RegisterParents(node);
                 RegisterConstraintTargets(node);
             }
         } else if (type == MFn::kIkHandle) {
-            if (o.ik) {
-                RegisterParents(node);
-                AssignId((PartialPathName(node) + "Chain").c_str());
-            }
+            if (o.ik) RegisterIkHandle(node);
         } else if (type == MFn::kBaseLattice || type == MFn::kLattice) {
             if (o.lattice) RegisterShapeWithHistory(node);
         } else if (type == MFn::kCamera) {

@@ -127,6 +127,7 @@ private:
     void RegisterSetDeformers(const MObject& set);
     void RegisterParticleFields(const MObject& particle);
     void RegisterCollected(const MObject& node);
+    void RegisterIkHandle(const MObject& handle);
 
     // Nodes whose walk is under way, so that a connection cycle back to one of them
     // ends there instead of recursing without end.

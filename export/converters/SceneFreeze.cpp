@@ -35,28 +35,6 @@ void SetEvaluators(int on) {
     MGlobal::executeCommand(command, false, false);
 }
 
-// The joint whose translation drives the effector ends the chain; without one the
-// effector does.
-bool FindEndJoint(const MDagPath& effector, MDagPath& end) {
-    end = effector;
-    MStatus status;
-    const MFnDagNode fn(effector, &status);
-    if (Failed(status)) return false;
-    const MPlug tx = fn.findPlug("tx", &status);
-    if (Failed(status)) return false;
-    MPlugArray feeding;
-    tx.connectedTo(feeding, true, false, &status);
-    if (Failed(status)) return false;
-    for (unsigned i = 0; i < feeding.length(); ++i) {
-        const MObject node = feeding[i].node();
-        if (!node.hasFn(MFn::kTransform)) continue;
-        const MFnDagNode joint(node, &status);
-        if (Failed(status)) return false;
-        return !Failed(MDagPath::getAPathTo(node, end));
-    }
-    return true;
-}
-
 bool IsPoleTarget(const MObject& node) {
     return !node.hasFn(MFn::kJoint) && !node.hasFn(MFn::kIkHandle) && !node.hasFn(MFn::kIkEffector) &&
            node.hasFn(MFn::kTransform);
@@ -170,6 +148,26 @@ void EnableEvaluators() {
 
 void FreeIkChains() {
     IkChains.clear();
+}
+
+bool FindEndJoint(const MDagPath& effector, MDagPath& end) {
+    end = effector;
+    MStatus status;
+    const MFnDagNode fn(effector, &status);
+    if (Failed(status)) return false;
+    const MPlug tx = fn.findPlug("tx", &status);
+    if (Failed(status)) return false;
+    MPlugArray feeding;
+    tx.connectedTo(feeding, true, false, &status);
+    if (Failed(status)) return false;
+    for (unsigned i = 0; i < feeding.length(); ++i) {
+        const MObject node = feeding[i].node();
+        if (!node.hasFn(MFn::kTransform)) continue;
+        const MFnDagNode joint(node, &status);
+        if (Failed(status)) return false;
+        return !Failed(MDagPath::getAPathTo(node, end));
+    }
+    return true;
 }
 
 bool FindChainJoints(std::vector<int>& chain, const MDagPath& start, const MDagPath& end) {

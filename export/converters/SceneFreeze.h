@@ -37,6 +37,9 @@ extern std::vector<std::unique_ptr<IkChainRecord>> IkChains;
 // Fills the record from the handle; false (after showing the host's error) when a host
 // call fails, the record keeping what was read.
 bool ReadIkChain(IkChainRecord& record, const MObject& handle);
+// The joint whose translation drives the effector ends the chain; without one the
+// effector does. False after a host error.
+bool FindEndJoint(const MDagPath& effector, MDagPath& end);
 // Depth first from start: the data ids of the transforms from start down to end, in the
 // first child order that reaches it; false (and the chain untouched) when end is not
 // below start.

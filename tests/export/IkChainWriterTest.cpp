@@ -45,8 +45,11 @@ protected:
 
 TEST_F(IkChainWriterTest, AChainListsItsJointsUnexportedOnesAsZero) {
     mel(std::string(kLeg) + kDriveEffector + kDrivePole);
-    Collect("-selective=1");
-    for (const char* name : {"hip", "ankle", "poleTarget"}) R().RegisterTransform(Node(name));
+    // The collection exports every joint of a chain, so the registry is built by hand
+    // here, as a selection that leaves the knee out would.
+    Collect("-selective=1;-ik=0");
+    R().AssignId("ikHandle1Chain");
+    for (const char* name : {"ikHandle1", "hip", "ankle", "poleTarget"}) R().RegisterTransform(Node(name));
     ASSERT_EQ(Id("knee"), 0);
     ASSERT_NE(R().IdOfName("ikHandle1Chain"), 0);
     mel("ikSystem -e -sol 0;");

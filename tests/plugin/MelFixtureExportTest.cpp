@@ -7,6 +7,8 @@
 #include <MGlobal.h>
 #include <vrqhost/Host.h>
 
+#include "VRQ/Bone.h"
+#include "VRQ/IkChain.h"
 #include "VRQ/PolygonMesh.h"
 #include "VRQ/VRQ.h"
 
@@ -29,6 +31,13 @@ protected:
         vrqhost::unloadPlugin(VRQ_PLUGIN_MODULE);
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
+    }
+    // Exports the scene to `name` in the form `ascii` ("1" text, "0" binary) and loads it.
+    void ExportAndLoad(const std::string& name, const char* ascii, VRQ::XModel& model, const char* options = "") {
+        const std::string path = folder + "/" + name + ascii + ".vrq";
+        const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + options + "\" \"" + path + "\"";
+        ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
+        ASSERT_EQ(model.Load(path), VRQ::kFileOk);
     }
     std::string folder;
 };
@@ -64,11 +73,9 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
         // The text form, then the binary form the exporter converts it to.
         for (const char* ascii : {"1", "0"}) {
             SCOPED_TRACE(std::string("-ascii=") + ascii);
-            const std::string path = folder + "/scene" + ascii + ".vrq";
-            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + f.options + "\" \"" + path + "\"";
-            ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
             VRQ::XModel model;
-            ASSERT_EQ(model.Load(path), VRQ::kFileOk);
+            ExportAndLoad("scene", ascii, model, f.options);
+            if (HasFatalFailure()) return;
             for (auto* name : f.nodes) EXPECT_NE(model.FindNode(name), nullptr) << name;
             if (!f.mesh) continue;
             auto* mesh = dynamic_cast<VRQ::XPolygonMesh*>(model.FindNode(f.mesh));
@@ -83,6 +90,27 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
 }
 
 }  // namespace
+
+// The leg the rig commands build: the chain names its three joints and the pole vector
+// constraint's target, in the text form and in the binary form converted from it.
+TEST_F(MelFixtureExportTest, AnIkLegNamesItsJointsAndPoleTarget) {
+    ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/rig.mel"));
+    for (const char* ascii : {"1", "0"}) {
+        SCOPED_TRACE(std::string("-ascii=") + ascii);
+        VRQ::XModel model;
+        ExportAndLoad("leg", ascii, model);
+        if (HasFatalFailure()) return;
+        auto* chain = dynamic_cast<VRQ::XIkChain*>(model.FindNode("legIkChain"));
+        ASSERT_NE(chain, nullptr);
+        VRQ::XArray<VRQ::XBone*> joints;
+        chain->GetChain(joints);
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < joints.Size(); ++i) names.push_back(joints[i] ? joints[i]->Name() : "");
+        EXPECT_EQ(names, (std::vector<std::string>{"hip", "knee", "ankle"}));
+        ASSERT_NE(chain->GetPoleConstraint(), nullptr);
+        EXPECT_EQ(chain->GetPoleConstraint()->Name(), "kneeGoal");
+    }
+}
 
 namespace {
 
@@ -148,11 +176,9 @@ TEST_F(MelFixtureExportTest, RigsDynamicsLightsAndCamerasExportTheirChunksInBoth
         ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/" + f.file));
         for (const char* ascii : {"1", "0"}) {
             SCOPED_TRACE(std::string("-ascii=") + ascii);
-            const std::string path = folder + "/chunks" + ascii + ".vrq";
-            const std::string command = "file -ea -typ \"VRQ Export\" -op \"-ascii=" + std::string(ascii) + "\" \"" + path + "\"";
-            ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
             VRQ::XModel model;
-            ASSERT_EQ(model.Load(path), VRQ::kFileOk);
+            ExportAndLoad("chunks", ascii, model);
+            if (HasFatalFailure()) return;
             for (auto& [name, type] : f.chunks) {
                 VRQ::XBase* node = model.FindNode(name);
                 ASSERT_NE(node, nullptr) << name;
