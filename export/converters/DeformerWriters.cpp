@@ -10,6 +10,7 @@
 #include <MFloatArray.h>
 #include <MFnBlendShapeDeformer.h>
 #include <MFnDagNode.h>
+#include <MFnGeometryFilter.h>
 #include <MFnSet.h>
 #include <MFnSkinCluster.h>
 #include <MFnWeightGeometryFilter.h>
@@ -55,19 +56,21 @@ MObject FirstConnected(const MPlug& plug, MStatus* status) {
     return connected.length() ? connected[0].node() : MObject();
 }
 
-// The first output of a jiggle or a non-linear deformer: element 0 of "outputGeometry".
-// False after an error; `geometry` stays null when the output reaches nothing.
-bool FirstOutput(const MObject& deformer, MObject& geometry) {
+// The first shape a deformer deforms. The geometry filter's query follows the chain, so a
+// deformer followed by another one still names the shape, not the next deformer.
+// False after an error; `geometry` stays null when the output reaches no shape.
+bool FirstDeformedShape(const MObject& deformer, MObject& geometry) {
     MStatus status;
-    const MFnDependencyNode fn(deformer, &status);
+    const MFnGeometryFilter fn(deformer, &status);
     if (Failed(status)) return false;
-    const MPlug outputs = fn.findPlug("outputGeometry", &status);
-    if (Failed(status)) return false;
-    if (outputs.numElements() == 0) return true;
-    const MPlug first = outputs.elementByPhysicalIndex(0, &status);
-    if (Failed(status)) return false;
-    geometry = FirstConnected(first, &status);
-    return !Failed(status);
+    MObjectArray shapes;
+    if (Failed(fn.getOutputGeometry(shapes))) return false;
+    for (unsigned i = 0; i < shapes.length(); ++i)
+        if (!shapes[i].isNull()) {
+            geometry = shapes[i];
+            break;
+        }
+    return true;
 }
 
 // The geometry a deformer acts on could not be found: the export cannot go on.
@@ -552,20 +555,10 @@ bool ChunkWriter::WriteSculptDeformer(const MObject& node) {
             objects[k] = IdOfName(object.name());
         }
     }
-    MStatus status;
-    const MPlug outputs = sculpt.findPlug("outputGeometry", &status);
-    if (Failed(status)) return false;
     // Nothing on "outputGeometry": the chunk is still written, with id 0 as its geometry.
-    int affected = 0;
-    const MObject geometry = FirstConnected(outputs, &status);
-    if (Failed(status)) return false;
-    if (!geometry.isNull()) {
-        const MFnDagNode geometryFn(geometry, &status);
-        if (Failed(status)) return false;
-        MDagPath path;
-        if (Failed(geometryFn.getPath(path))) return false;
-        affected = IdOfName(geometryFn.name());
-    }
+    MObject geometry;
+    if (!FirstDeformedShape(node, geometry)) return false;
+    const int affected = geometry.isNull() ? 0 : IdOfNode(geometry);
     WriteAffected(*this, affected);
     WriteEnvelopePlug(*this, node);
     WritePlugInt("mode", node, "mo");
@@ -581,7 +574,7 @@ bool ChunkWriter::WriteSculptDeformer(const MObject& node) {
 
 bool ChunkWriter::WriteJiggleDeformer(const MObject& node) {
     MObject geometry;
-    if (!FirstOutput(node, geometry)) return false;
+    if (!FirstDeformedShape(node, geometry)) return false;
     if (geometry.isNull()) return NoDeformedGeometry(node);
     if (!WriteChunkOpen(*this, node, "JIGGLE_DEFORMER")) return false;
     WriteAffected(*this, IdOfNode(geometry));
@@ -611,7 +604,7 @@ bool ChunkWriter::WriteNonLinearDeformer(const MObject& node) {
     if (Failed(status)) return false;
     if (deformer.isNull()) return NoDeformedGeometry(node);
     MObject geometry;
-    if (!FirstOutput(deformer, geometry)) return false;
+    if (!FirstDeformedShape(deformer, geometry)) return false;
     if (geometry.isNull()) return NoDeformedGeometry(node);
     const MFnDependencyNode geometryFn(geometry, &status);
     if (Failed(status)) return false;

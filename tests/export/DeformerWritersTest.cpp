@@ -349,6 +349,37 @@ TEST_F(DeformerWritersTest, AJiggleEndsWithAnEmptyIndexList) {
                   "\tjiggle_weight 1\n\tdirection_bias 0\n\tpoint_indices 0\n}\n");
 }
 
+// The deformer each writer names is the shape at the end of the chain, also when another
+// deformer ("after") comes between them, and a sculpt wired to its shape names it too.
+TEST_F(DeformerWritersTest, EachWriterNamesTheShapeAtTheEndOfTheChain) {
+    const std::string chained = "createNode jiggle -n after; connectAttr first.outputGeometry[0] after.input[0].inputGeometry;"
+                                "connectAttr after.outputGeometry[0] softShape.inGeometry;";
+    const std::string direct = "connectAttr first.outputGeometry[0] softShape.inGeometry;";
+    const std::string bend = "createNode bendHandle -n bendShape; createNode nonLinearDeformer -n first;"
+                             "connectAttr bendShape.deformerData first.deformerData;";
+    const struct {
+        std::string scene;
+        bool (ChunkWriter::*writer)(const MObject&);
+        const char* node;
+    } kCases[] = {
+        {"createNode sculpt -n first;" + direct, &ChunkWriter::WriteSculptDeformer, "first"},
+        {"createNode sculpt -n first;" + chained, &ChunkWriter::WriteSculptDeformer, "first"},
+        {"createNode jiggle -n first;" + chained, &ChunkWriter::WriteJiggleDeformer, "first"},
+        {bend + chained, &ChunkWriter::WriteNonLinearDeformer, "bendShape"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.scene);
+        core.reset();
+        vrqhost::resetScene();
+        core = std::make_unique<VRQ::ExporterCore>();
+        mel(MeshMel("soft", 1) + c.scene);
+        Assign(c.node);
+        Assign("softShape");
+        const std::string text = Chunk(c.writer, c.node);
+        EXPECT_NE(text.find("\taffected 1  " + IdText("softShape") + "\n"), std::string::npos) << text;
+    }
+}
+
 TEST_F(DeformerWritersTest, DeformersWithoutGeometryEndTheExportWithAMessage) {
     mel("createNode jiggle -n jiggle2; createNode bendHandle -n bendShape; createNode nonLinearDeformer -n bend1;"
         "connectAttr bendShape.deformerData bend1.deformerData; createNode twistHandle -n twistShape;");
