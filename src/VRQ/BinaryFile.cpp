@@ -54,6 +54,13 @@ int XModel::WriteTextureBlock(XFileIO& io) {
                           m_textures.Size());
         return kFileWriteError;
     }
+    // A record's id has 16 bits too: one that wraps would name another texture.
+    for (const XTextureData* record : m_textures)
+        if (record->id < 0 || record->id > 0xFFFF) {
+            GetLogger()->Logf(kLogError, "Texture record \"%s\" has id %d; a file holds ids 0 to 65535",
+                              record->name.c_str(), record->id);
+            return kFileWriteError;
+        }
     uint16_t count = static_cast<uint16_t>(m_textures.Size());
     io.DoData(&count);
     for (XTextureData* record : m_textures) record->Write(io);

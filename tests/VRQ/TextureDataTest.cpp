@@ -133,3 +133,28 @@ TEST_F(TextureBlockTest, MoreRecordsThanTheCountHoldsAreRefused) {
         EXPECT_TRUE(log.Has(kLogError, "A file holds at most 65535 texture records; the model has 65536")) << log.All();
     }
 }
+
+// Record ids have 16 bits as well: an id outside them is refused before
+// anything is written instead of wrapping onto another texture's id.
+TEST_F(TextureBlockTest, IdsOutsideSixteenBitsAreRefused) {
+    struct Case { int32_t id; bool written; };
+    for (Case c : {Case{0, true}, Case{65535, true}, Case{65536, false}, Case{-1, false}}) {
+        XModel model;
+        XTextureData* record = new XTextureData;
+        record->id = c.id;
+        record->name = "wide";
+        model.AddTextureRecord(record);
+        std::string path = TempPath("id" + std::to_string(c.id) + ".vtq");
+        FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        int result = model.WriteTextureBlock(file);
+        std::fclose(file);
+        std::string bytes = VRQTest::ReadFile(path);
+        EXPECT_EQ(result, c.written ? kFileOk : kFileWriteError) << c.id;
+        EXPECT_EQ(bytes.empty(), !c.written) << c.id;
+        if (!c.written) {
+            EXPECT_TRUE(log.Has(kLogError, "Texture record \"wide\" has id " + std::to_string(c.id) +
+                                               "; a file holds ids 0 to 65535")) << log.All();
+        }
+    }
+}
