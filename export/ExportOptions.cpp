@@ -1,11 +1,9 @@
 #include "ExportOptions.h"
 
 #include <cctype>
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <type_traits>
 
 #include <MGlobal.h>
 #include <MStringArray.h>
@@ -88,14 +86,28 @@ bool IsBoolWord(const std::string& value) {
     return false;
 }
 
-template <typename T>
-bool IsNumberWord(const std::string& value) {
-    T parsed{};
+bool IsIntWord(const std::string& value) {
+    int parsed = 0;
     const auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if constexpr (std::is_floating_point_v<T>) {
-        if (!std::isfinite(parsed)) return false;
-    }
     return result.ec == std::errc() && result.ptr == value.data() + value.size() && !value.empty();
+}
+
+// A whole decimal number with an optional sign and exponent that a float holds.
+bool ReadFloatWord(const std::string& value, float& out) {
+    const char* first = value.data();
+    const char* const last = first + value.size();
+    // from_chars takes a minus sign only; a plus sign means the same as none.
+    if (first != last && *first == '+' && ++first != last && *first == '-') return false;
+    float parsed = 0.0f;
+    const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last || first == last || !std::isfinite(parsed)) return false;
+    out = parsed;
+    return true;
+}
+
+bool IsFloatWord(const std::string& value) {
+    float parsed = 0.0f;
+    return ReadFloatWord(value, parsed);
 }
 
 // Says which flag and value of an option string the options cannot take as given.
@@ -103,10 +115,10 @@ void WarnAboutOption(const OptionEntry* entry, const std::string& name, const st
     std::string problem;
     if (!entry) problem = "is not an export option";
     else if (entry->flag && !IsBoolWord(value)) problem = "is not a truth value (1, 0, true, false, on, off, yes, no)";
-    else if (entry->integer && !IsNumberWord<int>(value)) problem = "is not a whole number";
+    else if (entry->integer && !IsIntWord(value)) problem = "is not a whole number";
     else if (entry->integer == &ExportOptions::vrq_version && ParseIntWord(value) > kMaxVrqVersion)
         problem = Format("is above the highest version, %d", kMaxVrqVersion);
-    else if (entry->number && !IsNumberWord<double>(value)) problem = "is not a number";
+    else if (entry->number && !IsFloatWord(value)) problem = "is not a number";
     if (problem.empty()) return;
     MGlobal::displayWarning(MString("Export option ") + name.c_str() + "=" + value.c_str() + " " + problem.c_str());
 }
@@ -122,20 +134,8 @@ bool ParseBoolWord(const char* text) {
 }
 
 float ParseFloatWord(const std::string& value) {
-    int dots = 0;
-    for (char c : value) {
-        if (c == '.') {
-            if (++dots > 1) return 0.0f;
-        } else if (!std::isdigit(static_cast<unsigned char>(c))) {
-            return 0.0f;
-        }
-    }
-    if (value.empty() || value == ".") return 0.0f;
-    double parsed = 0.0;
-    const auto result = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (result.ec != std::errc() || result.ptr != value.data() + value.size()) return 0.0f;
-    if (!std::isfinite(parsed) || parsed > FLT_MAX) return 0.0f;
-    return static_cast<float>(parsed);
+    float parsed = 0.0f;
+    return ReadFloatWord(value, parsed) ? parsed : 0.0f;
 }
 
 int ParseIntWord(const std::string& value) {

@@ -53,7 +53,8 @@ private:
 extern ExportOptions* CurrentOptions;
 
 bool ParseBoolWord(const char* text);
-// Digits with at most one '.'; anything else, and values that overflow a float, give 0.
+// A decimal number with an optional sign and exponent ("-5", "+2.5", "1e3"); anything
+// else, infinities and values a float cannot hold give 0.
 float ParseFloatWord(const std::string& value);
 // Digits only; anything else, and values that overflow an int, give 0.
 int ParseIntWord(const std::string& value);

@@ -43,12 +43,12 @@ TEST_F(OptionStringTest, TableOfOptionStrings) {
         {"-anim;-ascii=0", 3, {{"-anim", "0"}}},             // one pair: -anim with ";-ascii0"
         {"x=1;;-ascii=0", 3, {{"-ascii", "0"}}},
         {"-ascii=0;-foo=1;-anim=0", 3, {}},                  // unlisted flag: all defaults
-        {"-start=-5", 3, {{"-start", "0.000000"}}},
+        {"-start=-5", 3, {{"-start", "-5.000000"}}},      // a take may start before frame 0
         {"-scaling_factor=0.01", 3, {{"-scaling_factor", "0.010000"}}},
         {"-ascii=TRUE", 3, {{"-ascii", "0"}}},
         {"-ascii=0;-ascii=yes", 3, {}},                      // a later pair wins
         {"-animTakeOptions=2", 3, {{"-animTakeOptions", "2"}}},
-        {"-end=1e3", 3, {{"-end", "0.000000"}}},
+        {"-end=1e3", 3, {{"-end", "1000.000000"}}},
         {"-end=1.2.3", 3, {{"-end", "0.000000"}}},
         {"-end=.", 3, {{"-end", "0.000000"}}},
         {"-end=2.5", 3, {{"-end", "2.500000"}}},
@@ -143,10 +143,28 @@ TEST_F(OptionStringTest, ValueParsers) {
     EXPECT_EQ(VRQ::ParseIntWord("42"), 42);
     EXPECT_EQ(VRQ::ParseIntWord("2147483647"), 2147483647);
     for (const char* word : {"", "-1", "+1", "1.0", "2147483648", " 7"}) EXPECT_EQ(VRQ::ParseIntWord(word), 0) << word;
-    EXPECT_FLOAT_EQ(VRQ::ParseFloatWord("12.5"), 12.5f);
-    EXPECT_FLOAT_EQ(VRQ::ParseFloatWord(".5"), 0.5f);
-    EXPECT_FLOAT_EQ(VRQ::ParseFloatWord("3."), 3.0f);
-    for (const char* word : {"", ".", "-5", "1e3", "1,5", "inf", "nan"}) EXPECT_EQ(VRQ::ParseFloatWord(word), 0.0f) << word;
+}
+
+// Signed and exponent forms read as the numbers they write; anything that is not one
+// whole finite float gives 0.
+TEST_F(OptionStringTest, FloatValuesReadSignsAndExponents) {
+    const std::pair<const char*, float> cases[] = {
+        {"12.5", 12.5f}, {".5", 0.5f}, {"3.", 3.0f}, {"-5", -5.0f}, {"+5", 5.0f}, {"-0.25", -0.25f},
+        {"1e3", 1000.0f}, {"2.5E-2", 0.025f}, {"-1.5e+2", -150.0f}, {"+.5e1", 5.0f}, {"007", 7.0f},
+        {"", 0.0f}, {".", 0.0f}, {"-", 0.0f}, {"+", 0.0f}, {"+-5", 0.0f}, {"--5", 0.0f}, {"++5", 0.0f},
+        {"1e", 0.0f}, {"e3", 0.0f}, {"1,5", 0.0f}, {"1.2.3", 0.0f}, {" 5", 0.0f}, {"5 ", 0.0f},
+        {"0x10", 0.0f}, {"inf", 0.0f}, {"-inf", 0.0f}, {"nan", 0.0f}, {"1e39", 0.0f}, {"-1e39", 0.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(VRQ::ParseFloatWord(c.first), c.second);
+        const std::string text = std::string("-start\"") + c.first + "\"";  // quoted: blanks stay in
+        vrqhost::clearMessages();
+        EXPECT_EQ(ExportOptions(text.c_str()).start, c.second);
+        // A value that reads gives no warning; one that does not is named.
+        const bool reads = c.second != 0.0f;
+        EXPECT_EQ(vrqhost::messages(vrqhost::LogEntry::Warning).empty(), reads);
+    }
 }
 
 TEST_F(OptionStringTest, DefaultStringGivesTheNinetyTwoElementArrayInOrder) {
