@@ -57,14 +57,17 @@ void NodeRegistry::CollectScene() {
     if (!o.selective) {
         for (MItDependencyNodes it(MFn::kTransform); !it.isDone(); it.next()) {
             const MObject node = it.item();
-            if (HasAnyFn(node, {229, 204, 122, 148, 245})) continue;
+            if (HasAnyFn(node, {MFn::kPluginManipContainer, MFn::kManipulator2D, MFn::kManipulator3D,
+                                MFn::kManipContainer, MFn::kWorld}))
+                continue;
             RegisterTransform(node);
         }
     }
     for (MItDependencyNodes it; !it.isDone(); it.next()) {
         const MObject node = it.item();
         const int type = node.apiType();
-        if (IsOneOf(type, {97, 867, 296, 868, 841, 842})) {
+        if (IsOneOf(type, {MFn::kConeVolume, MFn::kVolumeCone, MFn::kSphereVolume, MFn::kVolumeSphere,
+                           MFn::kBoxVolume, MFn::kVolumeBox})) {
             if (o.volumes) RegisterShapeWithHistory(node);
         } else if (IsOneOf(type, {MFn::kAimConstraint, MFn::kGeometryConstraint, MFn::kNormalConstraint,
                                    MFn::kOrientConstraint, MFn::kPointConstraint, MFn::kParentConstraint,
@@ -91,7 +94,8 @@ void NodeRegistry::CollectScene() {
             if (o.nurbssurface) RegisterShapeWithHistory(node);
         } else if (type == MFn::kMesh) {
             if (o.mesh) RegisterShapeWithHistory(node);
-        } else if (IsOneOf(type, {300, 301, 303, 306, 307, 308, 870})) {
+        } else if (IsOneOf(type, {MFn::kLight, MFn::kAmbientLight, MFn::kAreaLight, MFn::kDirectionalLight,
+                                  MFn::kPointLight, MFn::kSpotLight, MFn::kVolumeLight})) {
             if (o.light) RegisterShapeWithHistory(node);
         } else if (type == MFn::kParticle) {
             if (o.particles) {

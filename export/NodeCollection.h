@@ -10,38 +10,6 @@
 
 namespace VRQ {
 
-// Host function-set type numbers the walks test.
-enum HostType : int {
-    kBumpType = 32,
-    kEmitterType = 253,
-    kFieldType = 254,
-    kParticleType = 309,
-    kShadingGroupType = 318,
-    kDeformerType = 332,
-    kBlendShapeType = 334,
-    kLatticeDeformerType = 336,
-    kSculptType = 339,
-    kClusterType = 342,
-    kJointClusterType = 344,
-    kWireType = 345,
-    kLambertType = 361,
-    kLayeredShaderType = 366,
-    kPlacement3DType = 445,
-    kObjectSetType = 458,
-    kSurfaceShaderType = 475,
-    kEnvironmentCubeType = 479,
-    kEnvironmentSphereType = 482,
-    kFileTextureType = 487,
-    kUseBackgroundType = 518,
-    kNonLinearType = 608,
-    kSkinClusterType = 670,
-    kWrapType = 726,
-    kLayeredTextureType = 779,
-    kJiggleType = 835,
-    kHardwareMaterialType = 864,
-    kRampShaderType = 869,
-};
-
 inline MFn::Type Fn(int type) {
     return static_cast<MFn::Type>(type);
 }
@@ -50,8 +18,9 @@ inline int ExactType(const MObject& node) {
     return static_cast<int>(node.apiType());
 }
 
-bool HasAnyFn(const MObject& node, std::initializer_list<int> types);
-bool IsOneOf(int type, std::initializer_list<int> types);
+// Host types are named by their function-set constants, never by bare numbers.
+bool HasAnyFn(const MObject& node, std::initializer_list<MFn::Type> types);
+bool IsOneOf(int type, std::initializer_list<MFn::Type> types);
 
 // The plugs of the node that have a connection.
 std::vector<MPlug> ConnectedPlugs(const MObject& node);

@@ -121,7 +121,7 @@ private:
     // The common steps of the categories keyed by the dependency-node name.
     int RegisterByName(Category& category, const MObject& node, Binder binder);
     void CustomAnimationCheck(const MObject& node);
-    void RegisterChain(const MObject& node, int chainKind);
+    void RegisterChain(const MObject& node, MFn::Type chainKind);
     void RegisterSkinCluster(const MObject& skin);
     void RegisterShadingGroupMaterials(const MObject& group, const MObject& shape);
     void RegisterSetDeformers(const MObject& set);

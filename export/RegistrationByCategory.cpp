@@ -15,14 +15,14 @@
 
 namespace VRQ {
 
-bool HasAnyFn(const MObject& node, std::initializer_list<int> types) {
-    for (int type : types)
-        if (node.hasFn(Fn(type))) return true;
+bool HasAnyFn(const MObject& node, std::initializer_list<MFn::Type> types) {
+    for (MFn::Type type : types)
+        if (node.hasFn(type)) return true;
     return false;
 }
 
-bool IsOneOf(int type, std::initializer_list<int> types) {
-    for (int t : types)
+bool IsOneOf(int type, std::initializer_list<MFn::Type> types) {
+    for (MFn::Type t : types)
         if (t == type) return true;
     return false;
 }

@@ -37,8 +37,8 @@ void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
                                MItDependencyGraph::kNodeLevel);
          !it.isDone(); it.next()) {
         const MObject node = it.currentItem();
-        if (IdOfNode(node) != 0 || !node.hasFn(Fn(kDeformerType))) continue;
-        if (node.hasFn(Fn(kNonLinearType))) {
+        if (IdOfNode(node) != 0 || !node.hasFn(MFn::kGeometryFilter)) continue;
+        if (node.hasFn(MFn::kNonLinearDeformer)) {
             const MObject handle = FirstNode(Sources(FindPlug(node, "dd")));
             if (!handle.isNull()) RegisterDeformer(handle);
         } else {
@@ -52,29 +52,29 @@ void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
     for (const MPlug& plug : ConnectedPlugs(shape)) {
         for (const MPlug& other : Connections(plug)) {
             const MObject n = other.node();
-            if (n.hasFn(Fn(kShadingGroupType))) {
+            if (n.hasFn(MFn::kShadingGroup)) {
                 RegisterShadingGroupMaterials(n, shape);
-            } else if (n.hasFn(Fn(kNonLinearType))) {
+            } else if (n.hasFn(MFn::kNonLinearDeformer)) {
                 if (o.nonlinear) RegisterHandleDeformer(n);
-            } else if (n.hasFn(Fn(kJiggleType))) {
+            } else if (n.hasFn(MFn::kJiggleDeformer)) {
                 if (o.jiggle) RegisterDeformer(n);
-            } else if (n.hasFn(Fn(kWrapType))) {
+            } else if (n.hasFn(MFn::kWrapDeformer)) {
                 if (o.wrap) RegisterWrapInputs(n);
-            } else if (n.hasFn(Fn(kWireType))) {
+            } else if (n.hasFn(MFn::kWireDeformer)) {
                 if (o.wire) RegisterWireDeformer(n);
-            } else if (n.hasFn(Fn(kSculptType))) {
+            } else if (n.hasFn(MFn::kSculptDeformer)) {
                 if (o.sculpt) RegisterSculptInputs(n);
-            } else if (n.hasFn(Fn(kJointClusterType))) {
+            } else if (n.hasFn(MFn::kJointCluster)) {
                 if (o.jointcluster) RegisterJointClusterChain(n);
-            } else if (n.hasFn(Fn(kClusterType))) {
+            } else if (n.hasFn(MFn::kCluster)) {
                 if (o.jointcluster) RegisterClusterChain(n);
-            } else if (n.hasFn(Fn(kBlendShapeType))) {
+            } else if (n.hasFn(MFn::kBlendShape)) {
                 if (o.blendshape) RegisterDeformer(n);
-            } else if (n.hasFn(Fn(kLatticeDeformerType))) {
+            } else if (n.hasFn(MFn::kLatticeDeformer)) {
                 if (o.lattice) RegisterDeformer(n);
-            } else if (n.hasFn(Fn(kSkinClusterType))) {
+            } else if (n.hasFn(MFn::kSkinCluster)) {
                 if (o.skinning) RegisterSkinCluster(n);
-            } else if (n.hasFn(Fn(kObjectSetType))) {
+            } else if (n.hasFn(MFn::kObjectSet)) {
                 AssignId(NodeName(n).c_str());
                 RegisterSetDeformers(n);
             } else if (IsHandlerKind(n, NodeHandler::kDeformer)) {
@@ -83,9 +83,9 @@ void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
                 AddUsedNewNodeType(desc);
                 if (desc->GetBaseKind() == NewNodeDesc::kDeformer) RegisterDeformer(n);
             }
-            if (shape.hasFn(Fn(kParticleType)) && o.field) {
-                if (n.hasFn(Fn(kFieldType))) RegisterParents(n);
-                if (n.hasFn(Fn(kEmitterType))) RegisterParents(n);
+            if (shape.hasFn(MFn::kParticle) && o.field) {
+                if (n.hasFn(MFn::kField)) RegisterParents(n);
+                if (n.hasFn(MFn::kEmitter)) RegisterParents(n);
             }
         }
     }
@@ -101,7 +101,7 @@ void NodeRegistry::RegisterSkinCluster(const MObject& skin) {
 void NodeRegistry::RegisterShadingGroupMaterials(const MObject& group, const MObject& shape) {
     for (const MPlug& other : Connections(FindPlug(group, "surfaceShader"))) {
         const MObject shader = other.node();
-        if (HasAnyFn(shader, {kLambertType, kSurfaceShaderType, kLayeredShaderType, kUseBackgroundType, kRampShaderType})) {
+        if (HasAnyFn(shader, {MFn::kLambert, MFn::kSurfaceShader, MFn::kLayeredShader, MFn::kUseBackground, MFn::kRampShader})) {
             RegisterShadingNetwork(shader);
             continue;
         }
@@ -112,7 +112,7 @@ void NodeRegistry::RegisterShadingGroupMaterials(const MObject& group, const MOb
         }
         MGlobal::displayWarning(MString("Shader type \"") + shader.apiTypeStr() + "\"not supported on surface \"" +
                                 NodeName(shader).c_str() + "\" belonging to \"" + NodeName(shape).c_str() + "\"");
-        for (MItDependencyNodes it(Fn(kLambertType)); !it.isDone(); it.next()) {
+        for (MItDependencyNodes it(MFn::kLambert); !it.isDone(); it.next()) {
             if (NodeName(it.item()) == DefaultMaterialName()) {
                 RegisterShadingNetwork(it.item());
                 break;
@@ -127,25 +127,25 @@ void NodeRegistry::RegisterSetDeformers(const MObject& set) {
     for (const MPlug& plug : ConnectedPlugs(set)) {
         for (const MPlug& other : Connections(plug)) {
             const MObject m = other.node();
-            if (m.hasFn(Fn(kClusterType))) {
+            if (m.hasFn(MFn::kCluster)) {
                 if (o.jointcluster) RegisterClusterChain(m);
-            } else if (m.hasFn(Fn(kNonLinearType))) {
+            } else if (m.hasFn(MFn::kNonLinearDeformer)) {
                 if (o.nonlinear) RegisterHandleDeformer(m);
-            } else if (m.hasFn(Fn(kJointClusterType))) {
+            } else if (m.hasFn(MFn::kJointCluster)) {
                 if (o.jointcluster) RegisterJointClusterChain(m);
-            } else if (m.hasFn(Fn(kBlendShapeType))) {
+            } else if (m.hasFn(MFn::kBlendShape)) {
                 if (o.blendshape) RegisterDeformer(m);
-            } else if (m.hasFn(Fn(kLatticeDeformerType))) {
+            } else if (m.hasFn(MFn::kLatticeDeformer)) {
                 if (o.lattice) RegisterDeformer(m);
-            } else if (m.hasFn(Fn(kJiggleType))) {
+            } else if (m.hasFn(MFn::kJiggleDeformer)) {
                 if (o.jiggle) RegisterDeformer(m);
-            } else if (m.hasFn(Fn(kWrapType))) {
+            } else if (m.hasFn(MFn::kWrapDeformer)) {
                 if (o.wrap) RegisterWrapInputs(m);
-            } else if (m.hasFn(Fn(kWireType))) {
+            } else if (m.hasFn(MFn::kWireDeformer)) {
                 if (o.wire) RegisterWireDeformer(m);
-            } else if (m.hasFn(Fn(kSculptType))) {
+            } else if (m.hasFn(MFn::kSculptDeformer)) {
                 if (o.sculpt) RegisterSculptInputs(m);
-            } else if (m.hasFn(Fn(kSkinClusterType))) {
+            } else if (m.hasFn(MFn::kSkinCluster)) {
                 if (o.skinning) RegisterSkinCluster(m);
             }
         }
@@ -196,14 +196,14 @@ void NodeRegistry::RegisterHandleDeformer(const MObject& nonlinear) {
 }
 
 void NodeRegistry::RegisterJointClusterChain(const MObject& node) {
-    RegisterChain(node, kJointClusterType);
+    RegisterChain(node, MFn::kJointCluster);
 }
 
 void NodeRegistry::RegisterClusterChain(const MObject& node) {
-    RegisterChain(node, kClusterType);
+    RegisterChain(node, MFn::kCluster);
 }
 
-void NodeRegistry::RegisterChain(const MObject& node, int chainKind) {
+void NodeRegistry::RegisterChain(const MObject& node, MFn::Type chainKind) {
     WalkGuard guard(walking, node);
     if (!guard) return;
     MFnWeightGeometryFilter filter(node);
@@ -212,7 +212,7 @@ void NodeRegistry::RegisterChain(const MObject& node, int chainKind) {
     RegisterDeformer(node);
     for (const MPlug& plug : ConnectedPlugs(node))
         for (const MPlug& source : Sources(plug))
-            if (source.node().hasFn(Fn(chainKind))) RegisterChain(source.node(), chainKind);
+            if (source.node().hasFn(chainKind)) RegisterChain(source.node(), chainKind);
 }
 
 bool NodeRegistry::RegisterConstraintTargets(const MObject& constraint) {

@@ -19,23 +19,23 @@ void NodeRegistry::RegisterShadingNetwork(const MObject& material) {
     if (!guard) return;
 
     bool scanTextures = false;
-    if (HasAnyFn(material, {kLambertType, kRampShaderType, kSurfaceShaderType})) {
+    if (HasAnyFn(material, {MFn::kLambert, MFn::kRampShader, MFn::kSurfaceShader})) {
         RegisterMaterial(material);
         scanTextures = true;
-    } else if (material.hasFn(Fn(kUseBackgroundType))) {
+    } else if (material.hasFn(MFn::kUseBackground)) {
         RegisterMaterial(material);
-    } else if (material.hasFn(Fn(kLayeredShaderType))) {
+    } else if (material.hasFn(MFn::kLayeredShader)) {
         RegisterMaterial(material);
         for (const MPlug& plug : ConnectedPlugs(material)) {
             for (const MPlug& source : Sources(plug)) {
                 const MObject layer = source.node();
-                if (HasAnyFn(layer, {kRampShaderType, kLambertType, kUseBackgroundType, kSurfaceShaderType, kLayeredShaderType}))
+                if (HasAnyFn(layer, {MFn::kRampShader, MFn::kLambert, MFn::kUseBackground, MFn::kSurfaceShader, MFn::kLayeredShader}))
                     RegisterShadingNetwork(layer);
-                if (layer.hasFn(Fn(kFileTextureType))) RegisterImageTexture(layer);
-                if (layer.hasFn(Fn(kLayeredTextureType))) RegisterImageTexture(layer);
+                if (layer.hasFn(MFn::kFileTexture)) RegisterImageTexture(layer);
+                if (layer.hasFn(MFn::kLayeredTexture)) RegisterImageTexture(layer);
             }
         }
-    } else if (material.hasFn(Fn(kHardwareMaterialType))) {
+    } else if (material.hasFn(MFn::kHardwareMaterial)) {
         RegisterMaterial(material);
         scanTextures = true;
     } else {
@@ -49,9 +49,9 @@ void NodeRegistry::RegisterShadingNetwork(const MObject& material) {
         for (const MPlug& plug : ConnectedPlugs(material)) {
             for (const MPlug& other : Connections(plug)) {
                 const MObject node = other.node();
-                if (ExactType(node) == kFileTextureType) RegisterImageTexture(node);
-                if (node.hasFn(Fn(kBumpType))) RegisterTextureNode(node);
-                if (node.hasFn(Fn(kLayeredTextureType))) RegisterImageTexture(node);
+                if (ExactType(node) == MFn::kFileTexture) RegisterImageTexture(node);
+                if (node.hasFn(MFn::kBump)) RegisterTextureNode(node);
+                if (node.hasFn(MFn::kLayeredTexture)) RegisterImageTexture(node);
             }
         }
     }
@@ -60,10 +60,10 @@ void NodeRegistry::RegisterShadingNetwork(const MObject& material) {
 
     for (const MPlug& source : Sources(FindPlug(material, "rc"))) {
         const MObject map = source.node();
-        if (ExactType(map) != kEnvironmentSphereType && ExactType(map) != kEnvironmentCubeType) continue;
+        if (ExactType(map) != MFn::kEnvironmentSphere && ExactType(map) != MFn::kEnvironmentCube) continue;
         RegisterTextureNode(map);
         for (const MPlug& placement : Sources(FindPlug(map, "placementMatrix"))) {
-            if (ExactType(placement.node()) == kPlacement3DType) {
+            if (ExactType(placement.node()) == MFn::kPlacement3D) {
                 RegisterParents(placement.node());
                 return;
             }
@@ -77,7 +77,7 @@ int NodeRegistry::RegisterImageTexture(const MObject& texture) {
     // texture ends at its entry.
     if (!imageTextures.count(key)) {
         imageTextures.emplace(key, texture);
-        if (texture.hasFn(Fn(kLayeredTextureType))) {
+        if (texture.hasFn(MFn::kLayeredTexture)) {
             MStatus status;
             const MPlug layers = MFnDependencyNode(texture).findPlug("cs", &status);
             if (status) {
@@ -92,7 +92,7 @@ int NodeRegistry::RegisterImageTexture(const MObject& texture) {
                     }
                     for (const MPlug& source : Sources(colour)) {
                         const MObject node = source.node();
-                        if (HasAnyFn(node, {kLambertType, kLayeredShaderType}))
+                        if (HasAnyFn(node, {MFn::kLambert, MFn::kLayeredShader}))
                             RegisterShadingNetwork(node);
                         else
                             RegisterImageTexture(node);
@@ -115,7 +115,7 @@ int NodeRegistry::RegisterTextureNode(const MObject& node) {
 int NodeRegistry::RegisterPlugTexture(const MObject& node, const MString& plugName) {
     for (const MPlug& source : Sources(FindPlug(node, plugName.asChar()))) {
         const MObject texture = source.node();
-        if (ExactType(texture) != kFileTextureType) continue;
+        if (ExactType(texture) != MFn::kFileTexture) continue;
         const std::string name = NodeName(texture);
         if (!imageTextures.count(name)) imageTextures.emplace(name, texture);
         return static_cast<int>(AssignId(name.c_str()));
@@ -128,8 +128,8 @@ void NodeRegistry::RegisterUpstream(const MObject& node) {
     for (const MPlug& plug : ConnectedPlugs(node)) {
         for (const MPlug& other : Connections(plug)) {
             const MObject upstream = other.node();
-            if (ExactType(upstream) == kFileTextureType) RegisterImageTexture(upstream);
-            if (ExactType(upstream) == kBumpType) RegisterTextureNode(upstream);
+            if (ExactType(upstream) == MFn::kFileTexture) RegisterImageTexture(upstream);
+            if (ExactType(upstream) == MFn::kBump) RegisterTextureNode(upstream);
         }
     }
 }

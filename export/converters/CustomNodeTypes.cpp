@@ -68,10 +68,11 @@ const ExtendedNodeDesc* FindExtendedNode(const MObject& node) {
 }
 
 const NewNodeDesc* FindNewNode(const MObject& node) {
-    // Kinds that have writers of their own are never script-declared nodes.
-    static const int kBuiltIn[] = {122, 204, 229, 148, 192};
-    for (int type : kBuiltIn)
-        if (node.hasFn(static_cast<MFn::Type>(type))) return nullptr;
+    // Manipulators are the host's tools, never scene content a script could declare.
+    static const MFn::Type kManipulators[] = {MFn::kManipulator3D, MFn::kManipulator2D, MFn::kPluginManipContainer,
+                                              MFn::kManipContainer, MFn::kManip2DContainer};
+    for (MFn::Type type : kManipulators)
+        if (node.hasFn(type)) return nullptr;
     return FindFor(CurrentScriptTypes.newTypes, node, TypeIs);
 }
 

@@ -263,9 +263,9 @@ AttrType ClassifyTyped(const MObject& node, const MObject& attribute, const MFnA
 }
 
 // Attribute kinds with float values that the host has besides the distance, angle and
-// time kinds, by number.
+// time kinds.
 bool IsOtherFloatKind(int kind) {
-    return kind == 557 || kind == 558 || kind == 560;
+    return kind == MFn::kFloatLinearAttribute || kind == MFn::kFloatAngleAttribute || kind == MFn::kUnitAttribute;
 }
 
 } // namespace
@@ -281,7 +281,7 @@ AttrType ClassifyAttribute(const MObject& node, const MObject& attribute) {
         case MFn::kTimeAttribute: return Arrayed(kTypeFloat, fn.isArray());
         case MFn::kEnumAttribute: return Arrayed(kTypeInt, fn.isArray());
         case MFn::kMatrixAttribute:
-        case 566: return Arrayed(kTypeMatrix, fn.isArray());
+        case MFn::kFloatMatrixAttribute: return Arrayed(kTypeMatrix, fn.isArray());
         case MFn::kMessageAttribute: return Arrayed(kTypeMessage, fn.isArray());
         case MFn::kAttribute:
         case MFn::kTypedAttribute: return ClassifyTyped(node, attribute, fn);

@@ -94,25 +94,25 @@ bool WriteVolumeLines(ChunkWriter& w, const MObject& node) {
 }
 
 struct LightKind {
-    int hostType;
+    MFn::Type hostType;
     const char* keyword;
     LineGroup groups[2];
 };
 
 const LightKind kLightKinds[] = {
-    {301, "AMBIENT_LIGHT", {WriteAmbientLines, nullptr}},
-    {303, "AREA_LIGHT", {WriteShadowLines, nullptr}},
-    {306, "DIRECTIONAL_LIGHT", {WriteShadowLines, WriteDirectionalLines}},
-    {307, "POINT_LIGHT", {WriteShadowLines, nullptr}},
-    {308, "SPOT_LIGHT", {WriteShadowLines, WriteSpotLines}},
-    {870, "VOLUME_LIGHT", {WriteShadowLines, WriteVolumeLines}},
+    {MFn::kAmbientLight, "AMBIENT_LIGHT", {WriteAmbientLines, nullptr}},
+    {MFn::kAreaLight, "AREA_LIGHT", {WriteShadowLines, nullptr}},
+    {MFn::kDirectionalLight, "DIRECTIONAL_LIGHT", {WriteShadowLines, WriteDirectionalLines}},
+    {MFn::kPointLight, "POINT_LIGHT", {WriteShadowLines, nullptr}},
+    {MFn::kSpotLight, "SPOT_LIGHT", {WriteShadowLines, WriteSpotLines}},
+    {MFn::kVolumeLight, "VOLUME_LIGHT", {WriteShadowLines, WriteVolumeLines}},
 };
 // A light of no listed kind: the common lines only.
-const LightKind kPlainLight = {0, "LIGHT", {nullptr, nullptr}};
+const LightKind kPlainLight = {MFn::kInvalid, "LIGHT", {nullptr, nullptr}};
 
 const LightKind& KindOf(const MObject& node) {
     for (const LightKind& k : kLightKinds)
-        if (k.hostType == static_cast<int>(node.apiType())) return k;
+        if (k.hostType == node.apiType()) return k;
     return kPlainLight;
 }
 

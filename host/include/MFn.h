@@ -26,6 +26,12 @@ public:
         kIkEffector = 119,
         kIkHandle = 120,
         kJoint = 121,
+        // Manipulators: transforms the host draws for tools, never scene content.
+        kManipulator3D = 122,
+        kManipContainer = 148,
+        kManip2DContainer = 192,
+        kManipulator2D = 204,
+        kPluginManipContainer = 229,
         kNormalConstraint = 237,
         kOrientConstraint = 238,
         kPointConstraint = 239,
@@ -127,11 +133,15 @@ public:
         kDoubleLinearAttribute = 554,
         kDoubleAngleAttribute = 555,
         kTimeAttribute = 556,
+        kFloatLinearAttribute = 557,
+        kFloatAngleAttribute = 558,
         kEnumAttribute = 559,
+        kUnitAttribute = 560,
         kTypedAttribute = 561,
         kCompoundAttribute = 562,
         kGenericAttribute = 563,
         kMatrixAttribute = 565,
+        kFloatMatrixAttribute = 566,
         kMessageAttribute = 567,
 
         // Data objects: plug values read as objects (stand-in numbers).

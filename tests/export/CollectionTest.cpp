@@ -149,4 +149,39 @@ TEST_F(CollectionByCategoryTest, CollectedSceneExportsAndLoads) {
     EXPECT_TRUE(Errors().empty()) << Errors().front();
 }
 
+// Manipulators are the host's tools, not scene content: the transform sweep passes over
+// the manipulator kinds, and no script declaration makes one a custom node.
+TEST_F(CollectionByCategoryTest, ManipulatorsAreNeitherSweptNorScriptDeclared) {
+    struct Case {
+        const char* type;
+        MFn::Type kind;
+        bool swept;     // the sweep registers it as a transform
+        bool declared;  // a script declaration for its type finds it
+    };
+    const Case cases[] = {
+        {"toolManip3D", MFn::kManipulator3D, false, false},
+        {"toolManip2D", MFn::kManipulator2D, false, false},
+        {"toolManipContainer", MFn::kManipContainer, false, false},
+        {"toolManip2DContainer", MFn::kManip2DContainer, false, false},
+        {"toolPluginManipContainer", MFn::kPluginManipContainer, false, false},
+        {"toolPivot", MFn::kTransform, true, true},
+    };
+    std::string scene;
+    for (const Case& c : cases) {
+        // Registered types live as long as the process; another test may have made them.
+        vrqhost::registerNodeType(c.type, MTypeId(0x7300 + static_cast<unsigned>(&c - cases)), c.kind);
+        scene += std::string("createNode ") + c.type + " -n " + c.type + "1;";
+    }
+    mel(scene);
+    for (const Case& c : cases) DeclareNewType(c.type, "TOOL", VRQ::NewNodeDesc::kNone);
+    Collect("-selective=0");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        const MObject node = Node(std::string(c.type) + "1");
+        ASSERT_TRUE(node.hasFn(c.kind));
+        EXPECT_EQ(R().IdOfName((std::string("|") + c.type + "1").c_str()) != 0, c.swept);
+        EXPECT_EQ(VRQ::FindNewNode(node) != nullptr, c.declared);
+    }
+}
+
 } // namespace
