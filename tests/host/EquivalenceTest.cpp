@@ -34,6 +34,12 @@ void buildInCpp() {
     ASSERT_TRUE(b.connect("pCubeShapeOrig.outGeometry", "cluster1.input[0].inputGeometry"));
     ASSERT_TRUE(b.connect("cluster1.outputGeometry[0]", "pCubeShape1.inGeometry"));
     ASSERT_TRUE(b.set("cluster1.offset", {0, 2, 0}));
+    b.create("transform", "cluster1Handle");
+    ASSERT_TRUE(b.connect("cluster1Handle.worldMatrix[0]", "cluster1.matrix"));
+    b.create("objectSet", "cluster1Set");
+    ASSERT_TRUE(b.connect("cluster1.message", "cluster1Set.usedBy"));
+    ASSERT_TRUE(b.setInts("pCubeShape1.instObjGroups[0].objectGroups[0].objectGrpCompList", {0, 1, 3}));
+    ASSERT_TRUE(b.connect("pCubeShape1.instObjGroups[0].objectGroups[0]", "cluster1Set.dagSetMembers"));
     ASSERT_TRUE(b.key("grpA|arm.translateX", 1, 0));
     ASSERT_TRUE(b.key("grpA|arm.translateX", 10, 9));
     ASSERT_TRUE(b.key("cluster1.envelope", 1, 1));

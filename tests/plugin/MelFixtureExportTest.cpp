@@ -8,6 +8,7 @@
 #include <vrqhost/Host.h>
 
 #include "VRQ/Bone.h"
+#include "VRQ/Cluster.h"
 #include "VRQ/IkChain.h"
 #include "VRQ/PolygonMesh.h"
 #include "VRQ/VRQ.h"
@@ -109,6 +110,28 @@ TEST_F(MelFixtureExportTest, AnIkLegNamesItsJointsAndPoleTarget) {
         EXPECT_EQ(names, (std::vector<std::string>{"hip", "knee", "ankle"}));
         ASSERT_NE(chain->GetPoleConstraint(), nullptr);
         EXPECT_EQ(chain->GetPoleConstraint()->Name(), "kneeGoal");
+    }
+}
+
+// The host fixture of an instanced shape under a cluster: the cluster comes back driven by
+// its handle, on the shape's first placement, with the points its set lists.
+TEST_F(MelFixtureExportTest, TheInstancedSceneExportsItsClusterWithItsHandle) {
+    ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/instanced_scene.mel"));
+    for (const char* ascii : {"1", "0"}) {
+        SCOPED_TRACE(std::string("-ascii=") + ascii);
+        VRQ::XModel model;
+        ExportAndLoad("instanced", ascii, model);
+        if (HasFatalFailure()) return;
+        auto* cluster = dynamic_cast<VRQ::XCluster*>(model.FindNode("cluster1"));
+        ASSERT_NE(cluster, nullptr);
+        ASSERT_NE(cluster->GetInfluence(), nullptr);
+        EXPECT_EQ(cluster->GetInfluence()->Name(), "cluster1Handle");
+        ASSERT_EQ(cluster->GetNumAffected(), 1u);
+        ASSERT_NE(cluster->GetAffected(0), nullptr);
+        EXPECT_EQ(cluster->GetAffected(0)->Name(), "grpA|pCubeShape1");
+        VRQ::XArray<uint32_t> points;
+        cluster->GetIndices(points);
+        EXPECT_EQ(std::vector<uint32_t>(points.begin(), points.end()), (std::vector<uint32_t>{0, 1, 3}));
     }
 }
 
