@@ -97,10 +97,13 @@ bool ReadFloatWord(const std::string& value, float& out) {
     const char* first = value.data();
     const char* const last = first + value.size();
     // from_chars takes a minus sign only; a plus sign means the same as none.
-    if (first != last && *first == '+' && ++first != last && *first == '-') return false;
+    if (first != last && *first == '+') {
+        ++first;
+        if (first != last && *first == '-') return false;
+    }
     float parsed = 0.0f;
     const auto result = std::from_chars(first, last, parsed, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != last || first == last || !std::isfinite(parsed)) return false;
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(parsed)) return false;
     out = parsed;
     return true;
 }
