@@ -50,7 +50,7 @@ bool XField::NodeDeath(uint32_t dyingId) {
 
 void XField::PostLoad() {
     XModel* model = GetModel();
-    if (!model || XParticleShape::LinksRebuiltFor(model)) return;
+    if (!model || XParticleShape::LoadRebuild::Covers(model)) return;
     XArray<XBase*> shapes;
     model->ListNodes(shapes, XParticleShape::kTypeId);
     for (XBase* node : shapes)

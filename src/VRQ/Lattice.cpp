@@ -1,10 +1,23 @@
 #include "Lattice.h"
 
+#include <unordered_set>
+
 #include "BaseLattice.h"
 #include "FFD.h"
 #include "Model.h"
 
 namespace VRQ {
+
+XLattice::LoadRebuild::LoadRebuild(XModel& model) : XLoadRebuild(model) {
+    XArray<XBase*> ffds;
+    model.ListNodes(ffds, XFFD::kTypeId);
+    std::unordered_set<XLattice*> linked;
+    for (XBase* node : ffds) {
+        const XFFD* ffd = NodeCast<XFFD>(node);
+        XLattice* lattice = ffd ? ffd->GetDeformedLattice() : nullptr;
+        if (lattice && linked.insert(lattice).second) lattice->LinkFfd(*ffd);
+    }
+}
 
 XLattice::XLattice(XModel* model) : XNode(model) {}
 
@@ -21,17 +34,21 @@ bool XLattice::NodeDeath(uint32_t dyingId) {
 
 void XLattice::PostLoad() {
     XGeometry::PostLoad();
-    if (!GetModel()) return;
+    if (!GetModel() || LoadRebuild::Covers(GetModel())) return;
     XArray<XBase*> ffds;
     GetModel()->ListNodes(ffds, XFFD::kTypeId);
     for (XBase* node : ffds) {
-        XFFD* ffd = NodeCast<XFFD>(node);
-        if (!ffd || ffd->GetDeformedLattice() != this) continue;
-        m_ffd = ffd->GetId();
-        XBaseLattice* base = ffd->GetBaseLattice();
-        m_baseLattice = base ? base->GetId() : 0;
-        return;
+        const XFFD* ffd = NodeCast<XFFD>(node);
+        if (ffd && LinkFfd(*ffd)) return;
     }
+}
+
+bool XLattice::LinkFfd(const XFFD& ffd) {
+    if (ffd.GetDeformedLattice() != this) return false;
+    m_ffd = ffd.GetId();
+    XBaseLattice* base = ffd.GetBaseLattice();
+    m_baseLattice = base ? base->GetId() : 0;
+    return true;
 }
 
 bool XLattice::DescribeFields(XFields& f) {

@@ -3,6 +3,7 @@
 // of a free-form deformation, whose points are its control points. It also
 // knows, outside its chunk, the FFD that deforms it and that FFD's base lattice.
 #include "Geometry.h"
+#include "LoadRebuild.h"
 
 namespace VRQ {
 
@@ -31,9 +32,20 @@ public:
 
     bool NodeDeath(uint32_t dyingId) override;
     void PostLoad() override;
+
+    // For the end of a load: links every lattice to the first FFD (in name order) that
+    // deforms it, in one pass over the FFDs; while it lives, PostLoad leaves the links
+    // alone (each lattice would list every FFD again).
+    class LoadRebuild : public XLoadRebuild<LoadRebuild> {
+    public:
+        explicit LoadRebuild(XModel& model);
+    };
     bool DescribeFields(XFields& f) override;
 
 private:
+    // Takes the FFD's links; false when the FFD does not deform this lattice.
+    bool LinkFfd(const XFFD& ffd);
+
     struct Divisions {
         uint32_t s = 0;
         uint32_t t = 0;

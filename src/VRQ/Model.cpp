@@ -5,6 +5,7 @@
 #include "Info.h"
 #include "InheritedNode.h"
 #include "Instance.h"
+#include "Lattice.h"
 #include "Logger.h"
 #include "NewNode.h"
 #include "ParticleShape.h"
@@ -38,7 +39,7 @@ void XModel::Clear() {
     for (XInheritedNode* definition : m_inheritedNodes) delete definition;
     for (auto& entry : m_newNodes) delete entry.second;
     m_instances.Clear();
-    m_instancesById.clear();
+    m_instancesById.Clear();
     m_defaultNameHint = 1;
     m_nameNumberHints.clear();
     m_textures.Clear();
@@ -46,7 +47,7 @@ void XModel::Clear() {
     m_lastNamed = m_nodesByName.end();
     m_animCycles.Clear();
     m_inheritedNodes.Clear();
-    m_nodesById.clear();
+    m_nodesById.Clear();
     m_newNodes.clear();
     delete m_info;
     m_info = nullptr;
@@ -87,35 +88,44 @@ XBase* XModel::CreateNode(int typeId, const std::string* wanted) {
         return nullptr;
     }
     node->SetId(++m_lastNodeId);
-    std::string name;
-    uint32_t c = m_defaultNameHint;
-    NameMap::iterator free;  // where a free name goes
-    for (;; ++c) {
-        name = "node" + std::to_string(c);
-        free = m_nodesByName.lower_bound(name);
-        if (free == m_nodesByName.end() || free->first != name) break;
-    }
     if (node->HasFn(133)) {
         m_animCycles.PushBack(node);
-        if (wanted) node->SetName(NameFor(*wanted, nullptr));
+        if (wanted) node->SetName(NameFor(*wanted, nullptr, nullptr));
         return node;
     }
-    if (wanted) {
+    NameMap::iterator place;  // where the name goes in the index
+    if (!wanted) {
+        uint32_t number = 0;
+        std::string name = LowestFreeDefaultName(number, place);
+        m_defaultNameHint = number + 1;
+        node->SetName(name);
+        m_lastNamed = m_nodesByName.emplace_hint(place, std::move(name), node);
+    } else if (wanted->compare(0, 4, "node") == 0) {
         // As if the node had taken its default name first and then been renamed: that
         // name counts as taken while the wanted one is numbered, and is free after.
-        std::string given = NameFor(*wanted, &name);
+        // Only a wanted name that begins as a default name can meet it.
+        uint32_t number = 0;
+        const std::string name = LowestFreeDefaultName(number, place);
+        std::string given = NameFor(*wanted, &name, &place);
         FreeNumberedName(name);
         node->SetName(given);
-        IndexName(given, node);
+        m_lastNamed = m_nodesByName.emplace_hint(place, std::move(given), node);
     } else {
-        m_defaultNameHint = c + 1;
-        node->SetName(name);
-        // No node has the name, so the place found is its place.
-        m_lastNamed = m_nodesByName.emplace_hint(free, name, node);
+        std::string given = NameFor(*wanted, nullptr, &place);
+        node->SetName(given);
+        m_lastNamed = m_nodesByName.emplace_hint(place, std::move(given), node);
     }
     m_nodesInOrder.push_back(node);
-    m_nodesById.emplace(node->GetId(), node);
+    m_nodesById.Insert(node->GetId(), node);
     return node;
+}
+
+std::string XModel::LowestFreeDefaultName(uint32_t& number, NameMap::iterator& place) {
+    for (number = m_defaultNameHint;; ++number) {
+        std::string name = "node" + std::to_string(number);
+        place = m_nodesByName.lower_bound(name);
+        if (place == m_nodesByName.end() || place->first != name) return name;
+    }
 }
 
 void XModel::IndexName(const std::string& name, XBase* node) {
@@ -135,11 +145,11 @@ void XModel::EnterNode(XBase* node, const std::string& name) {
     node->SetName(name);
     IndexName(name, node);
     m_nodesInOrder.push_back(node);
-    auto entered = m_nodesById.emplace(node->GetId(), node);
+    auto entered = m_nodesById.Insert(node->GetId(), node);
     // The id map keeps the first node of an id; references to it cannot reach the second.
     if (!entered.second && node->GetId() != 0)
         GetLogger()->Logf(kLogWarning, "Node \"%s\" has the id %u of node \"%s\", the one that id refers to",
-                          name.c_str(), node->GetId(), entered.first->second->GetName());
+                          name.c_str(), node->GetId(), entered.first->GetName());
 }
 
 // A default name that no node carries any more may be handed out again.
@@ -168,12 +178,17 @@ void XModel::FreeNumberedName(const std::string& name) {
     }
 }
 
-std::string XModel::NameFor(const std::string& name, const std::string* alsoTaken) {
+std::string XModel::NameFor(const std::string& name, const std::string* alsoTaken, NameMap::iterator* place) {
     std::string base = name;
     for (char& c : base)
         if (c == ' ' || c == '\t') c = '_';
+    // The search that finds a name free also finds its place in the index.
     auto taken = [&](const std::string& candidate) {
-        return m_nodesByName.find(candidate) != m_nodesByName.end() || (alsoTaken && candidate == *alsoTaken);
+        auto it = m_nodesByName.lower_bound(candidate);
+        if ((it != m_nodesByName.end() && it->first == candidate) || (alsoTaken && candidate == *alsoTaken))
+            return true;
+        if (place) *place = it;
+        return false;
     };
     if (!taken(base)) return base;
     // The lowest free number after the base; the hint skips those known to be taken.
@@ -186,7 +201,8 @@ std::string XModel::NameFor(const std::string& name, const std::string* alsoTake
 
 std::string XModel::SetNodeName(XBase* node, const std::string& name) {
     if (!node) return std::string();
-    std::string candidate = NameFor(name, nullptr);
+    NameMap::iterator place;
+    std::string candidate = NameFor(name, nullptr, &place);
     std::string oldName = node->Name();
     node->SetName(candidate);
     if (node->GetApiType() != 133) {
@@ -194,9 +210,9 @@ std::string XModel::SetNodeName(XBase* node, const std::string& name) {
         auto range = m_nodesByName.equal_range(oldName);
         for (auto it = range.first; it != range.second; ++it) {
             if (it->second == node) {
-                if (it == m_lastNamed) m_lastNamed = m_nodesByName.end();
-                m_nodesByName.erase(it);
-                IndexName(candidate, node);
+                auto next = m_nodesByName.erase(it);
+                if (place == it) place = next;
+                m_lastNamed = m_nodesByName.emplace_hint(place, candidate, node);
                 FreeDefaultName(oldName);
                 FreeNumberedName(oldName);
                 break;
@@ -207,8 +223,7 @@ std::string XModel::SetNodeName(XBase* node, const std::string& name) {
 }
 
 XBase* XModel::FindNode(uint32_t id) const {
-    auto it = m_nodesById.find(id);
-    return it == m_nodesById.end() ? nullptr : it->second;
+    return m_nodesById.Find(id);
 }
 
 XBase* XModel::FindNode(const std::string& name) const {
@@ -273,11 +288,13 @@ void XModel::AddInstance(XInstance* instance) {
     if (instance->GetId() > m_lastInstanceId) m_lastInstanceId = instance->GetId();
 }
 
-void XModel::IndexInstance(XInstance* instance) { m_instancesById.emplace(instance->GetId(), instance); }
+void XModel::IndexInstance(XInstance* instance) {
+    // Ids are positive once entered (AddInstance and CreateInstance give them).
+    m_instancesById.Insert(static_cast<uint32_t>(instance->GetId()), instance);
+}
 
 XInstance* XModel::FindInstance(int id) const {
-    auto it = m_instancesById.find(id);
-    return it == m_instancesById.end() ? nullptr : it->second;
+    return id > 0 ? m_instancesById.Find(static_cast<uint32_t>(id)) : nullptr;
 }
 
 bool XModel::GetInstances(XArray<XInstance*>& out) const {
@@ -293,7 +310,7 @@ bool XModel::DeleteInstance(int id) {
         delete instance;
         m_instances.Erase(i);
         // A later instance of the same id (only a file can hold one) becomes the one found.
-        m_instancesById.erase(id);
+        m_instancesById.Erase(static_cast<uint32_t>(id));
         for (uint32_t j = i; j < m_instances.Size(); ++j)
             if (m_instances[j]->GetId() == id) {
                 IndexInstance(m_instances[j]);
@@ -351,34 +368,39 @@ void XModel::ContinueAfterLargestId() {
     m_lastNodeId = largest;
     // Id 0 means "no node" to every reference, and a save cannot write a node
     // without an id: a node read with 0 takes the next free one.
-    if (m_nodesById.erase(0) == 0) return;
+    if (!m_nodesById.Erase(0)) return;
     for (const auto& entry : m_nodesByName) {
         XBase* node = entry.second;
         if (node->GetId() != 0) continue;
         node->SetId(++m_lastNodeId);
-        m_nodesById.emplace(node->GetId(), node);
+        m_nodesById.Insert(node->GetId(), node);
         GetLogger()->Logf(kLogWarning, "Node \"%s\" was read with the id 0 and is given the id %u", node->GetName(),
                           node->GetId());
     }
 }
 
+// The passes after a load walk the nodes in the order they came, not the name index:
+// for a file that is memory order, and no pass depends on the order of its nodes.
 void XModel::FinishLoad() {
     ReportReferencesOfTheWrongKind();
-    XArray<XBase*> roots;
-    RootBones(roots);
     XMatrix identity;
-    for (XBase* root : roots) static_cast<XBone*>(root)->EvaluateWorldMatrices(identity, true);
+    for (size_t i = 0; i < m_nodesInOrder.size(); ++i) {
+        XBone* bone = NodeCast<XBone>(m_nodesInOrder[i]);
+        if (bone && !bone->GetParent()) bone->EvaluateWorldMatrices(identity, true);
+    }
     {
         XShape::LoadRebuild instanceLists(*this);
         XParticleShape::LoadRebuild particleLinks(*this);
-        for (auto& entry : m_nodesByName) entry.second->PostLoad();
+        XLattice::LoadRebuild ffdLinks(*this);
+        for (size_t i = 0; i < m_nodesInOrder.size(); ++i) m_nodesInOrder[i]->PostLoad();
     }
     UpdateBoneMatrices();
 }
 
 void XModel::UpdateBoneMatrices() {
     XArray<XBase*> bones;
-    ListNodes(bones, 86, false);
+    for (XBase* node : m_nodesInOrder)
+        if (node->HasFn(86)) bones.PushBack(node);
     for (XBase* node : bones) static_cast<XBone*>(node)->ResetToBindPose();
     XMatrix identity;
     for (XBase* node : bones) {

@@ -11,6 +11,7 @@
 
 #include "Array.h"
 #include "FlagStack.h"
+#include "IdIndex.h"
 #include "TextStream.h"
 
 namespace VRQ {
@@ -48,7 +49,6 @@ void SanitiseName(std::string& name);
 class XModel {
 public:
     using NameMap = std::multimap<std::string, XBase*>;
-    using IdMap = std::unordered_map<uint32_t, XBase*>;
 
     XModel();
     virtual ~XModel();
@@ -79,7 +79,6 @@ public:
     // Enters a node read from a file under the given name and its own id.
     void EnterNode(XBase* node, const std::string& name);
     const NameMap& Nodes() const { return m_nodesByName; }
-    const IdMap& NodesById() const { return m_nodesById; }
     uint32_t GetLastNodeId() const { return m_lastNodeId; }
     // Continues node ids after the largest id in the model (as a load does) and
     // gives the next ids to nodes read with id 0.
@@ -138,8 +137,11 @@ public:
 
 private:
     XBase* CreateNode(int typeId, const std::string* name);
-    // The name SetNodeName gives: blanks made underscores, numbered when taken (as is alsoTaken).
-    std::string NameFor(const std::string& name, const std::string* alsoTaken);
+    // The name SetNodeName gives: blanks made underscores, numbered when taken (as is alsoTaken);
+    // place (when given) is set to where that name goes in the name index.
+    std::string NameFor(const std::string& name, const std::string* alsoTaken, NameMap::iterator* place);
+    // The first default name "node<number>" from the hint on that no node has, and its place.
+    std::string LowestFreeDefaultName(uint32_t& number, NameMap::iterator& place);
     // Enters the node under the name, after the nodes that have it already.
     void IndexName(const std::string& name, XBase* node);
     void FreeDefaultName(const std::string& name);
@@ -155,12 +157,12 @@ private:
     XInfo* m_info = nullptr;
     XArray<XTextureData*> m_textures;
     XArray<XInstance*> m_instances;
-    std::map<int, XInstance*> m_instancesById; // the first instance of each id, in list order
+    XIdIndex<XInstance> m_instancesById;  // the first instance of each id, in list order
     XArray<XBase*> m_animCycles;
     NameMap m_nodesByName;
     std::vector<XBase*> m_nodesInOrder;  // every node of the name index, as entered
     NameMap::iterator m_lastNamed = m_nodesByName.end();  // the entry last made; end() for none
-    IdMap m_nodesById;
+    XIdIndex<XBase> m_nodesById;
     int m_lastInstanceId = 0;
     XArray<XInheritedNode*> m_inheritedNodes;
     std::map<std::string, XNewNode*> m_newNodes;

@@ -19,8 +19,6 @@ const XWord kParticleWords[] = {{"POINT", kParticlePoint},          {"POINTS", k
                                 {"MULTI_STREAK", kParticleMultiStreak}, {"SPRITES", kParticleSprites},
                                 {"NUMERIC", kParticleNumeric}};
 
-XModel* g_rebuilding = nullptr;
-
 void NodesOf(const XModel* model, const XArray<uint32_t>& ids, XArray<XBase*>& out) {
     out.Clear();
     for (uint32_t id : ids)
@@ -42,7 +40,7 @@ void EraseFirst(XArray<uint32_t>& ids, uint32_t id) {
 
 XParticleShape::XParticleShape(XModel* model) : XNode(model) {}
 
-XParticleShape::LoadRebuild::LoadRebuild(XModel& model) : m_previous(g_rebuilding) {
+XParticleShape::LoadRebuild::LoadRebuild(XModel& model) : XLoadRebuild(model) {
     // Name order: each field meets its shapes, and each shape its emitters, in
     // the order of their names.
     for (const auto& entry : model.Nodes()) {
@@ -54,12 +52,7 @@ XParticleShape::LoadRebuild::LoadRebuild(XModel& model) : m_previous(g_rebuildin
                 target->m_emitters.PushBack(emitter->GetId());
         }
     }
-    g_rebuilding = &model;
 }
-
-XParticleShape::LoadRebuild::~LoadRebuild() { g_rebuilding = m_previous; }
-
-bool XParticleShape::LinksRebuiltFor(const XModel* model) { return model && model == g_rebuilding; }
 
 void XParticleShape::GetEmitters(XArray<XBase*>& out) const { NodesOf(GetModel(), m_emitters, out); }
 void XParticleShape::GetFields(XArray<XBase*>& out) const { NodesOf(GetModel(), m_fields, out); }
@@ -69,7 +62,7 @@ void XParticleShape::SetFields(const XArray<XBase*>& nodes) { IdsOf(*this, nodes
 void XParticleShape::PostLoad() {
     XGeometry::PostLoad();
     XModel* model = GetModel();
-    if (!model || LinksRebuiltFor(model)) return;
+    if (!model || LoadRebuild::Covers(model)) return;
     XArray<XBase*> emitters;
     model->ListNodes(emitters, XEmitter::kTypeId);
     for (XBase* node : emitters)

@@ -57,17 +57,10 @@ public:
     // For the end of a load: fills the fields' shape lists and the particle
     // shapes' emitter lists of a model in one pass over its nodes; while it
     // lives, PostLoad of fields and particle shapes leaves those lists alone.
-    class LoadRebuild {
+    class LoadRebuild : public XLoadRebuild<LoadRebuild> {
     public:
         explicit LoadRebuild(XModel& model);
-        ~LoadRebuild();
-        LoadRebuild(const LoadRebuild&) = delete;
-        LoadRebuild& operator=(const LoadRebuild&) = delete;
-
-    private:
-        XModel* m_previous;
     };
-    static bool LinksRebuiltFor(const XModel* model);
 
 private:
     bool m_depthSort = false;

@@ -36,7 +36,7 @@ void XReferenceKinds::ExpectEach(const XBase& from, const char* role, const XArr
 
 void XModel::ReportReferencesOfTheWrongKind() const {
     XReferenceKinds check(*this);
-    for (const auto& entry : m_nodesByName) entry.second->CheckReferenceKinds(check);
+    for (const XBase* node : m_nodesInOrder) node->CheckReferenceKinds(check);
     for (const XInstance* instance : m_instances)
         check.Expect("instance " + instance->GetName(), "shape", instance->GetShapeId(), kShapeType);
 }

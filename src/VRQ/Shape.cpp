@@ -11,8 +11,6 @@
 namespace VRQ {
 
 namespace {
-XModel* g_rebuilding = nullptr;
-
 void AddOnce(XArray<uint32_t>& ids, uint32_t id) {
     if (ids.Find(id) < 0) ids.PushBack(id);
 }
@@ -20,23 +18,26 @@ void AddOnce(XArray<uint32_t>& ids, uint32_t id) {
 
 XShape::XShape(XModel* model) : XNode(model) {}
 
-XShape::LoadRebuild::LoadRebuild(XModel& model) : m_previous(g_rebuilding) {
-    // The ids each shape lists, so that a pair is found without a search of the list.
-    std::unordered_map<XShape*, std::unordered_set<uint32_t>> listed;
+XShape::LoadRebuild::LoadRebuild(XModel& model) : XLoadRebuild(model) {
+    // A short list is searched for the pair; a long one (a shape placed many times) gets
+    // a set of its ids, so that no pair costs a search of the whole list.
+    constexpr uint32_t kSearchedUpTo = 16;
+    std::unordered_map<XShape*, std::unordered_set<uint32_t>> longLists;
     for (XInstance* instance : model.Instances()) {
         XShape* shape = NodeCast<XShape>(instance->GetShape());
         if (!shape) continue;
-        auto entry = listed.find(shape);
-        if (entry == listed.end())
-            entry = listed.emplace(shape, std::unordered_set<uint32_t>(shape->m_instanceIds.begin(),
-                                                                        shape->m_instanceIds.end())).first;
         const auto id = static_cast<uint32_t>(instance->GetId());
-        if (entry->second.insert(id).second) shape->m_instanceIds.PushBack(id);
+        XArray<uint32_t>& ids = shape->m_instanceIds;
+        if (ids.Size() < kSearchedUpTo) {
+            AddOnce(ids, id);
+            continue;
+        }
+        auto entry = longLists.find(shape);
+        if (entry == longLists.end())
+            entry = longLists.emplace(shape, std::unordered_set<uint32_t>(ids.begin(), ids.end())).first;
+        if (entry->second.insert(id).second) ids.PushBack(id);
     }
-    g_rebuilding = &model;
 }
-
-XShape::LoadRebuild::~LoadRebuild() { g_rebuilding = m_previous; }
 
 bool XShape::GetInstances(XArray<XInstance*>& out) const {
     out.Clear();
@@ -47,7 +48,7 @@ bool XShape::GetInstances(XArray<XInstance*>& out) const {
 }
 
 void XShape::PostLoad() {
-    if (!GetModel() || GetModel() == g_rebuilding) return;
+    if (!GetModel() || LoadRebuild::Covers(GetModel())) return;
     for (XInstance* instance : GetModel()->Instances()) {
         // The id test first: it is cheap, and most instances place other shapes.
         if (instance->GetShapeId() != GetId() || instance->GetShape() != this) continue;

@@ -3,6 +3,7 @@
 // (type "shape", id 25, abstract). It has no fields in either file form; it
 // keeps the ids of the instances that place it, rebuilt after every load.
 #include "Base.h"
+#include "LoadRebuild.h"
 
 namespace VRQ {
 
@@ -26,15 +27,9 @@ public:
     // For the end of a load: fills the instance lists of all shapes of a model
     // in one pass over its instances; while it lives, the shapes' PostLoad
     // leaves the lists alone (each would scan every instance again).
-    class LoadRebuild {
+    class LoadRebuild : public XLoadRebuild<LoadRebuild> {
     public:
         explicit LoadRebuild(XModel& model);
-        ~LoadRebuild();
-        LoadRebuild(const LoadRebuild&) = delete;
-        LoadRebuild& operator=(const LoadRebuild&) = delete;
-
-    private:
-        XModel* m_previous;
     };
 
 private:

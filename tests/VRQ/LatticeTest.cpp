@@ -171,3 +171,28 @@ TEST_F(LatticeTest, LatticesLearnTheirFfdAfterLoading) {
     ASSERT_TRUE(ffd->SetDeformLattice(nullptr));
     EXPECT_EQ(ffd->GetDeformedLattice(), nullptr);
 }
+
+// Of two FFDs on one lattice the first by name links it, after a load (one pass over the
+// FFDs) and when the lattice is asked on its own alike.
+TEST_F(LatticeTest, OfTwoFfdsTheFirstByNameLinksTheLattice) {
+    XModel model;
+    auto* base = NodeCast<XBaseLattice>(model.CreateNode(48));
+    auto* lattice = NodeCast<XLattice>(model.CreateNode(27));
+    auto* later = NodeCast<XFFD>(model.CreateNamedNode(118, "ffd_b"));
+    auto* first = NodeCast<XFFD>(model.CreateNamedNode(118, "ffd_a"));
+    ASSERT_TRUE(base && lattice && later && first);
+    ASSERT_TRUE(first->SetBaseLattice(base));
+    ASSERT_TRUE(first->SetDeformLattice(lattice));
+    ASSERT_TRUE(later->SetDeformLattice(lattice));
+    ASSERT_EQ(lattice->GetFfd(), later);
+    for (bool alone : {false, true}) {
+        lattice->SetFfdId(0);
+        lattice->SetBaseLatticeId(0);
+        if (alone)
+            lattice->PostLoad();
+        else
+            model.FinishLoad();
+        EXPECT_EQ(lattice->GetFfd(), first) << alone;
+        EXPECT_EQ(lattice->GetBaseLattice(), base) << alone;
+    }
+}

@@ -102,10 +102,14 @@ TEST_F(ModelTest, NodesOfEveryNameKeepTheOrderTheyTookIt) {
         model.EnterNode(node, name);
         expected.emplace(name, node);
     }
-    // Renames and default names in between.
-    XBase* renamed = model.FindNode(std::string("d"));
-    expected.erase(std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.second == renamed; }));
-    expected.emplace(model.SetNodeName(renamed, "b"), renamed);
+    // Renames and default names in between; renaming the first "c" to "bz" frees the very
+    // entry where the new name goes.
+    for (const auto& [from, to] : {std::pair<const char*, const char*>{"d", "b"}, {"c", "bz"}, {"g", "a"}}) {
+        XBase* renamed = model.FindNode(std::string(from));
+        expected.erase(
+            std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.second == renamed; }));
+        expected.emplace(model.SetNodeName(renamed, to), renamed);
+    }
     for (int i = 0; i < 12; ++i) {
         XBase* node = model.CreateNode(49);
         expected.emplace(node->Name(), node);
