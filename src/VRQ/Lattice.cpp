@@ -10,7 +10,7 @@ namespace VRQ {
 
 XLattice::LoadRebuild::LoadRebuild(XModel& model) : XLoadRebuild(model) {
     XArray<XBase*> ffds;
-    model.ListNodes(ffds, XFFD::kTypeId);
+    model.ListNodesOfKinds(ffds, {XFFD::kTypeId});
     std::unordered_set<XLattice*> linked;
     for (XBase* node : ffds) {
         const XFFD* ffd = NodeCast<XFFD>(node);

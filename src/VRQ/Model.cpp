@@ -1,5 +1,7 @@
 #include "Model.h"
 
+#include <algorithm>
+
 #include "Base.h"
 #include "Bone.h"
 #include "Info.h"
@@ -123,9 +125,25 @@ XBase* XModel::CreateNode(int typeId, const std::string* wanted) {
 std::string XModel::LowestFreeDefaultName(uint32_t& number, NameMap::iterator& place) {
     for (number = m_defaultNameHint;; ++number) {
         std::string name = "node" + std::to_string(number);
-        place = m_nodesByName.lower_bound(name);
-        if (place == m_nodesByName.end() || place->first != name) return name;
+        bool taken = false;
+        place = PlaceOf(name, taken);
+        if (!taken) return name;
     }
+}
+
+XModel::NameMap::iterator XModel::PlaceOf(const std::string& name, bool& taken) {
+    // Names asked for in order (numbered ones, one after another) go right after the
+    // entry last made: two comparisons then stand for a descent of the index.
+    if (m_lastNamed != m_nodesByName.end() && m_lastNamed->first < name) {
+        auto next = std::next(m_lastNamed);
+        if (next == m_nodesByName.end() || name < next->first) {
+            taken = false;
+            return next;
+        }
+    }
+    auto it = m_nodesByName.lower_bound(name);
+    taken = it != m_nodesByName.end() && it->first == name;
+    return it;
 }
 
 void XModel::IndexName(const std::string& name, XBase* node) {
@@ -184,9 +202,9 @@ std::string XModel::NameFor(const std::string& name, const std::string* alsoTake
         if (c == ' ' || c == '\t') c = '_';
     // The search that finds a name free also finds its place in the index.
     auto taken = [&](const std::string& candidate) {
-        auto it = m_nodesByName.lower_bound(candidate);
-        if ((it != m_nodesByName.end() && it->first == candidate) || (alsoTaken && candidate == *alsoTaken))
-            return true;
+        bool inIndex = false;
+        auto it = PlaceOf(candidate, inIndex);
+        if (inIndex || (alsoTaken && candidate == *alsoTaken)) return true;
         if (place) *place = it;
         return false;
     };
@@ -238,6 +256,18 @@ bool XModel::ListNodes(XArray<XBase*>& out, int typeId, bool exact) const {
         if (exact ? node->GetApiType() == typeId : node->HasFn(typeId) != nullptr) out.PushBack(node);
     }
     return out.Size() > 0;
+}
+
+void XModel::ListNodesOfKinds(XArray<XBase*>& out, std::initializer_list<int> typeIds) const {
+    out.Clear();
+    for (XBase* node : m_nodesInOrder)
+        for (int typeId : typeIds)
+            if (node->HasFn(typeId)) {
+                out.PushBack(node);
+                break;
+            }
+    // Nodes of one name stand in the index in the order they came, as a stable sort keeps them.
+    std::stable_sort(out.begin(), out.end(), [](const XBase* a, const XBase* b) { return a->Name() < b->Name(); });
 }
 
 bool XModel::RootBones(XArray<XBase*>& out) const {

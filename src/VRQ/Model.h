@@ -4,6 +4,7 @@
 // definitions; loads and saves both file forms.
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -74,6 +75,10 @@ public:
     XBase* FindNode(const std::string& name) const;
     bool HasNode(uint32_t id) const { return FindNode(id) != nullptr; }
     bool ListNodes(XArray<XBase*>& out, int typeId, bool exact = false) const;
+    // The nodes of any of the kinds, in name order as ListNodes gives them, found by one walk of
+    // the nodes as they came and a sort of those found: for the passes after a load, which want
+    // a few kinds out of many nodes.
+    void ListNodesOfKinds(XArray<XBase*>& out, std::initializer_list<int> typeIds) const;
     bool RootBones(XArray<XBase*>& out) const;
     bool IsInModel(XBase* node) const;
     // Enters a node read from a file under the given name and its own id.
@@ -142,6 +147,8 @@ private:
     std::string NameFor(const std::string& name, const std::string* alsoTaken, NameMap::iterator* place);
     // The first default name "node<number>" from the hint on that no node has, and its place.
     std::string LowestFreeDefaultName(uint32_t& number, NameMap::iterator& place);
+    // Where a name goes in the name index (before any node of that name), and whether one has it.
+    NameMap::iterator PlaceOf(const std::string& name, bool& taken);
     // Enters the node under the name, after the nodes that have it already.
     void IndexName(const std::string& name, XBase* node);
     void FreeDefaultName(const std::string& name);

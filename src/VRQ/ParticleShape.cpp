@@ -43,11 +43,13 @@ XParticleShape::XParticleShape(XModel* model) : XNode(model) {}
 XParticleShape::LoadRebuild::LoadRebuild(XModel& model) : XLoadRebuild(model) {
     // Name order: each field meets its shapes, and each shape its emitters, in
     // the order of their names.
-    for (const auto& entry : model.Nodes()) {
-        if (XParticleShape* shape = NodeCast<XParticleShape>(entry.second)) {
+    XArray<XBase*> nodes;
+    model.ListNodesOfKinds(nodes, {XParticleShape::kTypeId, XEmitter::kTypeId});
+    for (XBase* node : nodes) {
+        if (XParticleShape* shape = NodeCast<XParticleShape>(node)) {
             for (uint32_t id : shape->m_fields)
                 if (XField* field = NodeCast<XField>(model.FindNode(id))) field->AddShape(shape);
-        } else if (XEmitter* emitter = NodeCast<XEmitter>(entry.second)) {
+        } else if (XEmitter* emitter = NodeCast<XEmitter>(node)) {
             if (XParticleShape* target = NodeCast<XParticleShape>(model.FindNode(emitter->GetShapeId())))
                 target->m_emitters.PushBack(emitter->GetId());
         }

@@ -120,6 +120,31 @@ TEST_F(ModelTest, NodesOfEveryNameKeepTheOrderTheyTookIt) {
     EXPECT_EQ(got, want);
 }
 
+// Nodes of some kinds in name order, as ListNodes gives them kind by kind merged, whatever
+// order the nodes came in: names read out of order, one name twice, renames, default names.
+TEST_F(ModelTest, NodesOfSomeKindsComeInNameOrder) {
+    XModel model;
+    const std::pair<const char*, int> kRead[] = {{"m", 86}, {"b", 49}, {"z", 43}, {"b", 86}, {"a", 49}, {"b", 49}};
+    uint32_t id = 1;
+    for (const auto& [name, type] : kRead) {
+        XBase* node = CreateNodeOfType(type, &model);
+        node->SetId(id++);
+        model.EnterNode(node, name);
+    }
+    model.ContinueAfterLargestId();
+    model.SetNodeName(model.CreateNode(49), "c");
+    model.CreateNode(86);
+    model.SetNodeName(model.FindNode(std::string("m")), "aa");
+    XArray<XBase*> got, all;
+    model.ListNodesOfKinds(got, {86, 49});
+    model.ListNodes(all, 0);
+    std::vector<XBase*> want;
+    for (XBase* node : all)
+        if (node->HasFn(86) || node->HasFn(49)) want.push_back(node);
+    EXPECT_EQ(std::vector<XBase*>(got.begin(), got.end()), want);
+    EXPECT_EQ(want.size(), 7u);
+}
+
 TEST_F(ModelTest, AbstractTypesAreRefusedWithoutUsingAnId) {
     XModel model;
     EXPECT_EQ(model.CreateNode(25), nullptr);
