@@ -286,6 +286,8 @@ bool XModel::IsInModel(XBase* node) const {
     auto range = m_nodesByName.equal_range(node->Name());
     for (auto it = range.first; it != range.second; ++it)
         if (it->second == node) return true;
+    // Nodes are made for one model: one of another model (the usual "no") needs no search.
+    if (node->GetModel() != this) return false;
     for (const auto& entry : m_nodesByName)
         if (entry.second == node) return true;
     if (node->HasFn(133)) return m_animCycles.Find(node) >= 0;

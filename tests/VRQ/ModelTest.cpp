@@ -162,6 +162,27 @@ TEST_F(ModelTest, AnimationCyclesLiveInTheirOwnList) {
     EXPECT_TRUE(model.IsInModel(cycle));
 }
 
+// Membership: by id, by name when the id is another's, and never for a node of another
+// model that has the same id and name, or one made for this model but never entered.
+TEST_F(ModelTest, OnlyEnteredNodesAreInTheModel) {
+    XModel model, other;
+    XBase* here = model.CreateNode(49);
+    XBase* twin = other.CreateNode(49);
+    ASSERT_EQ(twin->GetId(), here->GetId());
+    ASSERT_EQ(twin->Name(), here->Name());
+    XBase* loose = CreateNodeOfType(49, &model);
+    loose->SetId(here->GetId());
+    XBase* sameId = CreateNodeOfType(49, &model);
+    sameId->SetId(here->GetId());
+    model.EnterNode(sameId, "second");
+    EXPECT_TRUE(model.IsInModel(here));
+    EXPECT_TRUE(model.IsInModel(sameId));
+    EXPECT_FALSE(model.IsInModel(twin));
+    EXPECT_FALSE(model.IsInModel(loose));
+    EXPECT_FALSE(model.IsInModel(nullptr));
+    delete loose;
+}
+
 TEST_F(ModelTest, ListNodesByTypeAndExactType) {
     XModel model;
     model.CreateNode(86);
