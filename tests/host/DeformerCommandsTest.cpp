@@ -99,6 +99,14 @@ TEST_F(DeformerCommandsTest, ANewDeformerGoesLastInTheChainAndShowsInThePoints) 
     EXPECT_EQ(MFnDependencyNode(bases[0]).name(), "bodyShape") << "a deformer inside a chain still deforms its shape";
 }
 
+TEST_F(DeformerCommandsTest, AShapeSkinnedEarlierInItsChainTakesNoSecondSkin) {
+    skinnedBody();
+    mel("polyCube -n wide -w 3 -sy 2; blendShape -w 0 1 wide body; polyCube -n other;");
+    EXPECT_FALSE(MGlobal::executeCommand("skinCluster root body"));
+    EXPECT_NE(lastError().find("body is already connected to a skinCluster"), std::string::npos) << lastError();
+    mel("skinCluster root other");  // the skin of another shape is no hindrance
+}
+
 TEST_F(DeformerCommandsTest, AClusterOfPointsHoldsThemInItsSetAndCentresItsHandle) {
     mel("polyPlane -n sheet -sx 4 -sy 4; setAttr sheet.tx 10;");
     EXPECT_EQ(melStrings("cluster sheet.vtx[0:4]"), (std::vector<std::string>{"cluster1", "cluster1Handle"}));

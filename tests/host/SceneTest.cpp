@@ -181,6 +181,31 @@ TEST_F(HostTest, SelectionKeepsOrderAndPaths) {
     EXPECT_FALSE(MGlobal::executeCommand("select -r missing"));
 }
 
+TEST_F(HostTest, LsOfExactNamesAndPathsListsInCreationOrder) {
+    // The second "leaf" was made first and renamed into the name later; the grpA / grpB
+    // shape is one node on two paths.
+    mel("createNode transform -n a; createNode transform -n b; createNode transform -n x -p a;"
+        "createNode transform -n leaf -p b; rename a|x leaf; createNode mesh -n shp -p a; parent -add a|shp b;");
+    const struct {
+        const char* pattern;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"leaf", {"a|leaf", "b|leaf"}},
+        {"lea?", {"a|leaf", "b|leaf"}},
+        {"b|leaf", {"b|leaf"}},
+        {"|a|leaf", {"a|leaf"}},
+        {"shp", {"a|shp"}},
+        {"b|shp", {"a|shp"}},
+        {"|b|shp", {"a|shp"}},
+        {"a|b", {}},
+        {"|leaf", {}},
+        {"a||leaf", {}},
+        {"leaf|", {}},
+        {"|", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(melStrings(std::string("ls \"") + c.pattern + "\""), c.listed) << c.pattern;
+}
+
 TEST_F(HostTest, LsFiltersByTypeIncludingDerivedKinds) {
     mel("createNode transform -n t; createNode joint -n j; createNode mesh -n m -p t; createNode blinn -n b;");
     EXPECT_EQ(melStrings("ls -type joint"), (std::vector<std::string>{"j"}));

@@ -521,6 +521,29 @@ NodePtr Scene::findByName(const std::string& name) const {
 std::vector<NodePtr> Scene::match(const std::string& pattern) const {
     std::vector<NodePtr> out;
     bool byPath = pattern.find('|') != std::string::npos;
+    if (pattern.find_first_of("*?") == std::string::npos) {
+        // No wildcard: the name index has the nodes, listed in creation order as the scan would.
+        std::vector<const Node*> found;
+        if (!byPath) {
+            const std::vector<Node*>& same = named(pattern);
+            found.assign(same.begin(), same.end());
+        } else {
+            const bool absolute = pattern[0] == '|';
+            std::vector<std::string> comps = splitPath(pattern);
+            std::string canonical = absolute ? "|" : "";
+            for (size_t i = 0; i < comps.size(); ++i) canonical += (i ? "|" : "") + comps[i];
+            // An empty component names no path: no node has an empty name.
+            if (comps.empty() || canonical != pattern) return out;
+            forEachPathEnd(comps, absolute, [&](const Node& end, size_t) {
+                found.push_back(&end);
+                return true;
+            });
+        }
+        std::sort(found.begin(), found.end(), [](const Node* a, const Node* b) { return a->serial < b->serial; });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        for (const Node* n : found) out.push_back(share(n));
+        return out;
+    }
     for (auto& n : nodes_) {
         bool ok = false;
         if (!byPath) {

@@ -55,8 +55,8 @@ MStatus curvesOf(const char* command, const Parsed& p, std::vector<DrivenCurve>&
             out.push_back({node.get(), node->name});
             continue;
         }
-        for (auto& c : sc.connections())
-            if (c.dst == node.get() && c.src->has(MFn::kAnimCurve)) out.push_back({c.src, sc.plugName(*node, c.dstPath, true, true)});
+        for (ConnectionRef c : node->inputs)
+            if (c->src->has(MFn::kAnimCurve)) out.push_back({c->src, sc.plugName(*node, c->dstPath, true, true)});
     }
     return MStatus::kSuccess;
 }

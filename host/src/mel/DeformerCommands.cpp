@@ -171,19 +171,31 @@ void addJointTree(Node* joint, bool descend, std::vector<Node*>& out) {
 // after it in the chain; false when none does.
 bool deformerElementOf(Node& filter, Node& shape, unsigned& element) {
     Scene& sc = Scene::get();
-    for (const Connection& c : sc.connections())
-        if (c.src == &filter && !c.srcPath.empty() && c.srcPath[0].attr->longName == "outputGeometry" &&
-            (c.dst == &shape || (c.dst->has(MFn::kGeometryFilter) && sc.deformedShape(filter, c.srcPath[0].index) == &shape))) {
-            element = c.srcPath[0].index;
+    for (ConnectionRef c : filter.outputs)
+        if (!c->srcPath.empty() && c->srcPath[0].attr->longName == "outputGeometry" &&
+            (c->dst == &shape || (c->dst->has(MFn::kGeometryFilter) && sc.deformedShape(filter, c->srcPath[0].index) == &shape))) {
+            element = c->srcPath[0].index;
             return true;
         }
     return false;
 }
 
+// Only a filter upstream of the shape can deform it: the walk follows outputGeometry
+// connections back from the shape, each filter once, and asks every skin cluster it meets.
 bool isSkinned(Node& shape) {
+    std::vector<Node*> pending{&shape};
+    std::set<const Node*> seen;
     unsigned element = 0;
-    for (const NodePtr& node : Scene::get().nodes())
-        if (node->alive && node->has(MFn::kSkinCluster) && deformerElementOf(*node, shape, element)) return true;
+    while (!pending.empty()) {
+        Node* n = pending.back();
+        pending.pop_back();
+        for (ConnectionRef c : n->inputs) {
+            Node* filter = c->src;
+            if (c->srcPath.empty() || c->srcPath[0].attr->longName != "outputGeometry" || !seen.insert(filter).second) continue;
+            if (filter->alive && filter->has(MFn::kSkinCluster) && deformerElementOf(*filter, shape, element)) return true;
+            if (filter->has(MFn::kGeometryFilter)) pending.push_back(filter);
+        }
+    }
     return false;
 }
 
@@ -276,9 +288,9 @@ MSyntax skinPercentSyntax() {
 // The influences of a skin: the joints feeding its matrix elements, in index order.
 std::vector<Node*> influencesOf(Node& skin) {
     std::map<unsigned, Node*> byIndex;
-    for (const Connection& c : Scene::get().connections())
-        if (c.dst == &skin && !c.dstPath.empty() && c.dstPath[0].attr->longName == "matrix" && c.dstPath[0].indexed)
-            byIndex[c.dstPath[0].index] = c.src;
+    for (ConnectionRef c : skin.inputs)
+        if (!c->dstPath.empty() && c->dstPath[0].attr->longName == "matrix" && c->dstPath[0].indexed)
+            byIndex[c->dstPath[0].index] = c->src;
     std::vector<Node*> out;
     for (const auto& entry : byIndex) out.push_back(entry.second);
     return out;

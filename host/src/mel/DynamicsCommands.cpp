@@ -37,8 +37,8 @@ MStatus particlesNamed(const char* command, const std::vector<std::string>& name
 }
 
 bool connectedAlready(const Node& src, const Node& dst, const std::string& dstAttribute) {
-    for (const Connection& c : Scene::get().connections())
-        if (c.src == &src && c.dst == &dst && !c.dstPath.empty() && c.dstPath[0].attr->longName == dstAttribute) return true;
+    for (ConnectionRef c : src.outputs)
+        if (c->dst == &dst && !c->dstPath.empty() && c->dstPath[0].attr->longName == dstAttribute) return true;
     return false;
 }
 

@@ -321,8 +321,8 @@ MStatus uvLinkCmd(const MArgList& args) {
         if (!(s = opCreateNode("uvChooser", "", "", chooser))) return s;
         if (!(s = opConnect(chooser->name + ".outUv", fed->name + ".uvCoord", false))) return s;
     }
-    for (auto& c : sc.connections())
-        if (c.src == mesh.get() && c.srcPath == path && c.dst == chooser.get()) return MStatus::kSuccess;  // linked already
+    for (ConnectionRef c : mesh->outputs)
+        if (c->srcPath == path && c->dst == chooser.get()) return MStatus::kSuccess;  // linked already
     return opConnect(setPlug, chooser->name + ".uvSets", false);
 }
 

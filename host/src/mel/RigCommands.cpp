@@ -189,9 +189,8 @@ bool isDriven(Node& node, const std::string& plug) {
     Scene& sc = Scene::get();
     PlugPath path;
     if (!plugOf(node, plug, path)) return false;
-    for (const Connection& c : sc.connections())
-        if (c.dst == &node && c.dstPath.size() >= path.size() && std::equal(path.begin(), path.end(), c.dstPath.begin()))
-            return true;
+    for (ConnectionRef c : node.inputs)
+        if (c->dstPath.size() >= path.size() && std::equal(path.begin(), path.end(), c->dstPath.begin())) return true;
     return sc.incoming(node, {path.front()}) != nullptr;
 }
 

@@ -1,5 +1,6 @@
 // The commands a user edits the scene with as a whole: deleting, renaming and duplicating
 // nodes (a duplicate may share its shapes with the original as instances).
+#include <algorithm>
 #include <set>
 #include <unordered_map>
 
@@ -98,22 +99,30 @@ struct Duplicator {
         return MStatus::kSuccess;
     }
 
+    // The set memberships out of the nodes, in the order the connections were made, as the
+    // sets number the members they gain in that order.
+    template <typename Nodes>
+    static std::vector<Connection> membershipsOf(const Nodes& nodes) {
+        std::vector<Connection> found;
+        for (const auto& entry : nodes)
+            for (ConnectionRef c : entry.first->outputs)
+                if (c->dst->has(MFn::kObjectSet) && !c->srcPath.empty() && c->srcPath[0].attr->longName == "instObjGroups")
+                    found.push_back(*c);
+        std::sort(found.begin(), found.end(), [](const Connection& a, const Connection& b) { return a.serial < b.serial; });
+        return found;
+    }
+
     // A copied shape joins the sets its original is in, whole or by the same faces.
     MStatus joinSets() {
         Scene& sc = Scene::get();
-        std::vector<Connection> memberships;
-        for (auto& c : sc.connections())
-            if (copies.count(c.src) && c.dst->has(MFn::kObjectSet) && !c.srcPath.empty() &&
-                c.srcPath[0].attr->longName == "instObjGroups")
-                memberships.push_back(c);
+        std::vector<Connection> memberships = membershipsOf(copies);
         // A new placement of an instanced shape joins the sets its first one is in whole.
         std::unordered_map<const Node*, unsigned> newPlacement;
         for (Node* shape : instanced) newPlacement[shape] = static_cast<unsigned>(sc.allPaths(*shape).size() - 1);
-        for (auto& c : sc.connections())
-            if (newPlacement.count(c.src) && c.dst->has(MFn::kObjectSet) && c.srcPath.size() == 1 &&
-                c.srcPath[0].attr->longName == "instObjGroups" && c.srcPath[0].index == 0) {
-                memberships.push_back(c);
-                memberships.back().srcPath[0].index = newPlacement[c.src];
+        for (Connection& c : membershipsOf(newPlacement))
+            if (c.srcPath.size() == 1 && c.srcPath[0].index == 0) {
+                c.srcPath[0].index = newPlacement[c.src];
+                memberships.push_back(std::move(c));
             }
         for (auto& c : memberships) {
             PlugPath members = c.dstPath;

@@ -54,11 +54,17 @@ unsigned nextFreeElement(Node& node, const std::string& arrayPlug) {
     unsigned next = 0;
     if (Slot* slot = sc.slotFor(node, path, false))
         if (!slot->elements.empty()) next = slot->elements.rbegin()->first + 1;
-    for (const Connection& c : sc.connections())
-        for (const auto& [end, endPath] : {std::make_pair(c.src, &c.srcPath), std::make_pair(c.dst, &c.dstPath)})
-            if (end == &node && endPath->size() > path.size() - 1 && (*endPath)[path.size() - 1].attr == path.back().attr &&
-                std::equal(path.begin(), path.end() - 1, endPath->begin()))
-                next = std::max(next, (*endPath)[path.size() - 1].index + 1);
+    // The node's own end of each of its connections, out of it and into it.
+    auto atOwnEnd = [&](const std::vector<ConnectionRef>& list, PlugPath Connection::*end) {
+        for (ConnectionRef c : list) {
+            const PlugPath& endPath = (*c).*end;
+            if (endPath.size() > path.size() - 1 && endPath[path.size() - 1].attr == path.back().attr &&
+                std::equal(path.begin(), path.end() - 1, endPath.begin()))
+                next = std::max(next, endPath[path.size() - 1].index + 1);
+        }
+    };
+    atOwnEnd(node.outputs, &Connection::srcPath);
+    atOwnEnd(node.inputs, &Connection::dstPath);
     return next;
 }
 
