@@ -162,6 +162,29 @@ TEST_F(HostTest, ReplacedConnectionsLeaveBothEnds) {
     EXPECT_EQ(names, (std::vector<std::string>{"c.translateY", "c.translateZ", "c.rotateX", "c.rotateY"}));
 }
 
+// An array destination without an index takes the element after the highest one fed
+// directly; connections into an element's children do not count.
+TEST_F(HostTest, ConnectingToAnArrayTakesTheElementAfterTheHighestFed) {
+    mel("createNode transform -n t; createNode mesh -n m -p t;");
+    for (const char* n : {"a", "b", "c", "d", "e", "f", "g"}) mel(std::string("createNode transform -n ") + n);
+    auto sourceOf = [this](const std::string& element) {
+        MPlugArray sources;
+        plug("m", element).connectedTo(sources, true, false);
+        return sources.length() ? std::string(sources[0].name().asChar()) : std::string();
+    };
+    mel("connectAttr a.tx m.cp[2].cpx; connectAttr b.translate m.cp;");
+    EXPECT_EQ(sourceOf("cp[0]"), "b.translate");
+    mel("connectAttr c.translate m.cp[5]; connectAttr d.translate m.cp;");
+    EXPECT_EQ(sourceOf("cp[6]"), "d.translate");
+    mel("connectAttr e.tx m.cp[9].cpy; connectAttr f.translate m.cp;");
+    EXPECT_EQ(sourceOf("cp[7]"), "f.translate");
+    mel("delete d f; connectAttr g.translate m.cp;");
+    EXPECT_EQ(sourceOf("cp[6]"), "g.translate") << "the elements freed at the top are given again";
+    mel("connectAttr -f a.translate m.cp[5]");
+    EXPECT_EQ(sourceOf("cp[5]"), "a.translate");
+    EXPECT_EQ(sourceOf("cp[6]"), "g.translate");
+}
+
 TEST_F(HostTest, ConnectAttrRefusesBadConnections) {
     mel("createNode transform -n a; createNode transform -n b; connectAttr a.tx b.tx;");
     struct Case {

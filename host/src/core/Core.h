@@ -109,6 +109,12 @@ struct CurveData {
     double slope(size_t i, bool in) const;
 };
 
+// Orders plug paths step by step (attribute, then element index) so that paths equal by
+// PlugStep's == are equivalent keys.
+struct PlugPathLess {
+    bool operator()(const PlugPath& a, const PlugPath& b) const;
+};
+
 // ---- nodes --------------------------------------------------------------------------
 struct Connection;
 using ConnectionList = std::list<Connection>;
@@ -125,6 +131,9 @@ struct Node : std::enable_shared_from_this<Node> {
     CurveData curve;                  // animation curves only
     // The connections out of and into the node, in creation order; the scene keeps them.
     std::vector<ConnectionRef> outputs, inputs;
+    // The same inputs by destination plug (a destination has one source), ordered so that
+    // the elements of one array plug lie together.
+    std::map<PlugPath, ConnectionRef, PlugPathLess> inputByPlug;
 
     int kind() const { return type ? type->kind : 0; }
     bool has(int k) const { return type && typeHas(*type, k); }

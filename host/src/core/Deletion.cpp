@@ -53,6 +53,7 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         n->children.clear();
         n->inputs.clear();
         n->outputs.clear();
+        n->inputByPlug.clear();
     }
     nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [&](const NodePtr& n) { return isDoomed(n.get()); }),
                  nodes_.end());
@@ -73,7 +74,10 @@ void Scene::dropConnections(const std::vector<Node*>& nodes) {
     auto isCut = [&](const ConnectionRef& c) { return cut.count(&*c) > 0; };
     for (Node* e : ends)
         for (auto* list : {&e->inputs, &e->outputs}) list->erase(std::remove_if(list->begin(), list->end(), isCut), list->end());
-    for (ConnectionRef c : refs) connections_.erase(c);
+    for (ConnectionRef c : refs) {
+        c->dst->inputByPlug.erase(c->dstPath);
+        connections_.erase(c);
+    }
 }
 
 void Scene::rollback(const Mark& m) {

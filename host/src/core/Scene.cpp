@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "Core.h"
 #include "MFn.h"
@@ -151,6 +152,15 @@ Value defaultValue(const AttrDef& a) {
 
 const AttrDef* attrOf(const PlugPath& p) { return p.empty() ? nullptr : p.back().attr; }
 
+bool PlugPathLess::operator()(const PlugPath& a, const PlugPath& b) const {
+    auto stepLess = [](const PlugStep& x, const PlugStep& y) {
+        if (x.attr != y.attr) return std::less<const AttrDef*>()(x.attr, y.attr);
+        if (x.indexed != y.indexed) return y.indexed;
+        return x.indexed && x.index < y.index;
+    };
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), stepLess);
+}
+
 std::vector<const Node*> selectionKey(const SelectionItem& item) {
     std::vector<const Node*> key{item.node.get()};
     for (auto& step : item.path) key.push_back(step.get());
@@ -174,6 +184,7 @@ void Scene::reset() {
         n->children.clear();
         n->outputs.clear();
         n->inputs.clear();
+        n->inputByPlug.clear();
     }
     nodes_.clear();
     byName_.clear();
@@ -720,9 +731,8 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
 }
 
 const Connection* Scene::incoming(const Node& dst, const PlugPath& dp) const {
-    for (ConnectionRef c : dst.inputs)
-        if (c->dstPath == dp) return &*c;
-    return nullptr;
+    const auto found = dst.inputByPlug.find(dp);
+    return found == dst.inputByPlug.end() ? nullptr : &*found->second;
 }
 
 std::vector<const Connection*> Scene::connectionsOf(const Node& n) const {
@@ -743,6 +753,7 @@ void Scene::unlink(ConnectionRef connection) {
     };
     drop(connection->src->outputs);
     drop(connection->dst->inputs);
+    connection->dst->inputByPlug.erase(connection->dstPath);
     connections_.erase(connection);
 }
 
@@ -813,6 +824,24 @@ bool plugEndsValid(const PlugPath& p) {
         if (p[i].attr->array && !p[i].indexed) return false;
     return !p.empty();
 }
+
+// One past the highest element of the array plug `arr` (its last step without an index)
+// that a connection feeds directly; 0 when none does. The keys of those elements and of
+// their children lie together in the node's index, so the walk starts at the top of them.
+unsigned nextConnectedElement(const Node& dst, const PlugPath& arr) {
+    const size_t last = arr.size() - 1;
+    PlugPath top = arr;
+    top.back().indexed = true;
+    top.back().index = std::numeric_limits<unsigned>::max();  // one past it wraps to 0: no free element after it
+    for (auto it = dst.inputByPlug.lower_bound(top); it != dst.inputByPlug.begin();) {
+        const PlugPath& p = (--it)->first;
+        if (p.size() < arr.size() || !std::equal(arr.begin(), arr.end() - 1, p.begin()) || p[last].attr != arr.back().attr ||
+            !p[last].indexed)
+            break;
+        if (p.size() == arr.size()) return p[last].index + 1;
+    }
+    return 0;
+}
 }  // namespace
 
 MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPath& dpIn, bool force) {
@@ -825,40 +854,35 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
         sp.back().index = 0;
     }
     if (dp.back().attr->array && !dp.back().indexed) {
-        unsigned next = 0;
-        PlugPath arr = dp;
-        for (ConnectionRef c : dst.inputs)
-            if (c->dstPath.size() == dp.size() && std::equal(dp.begin(), dp.end() - 1, c->dstPath.begin()) &&
-                c->dstPath.back().attr == dp.back().attr)
-                next = std::max(next, c->dstPath.back().index + 1);
-        if (Slot* s = slotFor(dst, arr, false))
+        unsigned next = nextConnectedElement(dst, dp);
+        if (Slot* s = slotFor(dst, dp, false))
             if (!s->elements.empty()) next = std::max(next, s->elements.rbegin()->first + 1);
         dp.back().indexed = true;
         dp.back().index = next;
     }
     if (&src == &dst && sp == dp) return MStatus(MStatus::kInvalidParameter, "Cannot connect a plug to itself");
-    for (ConnectionRef it : dst.inputs) {
-        if (!(it->dstPath == dp)) continue;
+    const auto existing = dst.inputByPlug.find(dp);
+    if (existing != dst.inputByPlug.end()) {
+        const ConnectionRef it = existing->second;
         if (it->src == &src && it->srcPath == sp)
             return MStatus(MStatus::kInvalidParameter, plugName(src, sp, true, true) + " is already connected to " + plugName(dst, dp, true, true));
         if (!force)
             return MStatus(MStatus::kFailure, "The destination " + plugName(dst, dp, true, true) + " is already connected");
         unlink(it);
-        break;
     }
     const ConnectionRef made = connections_.insert(connections_.end(), {nextConnection_++, &src, sp, &dst, dp});
     src.outputs.push_back(made);
     dst.inputs.push_back(made);
+    dst.inputByPlug.emplace(dp, made);
     return MStatus::kSuccess;
 }
 
 MStatus Scene::disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp) {
-    for (ConnectionRef c : dst.inputs)
-        if (c->src == &src && c->srcPath == sp && c->dstPath == dp) {
-            unlink(c);
-            return MStatus::kSuccess;
-        }
-    return MStatus(MStatus::kNotFound, "No such connection");
+    const auto found = dst.inputByPlug.find(dp);
+    if (found == dst.inputByPlug.end() || found->second->src != &src || !(found->second->srcPath == sp))
+        return MStatus(MStatus::kNotFound, "No such connection");
+    unlink(found->second);
+    return MStatus::kSuccess;
 }
 
 // ---- evaluation -------------------------------------------------------------------------
