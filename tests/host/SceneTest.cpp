@@ -179,6 +179,11 @@ TEST_F(HostTest, SelectionKeepsOrderAndPaths) {
     mel("select -cl");
     EXPECT_TRUE(melStrings("ls -sl").empty());
     EXPECT_FALSE(MGlobal::executeCommand("select -r missing"));
+    mel("select -r grpA; select -tgl grpB grpA");
+    EXPECT_EQ(melStrings("ls -sl"), (std::vector<std::string>{"grpB"}));
+    // A deleted node leaves the selection, and so does every path through it.
+    mel("select -add grpB|shp grpA|shp grpA; delete grpB; select -add grpA");
+    EXPECT_EQ(melStrings("ls -sl"), (std::vector<std::string>{"shp", "grpA"}));
 }
 
 TEST_F(HostTest, LsOfExactNamesAndPathsListsInCreationOrder) {

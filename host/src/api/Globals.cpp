@@ -169,21 +169,19 @@ MStatus MGlobal::getActiveSelectionList(MSelectionList& list) {
 }
 MStatus MGlobal::setActiveSelectionList(const MSelectionList& list, ListAdjustment how) {
     auto& sel = Scene::get().selection;
-    const auto& items = list.vrqImpl().items;
-    auto contains = [&](const vrqhost::SelectionItem& i) { return std::find(sel.begin(), sel.end(), i) != sel.end(); };
+    const vrqhost::SelectionItems& items = list.vrqImpl();
     switch (how) {
         case kReplaceList: sel = items; break;
         case kAddToList:
-            for (auto& i : items)
-                if (!contains(i)) sel.push_back(i);
+            for (auto& i : items) sel.add(i);
             break;
         case kRemoveFromList:
-            for (auto& i : items) sel.erase(std::remove(sel.begin(), sel.end(), i), sel.end());
+            for (auto& i : items) sel.remove(i);
             break;
         case kXORWithList:
             for (auto& i : items) {
-                if (contains(i)) sel.erase(std::remove(sel.begin(), sel.end(), i), sel.end());
-                else sel.push_back(i);
+                if (sel.contains(i)) sel.remove(i);
+                else sel.add(i);
             }
             break;
     }

@@ -649,7 +649,7 @@ MStatus MSelectionList::clear() {
 }
 unsigned int MSelectionList::length(MStatus* s) const {
     vrqReport(s, kOk);
-    return static_cast<unsigned>(impl_->items.size());
+    return static_cast<unsigned>(impl_->items().size());
 }
 MStatus MSelectionList::add(const MObject& node, bool) {
     Node* n = liveNode(node);
@@ -659,13 +659,15 @@ MStatus MSelectionList::add(const MObject& node, bool) {
         auto paths = Scene::get().allPaths(*n);
         if (!paths.empty()) item.path = sharedPath(paths.front());
     }
-    return impl_->add(item);
+    impl_->add(item);
+    return kOk;
 }
 MStatus MSelectionList::add(const MDagPath& path, const MObject& component, bool) {
     if (!path.isValid()) return fail("Invalid DAG path", MStatus::kInvalidParameter);
     std::shared_ptr<vrqhost::DataValue> points;
     if (vrqhost::componentPoints(component)) points = component.vrqData();
-    return impl_->add({path.vrqNodes().back(), path.vrqNodes(), points});
+    impl_->add({path.vrqNodes().back(), path.vrqNodes(), points});
+    return kOk;
 }
 MStatus MSelectionList::add(const MString& matchString, bool) {
     std::string text = matchString.asChar();
@@ -697,34 +699,34 @@ MStatus MSelectionList::add(const MString& matchString, bool) {
     return kOk;
 }
 MStatus MSelectionList::add(const MSelectionList& other) {
-    for (auto& item : other.impl_->items) impl_->add(item);
+    for (auto& item : other.impl_->items()) impl_->add(item);
     return kOk;
 }
 MStatus MSelectionList::remove(unsigned int index) {
-    if (index >= impl_->items.size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
     impl_->removeAt(index);
     return kOk;
 }
 bool MSelectionList::hasItem(const MObject& node, MStatus* s) const {
     vrqReport(s, kOk);
-    for (auto& i : impl_->items)
+    for (auto& i : impl_->items())
         if (i.node == node.vrqNode()) return true;
     return false;
 }
 bool MSelectionList::hasItem(const MDagPath& path, MStatus* s) const {
     vrqReport(s, kOk);
-    for (auto& i : impl_->items)
+    for (auto& i : impl_->items())
         if (i.path == path.vrqNodes()) return true;
     return false;
 }
 MStatus MSelectionList::getDependNode(unsigned int index, MObject& node) const {
-    if (index >= impl_->items.size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    node = MObject(impl_->items[index].node);
+    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    node = MObject(impl_->items()[index].node);
     return kOk;
 }
 MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& path, MObject& component) const {
-    if (index >= impl_->items.size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    const vrqhost::SelectionItem& item = impl_->items[index];
+    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    const vrqhost::SelectionItem& item = impl_->items()[index];
     if (item.path.empty()) return fail("Item is not a DAG node", MStatus::kInvalidParameter);
     path = MDagPath(item.path);
     component = item.component ? MObject(item.component) : MObject();
@@ -741,8 +743,8 @@ MStatus MSelectionList::getSelectionStrings(MStringArray& out) const {
 }
 MStatus MSelectionList::getSelectionStrings(unsigned int index, MStringArray& out) const {
     out.clear();
-    if (index >= impl_->items.size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    auto& item = impl_->items[index];
+    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    auto& item = impl_->items()[index];
     out.append(item.path.empty() ? MString(item.node->name) : MString(Scene::get().partialPathName(rawPath(item.path))));
     return kOk;
 }

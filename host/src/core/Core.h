@@ -2,6 +2,7 @@
 // The stand-in's scene: node kinds, node types with their attributes, nodes with their
 // data, connections, the DAG and the host-wide state. The public function sets are thin
 // views over these structures.
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <iterator>
@@ -167,6 +168,43 @@ struct SelectionItem {
 // The node then its path: equal keys for equal items, ordered for a set.
 std::vector<const Node*> selectionKey(const SelectionItem& item);
 
+// Selection items in the order they were added, each once; the keys tell whether an item
+// is held without a walk over the others.
+class SelectionItems {
+public:
+    const std::vector<SelectionItem>& items() const { return items_; }
+    std::vector<SelectionItem>::const_iterator begin() const { return items_.begin(); }
+    std::vector<SelectionItem>::const_iterator end() const { return items_.end(); }
+    bool empty() const { return items_.empty(); }
+    const SelectionItem& front() const { return items_.front(); }
+    bool contains(const SelectionItem& item) const { return keys_.count(selectionKey(item)) > 0; }
+    // Appends the item unless it is held already.
+    void add(SelectionItem item) {
+        if (keys_.insert(selectionKey(item)).second) items_.push_back(std::move(item));
+    }
+    void remove(const SelectionItem& item) {
+        if (keys_.erase(selectionKey(item)) > 0) items_.erase(std::find(items_.begin(), items_.end(), item));
+    }
+    void removeAt(size_t index) {
+        keys_.erase(selectionKey(items_[index]));
+        items_.erase(items_.begin() + static_cast<long>(index));
+    }
+    template <typename Doomed>
+    void removeIf(Doomed doomed) {
+        items_.erase(std::remove_if(items_.begin(), items_.end(),
+                                    [&](const SelectionItem& item) { return doomed(item) && keys_.erase(selectionKey(item)) > 0; }),
+                     items_.end());
+    }
+    void clear() {
+        items_.clear();
+        keys_.clear();
+    }
+
+private:
+    std::vector<SelectionItem> items_;
+    std::set<std::vector<const Node*>> keys_;
+};
+
 struct OptionVar {
     enum Kind { Int, Float, String } kind = String;
     std::vector<double> numbers;
@@ -266,7 +304,7 @@ public:
     std::string preferencesFolder;
     std::string versionText = "1.0";  // what about -v reports
     std::map<std::string, OptionVar> optionVars;
-    std::vector<SelectionItem> selection;
+    SelectionItems selection;
     std::vector<Message> log;
     bool echo = false;  // also print messages (the host program turns this on)
 

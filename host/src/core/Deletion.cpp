@@ -40,13 +40,10 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         s->parents.erase(std::remove_if(s->parents.begin(), s->parents.end(), isDoomed), s->parents.end());
     }
     dropConnections(order);
-    selection.erase(std::remove_if(selection.begin(), selection.end(),
-                                   [&](const SelectionItem& item) {
-                                       return isDoomed(item.node.get()) ||
-                                              std::any_of(item.path.begin(), item.path.end(),
-                                                          [&](const NodePtr& step) { return isDoomed(step.get()); });
-                                   }),
-                    selection.end());
+    selection.removeIf([&](const SelectionItem& item) {
+        return isDoomed(item.node.get()) ||
+               std::any_of(item.path.begin(), item.path.end(), [&](const NodePtr& step) { return isDoomed(step.get()); });
+    });
     for (Node* n : order) {
         n->alive = false;
         n->parents.clear();
