@@ -39,6 +39,29 @@ TEST_F(SceneCommandsTest, DeleteKeepsAShapeAnotherParentHolds) {
     EXPECT_EQ(std::string(MFnDagNode(node("aShape")).fullPathName().asChar()), "|b|aShape");
 }
 
+// Deleting a few children of a parent, or many at once, keeps the others in their order,
+// and the node lists go on in creation order without the deleted.
+TEST_F(SceneCommandsTest, DeletingKeepsTheOrderOfWhatStays) {
+    mel("createNode transform -n top; for ($i = 0; $i < 30; $i++) createNode transform -p top -n (\"c\" + $i);");
+    mel("delete c3 c17; string $many[]; for ($i = 20; $i < 30; $i++) $many[size($many)] = \"c\" + $i; delete $many;");
+    EXPECT_FALSE(MGlobal::executeCommand("select -r \"c2?\"")) << "a wildcard finds no deleted node";
+    std::vector<std::string> expected;
+    for (int i = 0; i < 20; ++i)
+        if (i != 3 && i != 17) expected.push_back("c" + std::to_string(i));
+    MFnDagNode top(node("top"));
+    std::vector<std::string> children;
+    for (unsigned i = 0; i < top.childCount(); ++i) children.push_back(MFnDependencyNode(top.child(i)).name().asChar());
+    EXPECT_EQ(children, expected);
+    expected.insert(expected.begin(), "top");
+    EXPECT_EQ(melStrings("ls -type transform"), expected);
+    std::vector<std::string> iterated;
+    for (MItDependencyNodes it(MFn::kTransform); !it.isDone(); it.next())
+        iterated.push_back(MFnDependencyNode(it.item()).name().asChar());
+    EXPECT_EQ(iterated, expected);
+    mel("delete c1; createNode transform -n c1 -p top");
+    EXPECT_EQ(melStrings("ls -type transform").back(), "c1");
+}
+
 TEST_F(SceneCommandsTest, NewSetsHoldTheObjectsNamedOrSelected) {
     mel("polyCube -n crate; createNode transform -n goal; sets -n picked crate goal; select -r goal; sets -n chosen;"
         "sets -em -n none");

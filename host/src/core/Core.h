@@ -222,7 +222,11 @@ public:
     NodePtr createNode(const std::string& typeName, const std::string& wantedName,
                        Node* parent, MStatus& status);
     NodePtr world() const { return world_; }
-    const std::vector<NodePtr>& nodes() const { return nodes_; }
+    // Every live node in creation order.
+    const std::vector<NodePtr>& nodes() {
+        dropDeadNodes();
+        return nodes_;
+    }
     NodePtr share(const Node* n) const;
     // Finds a node by name, full path, or partial path; null when none or ambiguous.
     NodePtr findByName(const std::string& name) const;
@@ -331,7 +335,11 @@ private:
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
     void blendTargets(Node& blend, std::vector<double>& base, int depth);
 
+    // Deleted nodes stay in the list until they make up half of it (or the list is read),
+    // so deleting one node does not move all the others.
     std::vector<NodePtr> nodes_;
+    size_t deadNodes_ = 0;
+    void dropDeadNodes();
     struct NameEntry {
         std::vector<Node*> nodes;
         size_t outsideDag = 0;  // how many of them are no DAG nodes

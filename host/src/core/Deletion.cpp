@@ -1,6 +1,7 @@
 // Deleting nodes, and rolling a failing command back to where it began.
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "Core.h"
@@ -25,19 +26,30 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
                 order.push_back(child);
             }
     auto isDoomed = [&](const Node* n) { return doomed.count(n) > 0; };
-    std::unordered_set<Node*> survivorsTouched;
+    // The surviving neighbours, each with the doomed nodes it links to.
+    std::unordered_map<Node*, std::vector<const Node*>> survivorsTouched;
     for (Node* n : order) {
         unindexName(*n);
         releaseSuffix(*n);
         for (Node* p : n->parents)
-            if (!isDoomed(p)) survivorsTouched.insert(p);
+            if (!isDoomed(p)) survivorsTouched[p].push_back(n);
         for (Node* c : n->children)
-            if (!isDoomed(c)) survivorsTouched.insert(c);
+            if (!isDoomed(c)) survivorsTouched[c].push_back(n);
     }
-    // Each surviving neighbour drops its links to the doomed in one pass.
-    for (Node* s : survivorsTouched) {
-        s->children.erase(std::remove_if(s->children.begin(), s->children.end(), isDoomed), s->children.end());
-        s->parents.erase(std::remove_if(s->parents.begin(), s->parents.end(), isDoomed), s->parents.end());
+    // A neighbour losing a few links (the world losing one of its many children) finds each;
+    // one losing many drops them all in one pass.
+    constexpr size_t kFewLinks = 8;
+    for (auto& [s, links] : survivorsTouched) {
+        for (std::vector<Node*>* list : {&s->children, &s->parents}) {
+            if (links.size() > kFewLinks) {
+                list->erase(std::remove_if(list->begin(), list->end(), isDoomed), list->end());
+                continue;
+            }
+            for (const Node* gone : links) {
+                auto at = std::find(list->begin(), list->end(), gone);
+                if (at != list->end()) list->erase(at);
+            }
+        }
     }
     dropConnections(order);
     selection.removeIf([&](const SelectionItem& item) {
@@ -52,9 +64,15 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         n->outputs.clear();
         n->inputByPlug.clear();
     }
-    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [&](const NodePtr& n) { return isDoomed(n.get()); }),
-                 nodes_.end());
+    deadNodes_ += order.size();
+    if (deadNodes_ * 2 > nodes_.size()) dropDeadNodes();
     return MStatus::kSuccess;
+}
+
+void Scene::dropDeadNodes() {
+    if (deadNodes_ == 0) return;
+    nodes_.erase(std::remove_if(nodes_.begin(), nodes_.end(), [](const NodePtr& n) { return !n->alive; }), nodes_.end());
+    deadNodes_ = 0;
 }
 
 void Scene::dropConnections(const std::vector<Node*>& nodes) {

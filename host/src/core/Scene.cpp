@@ -187,6 +187,7 @@ void Scene::reset() {
         n->inputByPlug.clear();
     }
     nodes_.clear();
+    deadNodes_ = 0;
     byName_.clear();
     suffixHints_.clear();
     connections_.clear();
@@ -556,6 +557,7 @@ std::vector<NodePtr> Scene::match(const std::string& pattern) const {
         return out;
     }
     for (auto& n : nodes_) {
+        if (!n->alive) continue;
         bool ok = false;
         if (!byPath) {
             ok = wildcardMatch(pattern.c_str(), n->name.c_str());
