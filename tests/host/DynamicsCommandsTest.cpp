@@ -47,6 +47,16 @@ TEST_F(DynamicsCommandsTest, ParticlesHoldTheirPositionsAndEmittersAndFieldsFeed
     EXPECT_DOUBLE_EQ(melNumber("getAttr spout.ty"), 2);
 }
 
+TEST_F(DynamicsCommandsTest, OneFieldFeedsEachParticleObjectFromItsNextOutput) {
+    mel("gravity -n fall; particle -n pa; particle -n pb; particle -n pc;"
+        "connectDynamic -f fall pa; connectDynamic -f fall pb; connectDynamic -f fall pc; connectDynamic -f fall pa;");
+    EXPECT_EQ(sourcesOf("paShape", "inputForce"), std::vector<std::string>{"fall.outputForce[0]"});
+    EXPECT_EQ(sourcesOf("pbShape", "inputForce"), std::vector<std::string>{"fall.outputForce[1]"});
+    EXPECT_EQ(sourcesOf("pcShape", "inputForce"), std::vector<std::string>{"fall.outputForce[2]"});
+    mel("delete pc; particle -n pd; connectDynamic -f fall pd;");
+    EXPECT_EQ(sourcesOf("pdShape", "inputForce"), std::vector<std::string>{"fall.outputForce[2]"}) << "the freed top output";
+}
+
 TEST_F(DynamicsCommandsTest, AnObjectEmitsThroughAGeometryConnector) {
     mel("polyPlane -n floor; emitter -type surface floor;");
     EXPECT_EQ(std::string(MFnDagNode(node("emitter1")).fullPathName().asChar()), "|floor|emitter1");

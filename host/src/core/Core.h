@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -132,9 +133,10 @@ struct Node : std::enable_shared_from_this<Node> {
     CurveData curve;                  // animation curves only
     // The connections out of and into the node, in creation order; the scene keeps them.
     std::vector<ConnectionRef> outputs, inputs;
-    // The same inputs by destination plug (a destination has one source), ordered so that
-    // the elements of one array plug lie together.
+    // The same connections by the node's own plug (a destination has one source), ordered
+    // so that the elements of one array plug lie together.
     std::map<PlugPath, ConnectionRef, PlugPathLess> inputByPlug;
+    std::multimap<PlugPath, ConnectionRef, PlugPathLess> outputByPlug;
 
     int kind() const { return type ? type->kind : 0; }
     bool has(int k) const { return type && typeHas(*type, k); }
@@ -150,6 +152,26 @@ struct Connection {
     Node* dst;
     PlugPath dstPath;
 };
+
+// One past the highest element of the array plug `arr` (its last step without an index)
+// that a key of a node's plug index names: only the elements themselves, or also plugs
+// below them (`withChildren`); 0 when none. The keys of one array's elements and of their
+// children lie together, so the walk starts at the top of them and stops at the first.
+template <typename PlugIndex>
+unsigned nextElementIn(const PlugIndex& index, const PlugPath& arr, bool withChildren) {
+    const size_t last = arr.size() - 1;
+    PlugPath top = arr;
+    top.back().indexed = true;
+    top.back().index = std::numeric_limits<unsigned>::max();  // one past it wraps to 0: no free element after it
+    for (auto it = index.lower_bound(top); it != index.begin();) {
+        const PlugPath& p = (--it)->first;
+        if (p.size() < arr.size() || !std::equal(arr.begin(), arr.end() - 1, p.begin()) || p[last].attr != arr.back().attr ||
+            !p[last].indexed)
+            break;
+        if (withChildren || p.size() == arr.size()) return p[last].index + 1;
+    }
+    return 0;
+}
 
 // ---- host state ---------------------------------------------------------------------
 enum class MessageKind { Info, Warning, Error, Output };
@@ -350,6 +372,7 @@ private:
     // Each node lists the connections it takes part in, so the list keeps their addresses.
     ConnectionList connections_;
     void unlink(ConnectionRef connection);
+    void dropFromIndexes(ConnectionRef connection);
     // Removes every connection into or out of the nodes.
     void dropConnections(const std::vector<Node*>& nodes);
     std::uint64_t nextSerial_ = 1;

@@ -63,6 +63,7 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         n->inputs.clear();
         n->outputs.clear();
         n->inputByPlug.clear();
+        n->outputByPlug.clear();
     }
     deadNodes_ += order.size();
     if (deadNodes_ * 2 > nodes_.size()) dropDeadNodes();
@@ -90,7 +91,7 @@ void Scene::dropConnections(const std::vector<Node*>& nodes) {
     for (Node* e : ends)
         for (auto* list : {&e->inputs, &e->outputs}) list->erase(std::remove_if(list->begin(), list->end(), isCut), list->end());
     for (ConnectionRef c : refs) {
-        c->dst->inputByPlug.erase(c->dstPath);
+        dropFromIndexes(c);
         connections_.erase(c);
     }
 }

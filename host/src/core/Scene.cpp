@@ -185,6 +185,7 @@ void Scene::reset() {
         n->outputs.clear();
         n->inputs.clear();
         n->inputByPlug.clear();
+        n->outputByPlug.clear();
     }
     nodes_.clear();
     deadNodes_ = 0;
@@ -749,13 +750,23 @@ std::vector<const Connection*> Scene::connectionsOf(const Node& n) const {
     return all;
 }
 
+void Scene::dropFromIndexes(ConnectionRef connection) {
+    connection->dst->inputByPlug.erase(connection->dstPath);
+    auto& fed = connection->src->outputByPlug;
+    for (auto [at, end] = fed.equal_range(connection->srcPath); at != end; ++at)
+        if (at->second == connection) {
+            fed.erase(at);
+            break;
+        }
+}
+
 void Scene::unlink(ConnectionRef connection) {
     auto drop = [connection](std::vector<ConnectionRef>& list) {
         list.erase(std::find(list.begin(), list.end(), connection));
     };
     drop(connection->src->outputs);
     drop(connection->dst->inputs);
-    connection->dst->inputByPlug.erase(connection->dstPath);
+    dropFromIndexes(connection);
     connections_.erase(connection);
 }
 
@@ -827,23 +838,6 @@ bool plugEndsValid(const PlugPath& p) {
     return !p.empty();
 }
 
-// One past the highest element of the array plug `arr` (its last step without an index)
-// that a connection feeds directly; 0 when none does. The keys of those elements and of
-// their children lie together in the node's index, so the walk starts at the top of them.
-unsigned nextConnectedElement(const Node& dst, const PlugPath& arr) {
-    const size_t last = arr.size() - 1;
-    PlugPath top = arr;
-    top.back().indexed = true;
-    top.back().index = std::numeric_limits<unsigned>::max();  // one past it wraps to 0: no free element after it
-    for (auto it = dst.inputByPlug.lower_bound(top); it != dst.inputByPlug.begin();) {
-        const PlugPath& p = (--it)->first;
-        if (p.size() < arr.size() || !std::equal(arr.begin(), arr.end() - 1, p.begin()) || p[last].attr != arr.back().attr ||
-            !p[last].indexed)
-            break;
-        if (p.size() == arr.size()) return p[last].index + 1;
-    }
-    return 0;
-}
 }  // namespace
 
 MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPath& dpIn, bool force) {
@@ -856,7 +850,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
         sp.back().index = 0;
     }
     if (dp.back().attr->array && !dp.back().indexed) {
-        unsigned next = nextConnectedElement(dst, dp);
+        unsigned next = nextElementIn(dst.inputByPlug, dp, false);
         if (Slot* s = slotFor(dst, dp, false))
             if (!s->elements.empty()) next = std::max(next, s->elements.rbegin()->first + 1);
         dp.back().indexed = true;
@@ -875,6 +869,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     const ConnectionRef made = connections_.insert(connections_.end(), {nextConnection_++, &src, sp, &dst, dp});
     src.outputs.push_back(made);
     dst.inputs.push_back(made);
+    src.outputByPlug.emplace(sp, made);
     dst.inputByPlug.emplace(dp, made);
     return MStatus::kSuccess;
 }

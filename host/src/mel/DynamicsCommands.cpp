@@ -37,8 +37,9 @@ MStatus particlesNamed(const char* command, const std::vector<std::string>& name
 }
 
 bool connectedAlready(const Node& src, const Node& dst, const std::string& dstAttribute) {
-    for (ConnectionRef c : src.outputs)
-        if (c->dst == &dst && !c->dstPath.empty() && c->dstPath[0].attr->longName == dstAttribute) return true;
+    // The shape's inputs, not the source's outputs: one field may feed very many shapes.
+    for (ConnectionRef c : dst.inputs)
+        if (c->src == &src && !c->dstPath.empty() && c->dstPath[0].attr->longName == dstAttribute) return true;
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "SceneEdits.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "../core/Ops.h"
@@ -54,18 +55,8 @@ unsigned nextFreeElement(Node& node, const std::string& arrayPlug) {
     unsigned next = 0;
     if (Slot* slot = sc.slotFor(node, path, false))
         if (!slot->elements.empty()) next = slot->elements.rbegin()->first + 1;
-    // The node's own end of each of its connections, out of it and into it.
-    auto atOwnEnd = [&](const std::vector<ConnectionRef>& list, PlugPath Connection::*end) {
-        for (ConnectionRef c : list) {
-            const PlugPath& endPath = (*c).*end;
-            if (endPath.size() > path.size() - 1 && endPath[path.size() - 1].attr == path.back().attr &&
-                std::equal(path.begin(), path.end() - 1, endPath.begin()))
-                next = std::max(next, endPath[path.size() - 1].index + 1);
-        }
-    };
-    atOwnEnd(node.outputs, &Connection::srcPath);
-    atOwnEnd(node.inputs, &Connection::dstPath);
-    return next;
+    // An element counts once it, or a plug below it, is an end of a connection.
+    return std::max({next, nextElementIn(node.outputByPlug, path, true), nextElementIn(node.inputByPlug, path, true)});
 }
 
 std::string shapeNameFor(const std::string& transformName) {
