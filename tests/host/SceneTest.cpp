@@ -184,6 +184,8 @@ TEST_F(HostTest, SelectionKeepsOrderAndPaths) {
     // A deleted node leaves the selection, and so does every path through it.
     mel("select -add grpB|shp grpA|shp grpA; delete grpB; select -add grpA");
     EXPECT_EQ(melStrings("ls -sl"), (std::vector<std::string>{"shp", "grpA"}));
+    mel("createNode transform -n other; delete other; select -d shp; select -add shp");
+    EXPECT_EQ(melStrings("ls -sl"), (std::vector<std::string>{"grpA", "shp"}));
 }
 
 TEST_F(HostTest, LsOfExactNamesAndPathsListsInCreationOrder) {

@@ -191,7 +191,8 @@ struct SelectionItem {
 std::vector<const Node*> selectionKey(const SelectionItem& item);
 
 // Selection items in the order they were added, each once; the keys tell whether an item
-// is held without a walk over the others.
+// is held, and the count of items naming each node whether a node is named at all, without
+// a walk over the items.
 class SelectionItems {
 public:
     const std::vector<SelectionItem>& items() const { return items_; }
@@ -200,31 +201,54 @@ public:
     bool empty() const { return items_.empty(); }
     const SelectionItem& front() const { return items_.front(); }
     bool contains(const SelectionItem& item) const { return keys_.count(selectionKey(item)) > 0; }
+    // Whether an item holds the node itself or a path through it.
+    bool names(const Node* node) const { return naming_.count(node) > 0; }
     // Appends the item unless it is held already.
     void add(SelectionItem item) {
-        if (keys_.insert(selectionKey(item)).second) items_.push_back(std::move(item));
+        std::vector<const Node*> key = selectionKey(item);
+        if (!keys_.insert(key).second) return;
+        count(key, true);
+        items_.push_back(std::move(item));
     }
     void remove(const SelectionItem& item) {
-        if (keys_.erase(selectionKey(item)) > 0) items_.erase(std::find(items_.begin(), items_.end(), item));
+        if (!contains(item)) return;
+        removeAt(static_cast<size_t>(std::find(items_.begin(), items_.end(), item) - items_.begin()));
     }
     void removeAt(size_t index) {
-        keys_.erase(selectionKey(items_[index]));
+        std::vector<const Node*> key = selectionKey(items_[index]);
+        count(key, false);
+        keys_.erase(key);
         items_.erase(items_.begin() + static_cast<long>(index));
     }
     template <typename Doomed>
     void removeIf(Doomed doomed) {
         items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                    [&](const SelectionItem& item) { return doomed(item) && keys_.erase(selectionKey(item)) > 0; }),
+                                    [&](const SelectionItem& item) {
+                                        if (!doomed(item)) return false;
+                                        std::vector<const Node*> key = selectionKey(item);
+                                        count(key, false);
+                                        keys_.erase(key);
+                                        return true;
+                                    }),
                      items_.end());
     }
     void clear() {
         items_.clear();
         keys_.clear();
+        naming_.clear();
     }
 
 private:
+    // An item names its node and each node of its path (the node again at the path's end).
+    void count(const std::vector<const Node*>& key, bool added) {
+        for (const Node* n : key) {
+            if (added) ++naming_[n];
+            else if (--naming_[n] == 0) naming_.erase(n);
+        }
+    }
     std::vector<SelectionItem> items_;
     std::set<std::vector<const Node*>> keys_;
+    std::unordered_map<const Node*, size_t> naming_;
 };
 
 struct OptionVar {

@@ -52,10 +52,12 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         }
     }
     dropConnections(order);
-    selection.removeIf([&](const SelectionItem& item) {
-        return isDoomed(item.node.get()) ||
-               std::any_of(item.path.begin(), item.path.end(), [&](const NodePtr& step) { return isDoomed(step.get()); });
-    });
+    // Only a selection naming one of the doomed changes.
+    if (std::any_of(order.begin(), order.end(), [&](const Node* n) { return selection.names(n); }))
+        selection.removeIf([&](const SelectionItem& item) {
+            return isDoomed(item.node.get()) ||
+                   std::any_of(item.path.begin(), item.path.end(), [&](const NodePtr& step) { return isDoomed(step.get()); });
+        });
     for (Node* n : order) {
         n->alive = false;
         n->parents.clear();
