@@ -3,6 +3,7 @@
 // anim nodes.
 #include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <locale>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "ChunkWriter.h"
 #include "ExportOptions.h"
 #include "HostStatus.h"
+#include "VRQ/NumberText.h"
 #include "NodeRegistry.h"
 #include "TakeRange.h"
 #include "TakeRequest.h"
@@ -78,11 +80,21 @@ bool WriteAnimNodes(ChunkWriter& writer) {
 } // namespace
 
 std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s) {
-    out << "\t\t" << NanAsZero(s.rotation.x) << ' ' << NanAsZero(s.rotation.y) << ' ' << NanAsZero(s.rotation.z)
-        << ' ' << NanAsZero(s.rotation.w) << ' ' << NanAsZero(s.translation.x) << ' ' << NanAsZero(s.translation.y)
-        << ' ' << NanAsZero(s.translation.z) << ' ' << NanAsZero(s.scale[0]) << ' ' << NanAsZero(s.scale[1]) << ' '
-        << NanAsZero(s.scale[2]) << '\n';
-    return out;
+    // Every transform on every frame: the line is built through the library's number path,
+    // which gives the bytes of a stream at its default precision, where the stream's own
+    // formatting was the largest cost of an export.
+    const double values[] = {s.rotation.x,    s.rotation.y,    s.rotation.z, s.rotation.w, s.translation.x,
+                             s.translation.y, s.translation.z, s.scale[0],   s.scale[1],   s.scale[2]};
+    char line[2 + std::size(values) * (kGeneral6Room + 1) + 1];
+    char* end = line;
+    *end++ = '\t';
+    *end++ = '\t';
+    for (double v : values) {
+        if (end != line + 2) *end++ = ' ';
+        end = WriteGeneral6(end, NanAsZero(v));
+    }
+    *end++ = '\n';
+    return out.write(line, end - line);
 }
 
 bool ChunkWriter::WriteAnimCurveList(const MObject& node) {

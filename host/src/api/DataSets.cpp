@@ -119,8 +119,8 @@ const T* dataAs(const MObject& o, MStatus* status) {
 }  // namespace
 
 const MMatrix& MFnMatrixData::matrix(MStatus* status) const {
-    const MMatrix* m = dataAs<MMatrix>(object_, status);
-    return m ? *m : MMatrix::identity;
+    const vrqhost::MatrixValue* m = dataAs<vrqhost::MatrixValue>(object_, status);
+    return m ? m->matrix() : MMatrix::identity;
 }
 MObject MFnMatrixData::create(const MMatrix& m, MStatus* status) {
     object_ = makeData(MFn::kMatrixData, m);

@@ -318,7 +318,7 @@ MStatus MPlug::getValue(MMatrix& v, const MDGContext&) const {
     if (isNull()) return fail("Null plug");
     if (path_.back().attr->kind != AttrKind::Matrix) return fail("Plug " + std::string(name().asChar()) + " holds no matrix");
     Value val = Scene::get().readPlug(*liveNode(node_), path_);
-    if (auto m = std::get_if<MMatrix>(&val)) v = *m;
+    if (auto m = std::get_if<vrqhost::MatrixValue>(&val)) v = m->matrix();
     else v = MMatrix();
     return kOk;
 }

@@ -55,11 +55,30 @@ struct AttrDef : std::enable_shared_from_this<AttrDef> {
     std::vector<std::string> enumNames;  // for Enum
     std::vector<std::shared_ptr<AttrDef>> children;
     AttrDef* parent = nullptr;           // compound parent
+    // Where the attribute stood on the node its slot was last looked up on: static attributes
+    // stand at one place on every node of a type, so the lookup is one comparison.
+    mutable size_t slotHint = 0;
 };
 using AttrPtr = std::shared_ptr<AttrDef>;
 
 // Value stored in a data slot; numbers of every numeric kind are held as double.
-using Value = std::variant<std::monostate, double, std::string, MMatrix, std::vector<int>,
+// A matrix value kept apart: a scene holds a slot per attribute of every node and nearly
+// all hold a number, so a matrix held in place would make every slot several times larger.
+class MatrixValue {
+public:
+    MatrixValue(const MMatrix& m) : matrix_(std::make_unique<MMatrix>(m)) {}  // a Value is made from a matrix
+    MatrixValue(const MatrixValue& other) : MatrixValue(*other.matrix_) {}
+    MatrixValue& operator=(const MatrixValue& other) {
+        *matrix_ = *other.matrix_;
+        return *this;
+    }
+    const MMatrix& matrix() const { return *matrix_; }
+
+private:
+    std::unique_ptr<MMatrix> matrix_;
+};
+
+using Value = std::variant<std::monostate, double, std::string, MatrixValue, std::vector<int>,
                            std::vector<double>, std::vector<std::string>>;
 
 struct Slot {
@@ -68,10 +87,23 @@ struct Slot {
     std::vector<Slot> children;           // compound children, by child index
     std::map<unsigned, Slot> elements;    // array elements, by logical index
     // A value written over a connection from an animation curve; it holds while the
-    // scene's time generation is unchanged.
-    bool hasOverride = false;
-    std::uint64_t overrideGeneration = 0;
-    Value overrideValue;
+    // scene's time generation is unchanged. Kept apart, as few plugs ever have one.
+    struct Override {
+        std::uint64_t generation = 0;
+        Value value;
+    };
+    std::unique_ptr<Override> override;
+
+    Slot() = default;
+    Slot(Slot&&) = default;
+    Slot& operator=(Slot&&) = default;
+    Slot(const Slot& other)
+        : set(other.set), value(other.value), children(other.children), elements(other.elements),
+          override(other.override ? std::make_unique<Override>(*other.override) : nullptr) {}
+    Slot& operator=(const Slot& other) {
+        if (this != &other) *this = Slot(other);
+        return *this;
+    }
 };
 
 using PlugPath = std::vector<PlugStep>;
@@ -84,12 +116,17 @@ struct NodeType {
     int derivedKind = 0;  // plug-in types: the built-in kind whose function sets and attributes they have
     bool dag = false;                 // derives from the DAG node kind
     std::vector<AttrPtr> attributes;  // static attributes in definition order
+    // Every kind the type has, its kind's chain up to the root and then the derived kind's:
+    // a function-set test reads this short list instead of walking the kind table.
+    std::vector<int> lineage;
 };
 const NodeType* findNodeType(const std::string& name);
 // Whether nodes of the type have the function set: their kind's, or for a plug-in type
 // also the kind it derives from.
 inline bool typeHas(const NodeType& type, int wanted) {
-    return kindHas(type.kind, wanted) || (type.derivedKind && kindHas(type.derivedKind, wanted));
+    for (int kind : type.lineage)
+        if (kind == wanted) return true;
+    return false;
 }
 MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int derivesFrom);
 const std::vector<const NodeType*>& allNodeTypes();
@@ -320,7 +357,9 @@ public:
     const ConnectionList& connections() const { return connections_; }
     // Every connection the node takes part in, in creation order (one into itself once).
     std::vector<const Connection*> connectionsOf(const Node& n) const;
-    const Connection* incoming(const Node& dst, const PlugPath& dp) const;
+    const Connection* incoming(const Node& dst, const PlugPath& dp) const { return incoming(dst, dp, dp.size()); }
+    // The connection into the plug of the path's first `length` steps (a parent of the plug).
+    const Connection* incoming(const Node& dst, const PlugPath& dp, size_t length) const;
 
     // ---- evaluation
     MMatrix localMatrix(Node& n);

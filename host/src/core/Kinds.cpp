@@ -1024,6 +1024,16 @@ struct TypeTable {
     std::vector<const NodeType*> ordered;
 };
 
+// The kind and every kind it derives from, as kindHas walks them.
+void appendLineage(int kind, std::vector<int>& out) {
+    for (size_t guard = 0; kind != 0 && guard < sizeof(kKinds) / sizeof(kKinds[0]); ++guard) {
+        out.push_back(kind);
+        const KindInfo* k = findKind(kind);
+        if (!k) return;
+        kind = k->parent;
+    }
+}
+
 const TypeTable& typeTable() {
     static const TypeTable table = [] {
         TypeTable t;
@@ -1033,6 +1043,7 @@ const TypeTable& typeTable() {
             nt->kind = row.kind;
             nt->typeId = static_cast<unsigned>(row.kind);
             nt->dag = kindHas(row.kind, MFn::kDagNode);
+            appendLineage(row.kind, nt->lineage);
             addAttributesFor(row.kind, nt->attributes);
             if (kindHas(row.kind, MFn::kAnimCurve)) animCurveIo(row.kind, nt->attributes);
             t.byName[nt->name] = nt.get();
@@ -1091,6 +1102,8 @@ MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int der
     nt->kind = MFn::kPluginDependNode;
     nt->derivedKind = derivesFrom;
     nt->dag = kindHas(derivesFrom, MFn::kDagNode);
+    appendLineage(nt->kind, nt->lineage);
+    appendLineage(derivesFrom, nt->lineage);
     nt->typeId = typeId;
     addAttributesFor(derivesFrom, nt->attributes);
     pluginTypes().byName[name] = nt.get();

@@ -703,10 +703,14 @@ MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parent
 Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
     if (p.empty()) return nullptr;
     const AttrDef* top = p[0].attr;
-    Slot* s = nullptr;
-    for (size_t i = 0; i < n.attributes.size(); ++i)
-        if (n.attributes[i].get() == top) s = &n.slots[i];
-    if (!s) return nullptr;
+    size_t at = top->slotHint;
+    if (at >= n.attributes.size() || n.attributes[at].get() != top) {
+        auto found = std::find_if(n.attributes.begin(), n.attributes.end(), [top](const AttrPtr& a) { return a.get() == top; });
+        at = static_cast<size_t>(found - n.attributes.begin());
+        if (at == n.attributes.size()) return nullptr;
+        top->slotHint = at;
+    }
+    Slot* s = &n.slots[at];
     for (size_t k = 0; k < p.size(); ++k) {
         const PlugStep& st = p[k];
         if (k > 0) {
@@ -733,8 +737,10 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
     return s;
 }
 
-const Connection* Scene::incoming(const Node& dst, const PlugPath& dp) const {
-    const auto found = dst.inputByPlug.find(dp);
+const Connection* Scene::incoming(const Node& dst, const PlugPath& dp, size_t length) const {
+    if (dst.inputByPlug.empty()) return nullptr;
+    const auto found =
+        length == dp.size() ? dst.inputByPlug.find(dp) : dst.inputByPlug.find(PlugPath(dp.begin(), dp.begin() + static_cast<long>(length)));
     return found == dst.inputByPlug.end() ? nullptr : &*found->second;
 }
 
@@ -775,13 +781,12 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     const AttrDef* a = p.back().attr;
     if (a->array && !p.back().indexed) return std::monostate();
     // A connection into the plug or into one of its parents feeds it.
-    for (size_t len = p.size(); len > 0; --len) {
-        PlugPath prefix(p.begin(), p.begin() + static_cast<long>(len));
-        const Connection* c = incoming(n, prefix);
+    for (size_t len = n.inputs.empty() ? 0 : p.size(); len > 0; --len) {
+        const Connection* c = incoming(n, p, len);
         if (!c) continue;
         if (len == p.size()) {
             Slot* s = slotFor(n, p, false);
-            if (s && s->hasOverride && s->overrideGeneration == timeGeneration_) return s->overrideValue;
+            if (s && s->override && s->override->generation == timeGeneration_) return s->override->value;
             return readPlug(*c->src, c->srcPath, depth + 1);
         }
         // Map the rest of the path onto the source's children by position.
@@ -808,16 +813,13 @@ MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
     const AttrDef* a = p.back().attr;
     if (a->kind == AttrKind::Compound || (a->array && !p.back().indexed))
         return MStatus(MStatus::kInvalidParameter, "Cannot set a compound or array plug as one value");
-    for (size_t len = p.size(); len > 0; --len) {
-        PlugPath prefix(p.begin(), p.begin() + static_cast<long>(len));
-        const Connection* c = incoming(n, prefix);
+    for (size_t len = n.inputs.empty() ? 0 : p.size(); len > 0; --len) {
+        const Connection* c = incoming(n, p, len);
         if (!c) continue;
         if (len == p.size() && c->src->has(MFn::kAnimCurve)) {
             Slot* s = slotFor(n, p, true);
             if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
-            s->hasOverride = true;
-            s->overrideGeneration = timeGeneration_;
-            s->overrideValue = v;
+            s->override = std::make_unique<Slot::Override>(Slot::Override{timeGeneration_, v});
             return MStatus::kSuccess;
         }
         return MStatus(MStatus::kFailure, "The plug " + plugName(n, p, true, true) +

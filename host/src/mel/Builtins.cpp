@@ -502,10 +502,10 @@ MStatus getAttrCmd(const MArgList& args) {
     } else {
         vrqhost::Value v = sc.readPlug(*node, path);
         if (auto str = std::get_if<std::string>(&v)) result(Value::ofString(*str));
-        else if (auto m = std::get_if<MMatrix>(&v)) {
+        else if (auto m = std::get_if<vrqhost::MatrixValue>(&v)) {
             std::vector<double> vals;
             for (unsigned r = 0; r < 4; ++r)
-                for (unsigned c = 0; c < 4; ++c) vals.push_back((*m)(r, c));
+                for (unsigned c = 0; c < 4; ++c) vals.push_back(m->matrix()(r, c));
             result(Value::ofFloats(vals));
         } else if (auto iv = std::get_if<std::vector<int>>(&v)) {
             result(Value::ofInts(std::vector<long long>(iv->begin(), iv->end())));
