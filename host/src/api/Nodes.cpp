@@ -153,9 +153,11 @@ MPlug MPlug::child(unsigned int index, MStatus* s) const {
     if (isNull() || isArray() || index >= path_.back().attr->children.size())
         return vrqReport(s, fail("No such child plug", MStatus::kInvalidParameter)), MPlug();
     vrqReport(s, kOk);
-    auto p = path_;
+    std::vector<vrqhost::PlugStep> p;
+    p.reserve(path_.size() + 1);
+    p.assign(path_.begin(), path_.end());
     p.push_back({path_.back().attr->children[index].get(), false, 0});
-    return MPlug(node_, p);
+    return MPlug(node_, std::move(p));
 }
 
 MPlug MPlug::child(const MObject& attribute, MStatus* s) const {

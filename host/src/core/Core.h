@@ -119,6 +119,8 @@ struct NodeType {
     // Every kind the type has, its kind's chain up to the root and then the derived kind's:
     // a function-set test reads this short list instead of walking the kind table.
     std::vector<int> lineage;
+    // The first place of each long and short name among the static attributes.
+    std::unordered_map<std::string, size_t> attributeIndex;
 };
 const NodeType* findNodeType(const std::string& name);
 // Whether nodes of the type have the function set: their kind's, or for a plug-in type
@@ -163,7 +165,9 @@ struct Node : std::enable_shared_from_this<Node> {
     bool alive = true;
     std::string name;
     const NodeType* type = nullptr;
-    std::vector<AttrPtr> attributes;  // static then dynamic
+    // Static then dynamic: the first ones are always the type's own list, in its order (a node
+    // only ever adds attributes), so a static attribute's place is known from its type.
+    std::vector<AttrPtr> attributes;
     std::vector<Slot> slots;          // one per attribute
     std::vector<Node*> parents;       // DAG parents in order (world included)
     std::vector<Node*> children;

@@ -1034,6 +1034,14 @@ void appendLineage(int kind, std::vector<int>& out) {
     }
 }
 
+// Static attributes stand first, in this order, on every node of the type.
+void indexAttributes(NodeType& type) {
+    for (size_t i = 0; i < type.attributes.size(); ++i) {
+        type.attributeIndex.emplace(type.attributes[i]->longName, i);
+        type.attributeIndex.emplace(type.attributes[i]->shortName, i);
+    }
+}
+
 const TypeTable& typeTable() {
     static const TypeTable table = [] {
         TypeTable t;
@@ -1046,6 +1054,7 @@ const TypeTable& typeTable() {
             appendLineage(row.kind, nt->lineage);
             addAttributesFor(row.kind, nt->attributes);
             if (kindHas(row.kind, MFn::kAnimCurve)) animCurveIo(row.kind, nt->attributes);
+            indexAttributes(*nt);
             t.byName[nt->name] = nt.get();
             t.ordered.push_back(nt.get());
             t.owned.push_back(std::move(nt));
@@ -1106,6 +1115,7 @@ MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int der
     appendLineage(derivesFrom, nt->lineage);
     nt->typeId = typeId;
     addAttributesFor(derivesFrom, nt->attributes);
+    indexAttributes(*nt);
     pluginTypes().byName[name] = nt.get();
     pluginTypes().owned.push_back(std::move(nt));
     return MStatus::kSuccess;

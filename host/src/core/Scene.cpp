@@ -576,6 +576,12 @@ std::vector<NodePtr> Scene::match(const std::string& pattern) const {
 
 // ---- attributes and plugs ----------------------------------------------------------------
 int Scene::findAttribute(const Node& n, const std::string& name) {
+    // A static attribute is found through its type's index; names the index lacks
+    // (attributes the node added) are searched.
+    if (n.type) {
+        const auto known = n.type->attributeIndex.find(name);
+        if (known != n.type->attributeIndex.end()) return static_cast<int>(known->second);
+    }
     for (size_t i = 0; i < n.attributes.size(); ++i)
         if (n.attributes[i]->longName == name || n.attributes[i]->shortName == name) return static_cast<int>(i);
     return -1;
@@ -703,8 +709,11 @@ MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parent
 Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
     if (p.empty()) return nullptr;
     const AttrDef* top = p[0].attr;
+    // A static attribute's place is checked on the type's list, which every node of the type
+    // shares (and the cache keeps); others on the node's own.
     size_t at = top->slotHint;
-    if (at >= n.attributes.size() || n.attributes[at].get() != top) {
+    const bool onType = n.type && at < n.type->attributes.size() && n.type->attributes[at].get() == top;
+    if (!onType && (at >= n.attributes.size() || n.attributes[at].get() != top)) {
         auto found = std::find_if(n.attributes.begin(), n.attributes.end(), [top](const AttrPtr& a) { return a.get() == top; });
         at = static_cast<size_t>(found - n.attributes.begin());
         if (at == n.attributes.size()) return nullptr;
@@ -954,9 +963,9 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
         handled = true;
         return localMatrix(n);
     }
+    if (p.size() != 1 || !p[0].indexed || !n.isDag()) return std::monostate();
     const bool inverse = a->longName == "worldInverseMatrix" || a->longName == "parentInverseMatrix";
-    if (n.isDag() && p.size() == 1 && p[0].indexed &&
-        (inverse || a->longName == "worldMatrix" || a->longName == "parentMatrix")) {
+    if (inverse || a->longName == "worldMatrix" || a->longName == "parentMatrix") {
         handled = true;
         auto paths = allPaths(n);
         if (p[0].index >= paths.size()) return MMatrix();
