@@ -81,11 +81,41 @@ private:
 using Value = std::variant<std::monostate, double, std::string, MatrixValue, std::vector<int>,
                            std::vector<double>, std::vector<std::string>>;
 
+struct Slot;
+
+// The elements of an array slot, by logical index. Most slots are not arrays: the map is made
+// with the first element, so a slot without elements costs a pointer. Copies are deep.
+class SlotElements {
+public:
+    using Map = std::map<unsigned, Slot>;
+    SlotElements() = default;
+    SlotElements(SlotElements&&) = default;
+    SlotElements& operator=(SlotElements&&) = default;
+    SlotElements(const SlotElements& other);
+    SlotElements& operator=(const SlotElements& other);
+
+    Map::iterator begin();
+    Map::iterator end();
+    Map::const_iterator begin() const;
+    Map::const_iterator end() const;
+    Map::reverse_iterator rbegin();
+    Map::const_reverse_iterator rbegin() const;
+    Map::iterator find(unsigned index);
+    bool empty() const;
+    std::pair<Map::iterator, bool> emplace(unsigned index, Slot&& slot);
+
+private:
+    // The map, or a shared empty one that is never written.
+    Map& map() const;
+    static Map& none();
+    std::unique_ptr<Map> map_;
+};
+
 struct Slot {
     bool set = false;
     Value value;
     std::vector<Slot> children;           // compound children, by child index
-    std::map<unsigned, Slot> elements;    // array elements, by logical index
+    SlotElements elements;                // array elements, by logical index
     // A value written over a connection from an animation curve; it holds while the
     // scene's time generation is unchanged. Kept apart, as few plugs ever have one.
     struct Override {
@@ -105,6 +135,30 @@ struct Slot {
         return *this;
     }
 };
+
+inline SlotElements::SlotElements(const SlotElements& other)
+    : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr) {}
+inline SlotElements& SlotElements::operator=(const SlotElements& other) {
+    if (this != &other) map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
+    return *this;
+}
+inline std::pair<SlotElements::Map::iterator, bool> SlotElements::emplace(unsigned index, Slot&& slot) {
+    if (!map_) map_ = std::make_unique<Map>();
+    return map_->emplace(index, std::move(slot));
+}
+inline SlotElements::Map& SlotElements::none() {
+    static Map empty;
+    return empty;
+}
+inline SlotElements::Map& SlotElements::map() const { return map_ ? *map_ : none(); }
+inline SlotElements::Map::iterator SlotElements::begin() { return map().begin(); }
+inline SlotElements::Map::iterator SlotElements::end() { return map().end(); }
+inline SlotElements::Map::const_iterator SlotElements::begin() const { return map().begin(); }
+inline SlotElements::Map::const_iterator SlotElements::end() const { return map().end(); }
+inline SlotElements::Map::reverse_iterator SlotElements::rbegin() { return map().rbegin(); }
+inline SlotElements::Map::const_reverse_iterator SlotElements::rbegin() const { return map().rbegin(); }
+inline SlotElements::Map::iterator SlotElements::find(unsigned index) { return map().find(index); }
+inline bool SlotElements::empty() const { return !map_ || map_->empty(); }
 
 using PlugPath = std::vector<PlugStep>;
 
