@@ -159,16 +159,19 @@ bool SampleTransform(const MObject& node, TransformSample& out) {
     MStatus status;
     MFnTransform fn(node, &status);
     if (Failed(status)) return false;
-    MDagPath path, parentPath;
-    if (Failed(fn.getPath(path))) return false;
-    const MObject parent = fn.parent(0, &status);
-    if (Failed(status)) return false;
-    MFnDagNode parentFn(parent, &status);
-    if (Failed(status) || Failed(parentFn.getPath(parentPath))) return false;
-
     TransformSample sample;
     bool inherits = true;
     if (!options.compact && !ReadFlag(fn, "inheritsTransform", inherits)) return false;
+    // The node's and its parent's paths serve the matrices and the parent's scale only: a
+    // sample of the channels (every transform on every frame, as a rule) asks for neither.
+    MDagPath path, parentPath;
+    if (options.compact || !inherits || options.remove_scale) {
+        if (Failed(fn.getPath(path))) return false;
+        const MObject parent = fn.parent(0, &status);
+        if (Failed(status)) return false;
+        MFnDagNode parentFn(parent, &status);
+        if (Failed(status) || Failed(parentFn.getPath(parentPath))) return false;
+    }
     if (options.compact || !inherits) {
         const MMatrix local = path.inclusiveMatrix() * parentPath.inclusiveMatrixInverse();
         sample.translation = MVector(local(3, 0), local(3, 1), local(3, 2));

@@ -601,6 +601,14 @@ bool findDeep(const AttrDef& a, const std::string& name, std::vector<const AttrD
 
 bool Scene::parsePlugPath(const Node& n, const std::string& text, PlugPath& out) const {
     out.clear();
+    // Most paths are one attribute's own name: found without taking the text apart.
+    if (text.find_first_of(".[") == std::string::npos) {
+        const int i = findAttribute(n, text);
+        if (i >= 0) {
+            out.push_back({n.attributes[static_cast<size_t>(i)].get(), false, 0});
+            return true;
+        }
+    }
     size_t pos = 0;
     const AttrDef* current = nullptr;
     while (pos < text.size()) {
