@@ -96,27 +96,24 @@ XBase* XModel::CreateNode(int typeId, const std::string* wanted) {
         return node;
     }
     NameMap::iterator place;  // where the name goes in the index
+    std::string given;
     if (!wanted) {
         uint32_t number = 0;
-        std::string name = LowestFreeDefaultName(number, place);
+        given = LowestFreeDefaultName(number, place);
         m_defaultNameHint = number + 1;
-        node->SetName(name);
-        m_lastNamed = m_nodesByName.emplace_hint(place, std::move(name), node);
     } else if (wanted->compare(0, 4, "node") == 0) {
         // As if the node had taken its default name first and then been renamed: that
         // name counts as taken while the wanted one is numbered, and is free after.
         // Only a wanted name that begins as a default name can meet it.
         uint32_t number = 0;
         const std::string name = LowestFreeDefaultName(number, place);
-        std::string given = NameFor(*wanted, &name, &place);
+        given = NameFor(*wanted, &name, &place);
         FreeNumberedName(name);
-        node->SetName(given);
-        m_lastNamed = m_nodesByName.emplace_hint(place, std::move(given), node);
     } else {
-        std::string given = NameFor(*wanted, nullptr, &place);
-        node->SetName(given);
-        m_lastNamed = m_nodesByName.emplace_hint(place, std::move(given), node);
+        given = NameFor(*wanted, nullptr, &place);
     }
+    node->SetName(given);
+    m_lastNamed = m_nodesByName.emplace_hint(place, std::move(given), node);
     m_nodesInOrder.push_back(node);
     m_nodesById.Insert(node->GetId(), node);
     return node;
@@ -132,7 +129,7 @@ std::string XModel::LowestFreeDefaultName(uint32_t& number, NameMap::iterator& p
 }
 
 XModel::NameMap::iterator XModel::PlaceOf(const std::string& name, bool& taken) {
-    // Names asked for in order (numbered ones, one after another) go right after the
+    // Names asked for in order (a file's, numbered ones) go right after the
     // entry last made: two comparisons then stand for a descent of the index.
     if (m_lastNamed != m_nodesByName.end() && m_lastNamed->first < name) {
         auto next = std::next(m_lastNamed);
@@ -147,16 +144,11 @@ XModel::NameMap::iterator XModel::PlaceOf(const std::string& name, bool& taken) 
 }
 
 void XModel::IndexName(const std::string& name, XBase* node) {
-    // Files and ordered work come in name order: after the last name entered is then the
-    // new name's place (past any node of the same name, as emplace puts it).
-    if (m_lastNamed != m_nodesByName.end() && !(name < m_lastNamed->first)) {
-        auto next = std::next(m_lastNamed);
-        if (next == m_nodesByName.end() || name < next->first) {
-            m_lastNamed = m_nodesByName.emplace_hint(next, name, node);
-            return;
-        }
-    }
-    m_lastNamed = m_nodesByName.emplace(name, node);
+    // A name no node has goes where its search ended; another node of a name goes after those
+    // that have it already, as emplace puts it.
+    bool taken = false;
+    const auto place = PlaceOf(name, taken);
+    m_lastNamed = taken ? m_nodesByName.emplace(name, node) : m_nodesByName.emplace_hint(place, name, node);
 }
 
 void XModel::EnterNode(XBase* node, const std::string& name) {
