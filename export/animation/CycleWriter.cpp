@@ -20,6 +20,7 @@
 #include "HostStatus.h"
 #include "VRQ/NumberText.h"
 #include "NodeRegistry.h"
+#include "StillTransforms.h"
 #include "TakeRange.h"
 #include "TakeRequest.h"
 #include "TransformSample.h"
@@ -162,18 +163,29 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
     WriteIntValue("num_frames", static_cast<int>(std::max(0LL, range.Frames())));
     WriteIntValue("fps", FramesPerSecond());
 
+    // A still transform is sampled on the first frame only and that sample stands for every
+    // frame. One whose sample fails is sampled (and its error shown) on every frame, as any
+    // other.
     std::vector<std::vector<TransformSample>> samples(bones.length());
-    for (long long frame = range.First(); frame <= range.Last(); ++frame) {
+    std::vector<char> still(bones.length());
+    StillTransforms stillness;
+    for (unsigned b = 0; b < bones.length(); ++b) still[b] = stillness.IsStill(bones[b]);
+    size_t frames = 0;
+    for (long long frame = range.First(); frame <= range.Last(); ++frame, ++frames) {
         if (Failed(MAnimControl::setCurrentTime(MTime(static_cast<double>(frame), MTime::uiUnit())))) return false;
         for (unsigned b = 0; b < bones.length(); ++b) {
+            if (still[b] && !samples[b].empty()) continue;
             TransformSample sample;
-            SampleTransform(bones[b], sample);
+            if (!SampleTransform(bones[b], sample)) still[b] = false;
             samples[b].push_back(sample);
         }
     }
     for (unsigned b = 0; b < bones.length(); ++b) {
         *this << "\tBONE_ANIM " << registry->IdOfNode(bones[b]) << "\n\t{\n";
-        for (const TransformSample& sample : samples[b]) WriteBoneAnimSample(*this, sample);
+        if (still[b] && !samples[b].empty())
+            for (size_t f = 0; f < frames; ++f) WriteBoneAnimSample(*this, samples[b].front());
+        else
+            for (const TransformSample& sample : samples[b]) WriteBoneAnimSample(*this, sample);
         *this << "\t}\n";
     }
     if (!WriteAnimCurveLists()) {

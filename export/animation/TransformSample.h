@@ -23,4 +23,9 @@ struct TransformSample {
 // -scaling_factor. False, after showing the host's text, when a host call fails.
 bool SampleTransform(const MObject& node, TransformSample& out);
 
+// Whether a sample reads the node's and its ancestors' world matrices (-compact,
+// -remove_scale, or a node that does not inherit its parent's transform), not only the
+// node's own channels.
+bool SampleReadsMatrices(bool inherits);
+
 } // namespace VRQ

@@ -154,6 +154,11 @@ bool MeanWorldScale(const MObject& node, double& mean) {
     return true;
 }
 
+bool SampleReadsMatrices(bool inherits) {
+    const ExportOptions& options = *CurrentOptions;
+    return options.compact || !inherits || options.remove_scale;
+}
+
 bool SampleTransform(const MObject& node, TransformSample& out) {
     const ExportOptions& options = *CurrentOptions;
     MStatus status;
@@ -165,7 +170,7 @@ bool SampleTransform(const MObject& node, TransformSample& out) {
     // The node's and its parent's paths serve the matrices and the parent's scale only: a
     // sample of the channels (every transform on every frame, as a rule) asks for neither.
     MDagPath path, parentPath;
-    if (options.compact || !inherits || options.remove_scale) {
+    if (SampleReadsMatrices(inherits)) {
         if (Failed(fn.getPath(path))) return false;
         const MObject parent = fn.parent(0, &status);
         if (Failed(status)) return false;

@@ -2,7 +2,13 @@
 // the chunks of script-declared anim nodes.
 #include "TakeFixture.h"
 
+#include <MAnimControl.h>
+
+#include <sstream>
+
 #include "ChunkFrame.h"
+#include "animation/AnimationWriters.h"
+#include "animation/TransformSample.h"
 #include "TakeRequest.h"
 #include "VRQ/AnimCycle.h"
 #include "converters/CustomNodeTypes.h"
@@ -124,6 +130,46 @@ TEST_F(CycleWriterTest, AnimNodesAreWrittenInsideTheCycle) {
     EXPECT_NE(text.find("\tCLIP other\n"), std::string::npos);
     EXPECT_GT(clip, text.find("\tBONE_ANIM "));
     EXPECT_EQ(text.substr(text.size() - 5), "\t}\n}\n") << text;
+}
+
+// Transforms that nothing drives are sampled once; what the cycle writes must still be,
+// bone by bone, what sampling on every frame gives, under the options that make a sample
+// read its ancestors' matrices as well.
+TEST_F(CycleWriterTest, EveryBoneHoldsWhatSamplingEachFrameGives) {
+    mel("createNode transform -n mover; setKeyframe -at ty -t 1 -v 0 mover; setKeyframe -at ty -t 5 -v 8 mover;"
+        "setKeyframe -at sx -t 1 -v 1 mover; setKeyframe -at sx -t 5 -v 3 mover;"
+        "createNode transform -n rider -p mover; setAttr rider.tx 1; setAttr rider.ty 2;"
+        "createNode transform -n loose -p mover; setAttr loose.inheritsTransform 0; setAttr loose.tx 4;"
+        "createNode transform -n ground; setAttr ground.rz 30; createNode joint -n knee;");
+    struct Case {
+        const char* options;
+        const char* movingStill;  // a transform without keys whose frames differ all the same
+    };
+    const Case cases[] = {{"", "loose"}, {"-remove_scale=1;", "rider"}, {"-compact=1;", "loose"}};
+    for (const Case& c : cases) {
+        Collect(std::string(c.options) + "-timeline=0;-start=1;-end=5;");
+        const std::string text = Written([](VRQ::ChunkWriter& w) { return w.WriteAnimCycle(VRQ::DefaultTake()); });
+        for (const char* bone : {"mover", "rider", "loose", "ground", "knee"}) {
+            std::ostringstream expected;
+            expected << "\tBONE_ANIM " << Id(bone) << "\n\t{\n";
+            std::string first, last;
+            for (int frame = 1; frame <= 5; ++frame) {
+                MAnimControl::setCurrentTime(MTime(frame, MTime::uiUnit()));
+                VRQ::TransformSample sample;
+                ASSERT_TRUE(VRQ::SampleTransform(Node(bone), sample)) << bone;
+                std::ostringstream line;
+                VRQ::WriteBoneAnimSample(line, sample);
+                (frame == 1 ? first : last) = line.str();
+                expected << line.str();
+            }
+            expected << "\t}\n";
+            EXPECT_NE(text.find(expected.str()), std::string::npos) << c.options << bone << "\n" << text;
+            if (std::string(bone) == c.movingStill) {
+                EXPECT_NE(first, last) << c.options << bone;
+            }
+        }
+    }
+    EXPECT_TRUE(Errors().empty());
 }
 
 } // namespace
