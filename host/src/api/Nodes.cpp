@@ -484,8 +484,7 @@ MObject MDagPath::child(unsigned int i, MStatus* s) const {
 MStatus MDagPath::push(const MObject& child) {
     Node* c = liveNode(child);
     if (!c || !isValid()) return fail("Invalid DAG path", MStatus::kInvalidParameter);
-    auto& kids = node().vrqNode()->children;
-    if (std::find(kids.begin(), kids.end(), c) == kids.end()) return fail("Not a child of the path", MStatus::kInvalidParameter);
+    if (!node().vrqNode()->children.contains(c)) return fail("Not a child of the path", MStatus::kInvalidParameter);
     nodes_.push_back(child.vrqNode());
     world_ = false;
     return kOk;
@@ -651,7 +650,7 @@ MStatus MSelectionList::clear() {
 }
 unsigned int MSelectionList::length(MStatus* s) const {
     vrqReport(s, kOk);
-    return static_cast<unsigned>(impl_->items().size());
+    return static_cast<unsigned>(impl_->size());
 }
 MStatus MSelectionList::add(const MObject& node, bool) {
     Node* n = liveNode(node);
@@ -701,34 +700,34 @@ MStatus MSelectionList::add(const MString& matchString, bool) {
     return kOk;
 }
 MStatus MSelectionList::add(const MSelectionList& other) {
-    for (auto& item : other.impl_->items()) impl_->add(item);
+    for (auto& item : *other.impl_) impl_->add(item);
     return kOk;
 }
 MStatus MSelectionList::remove(unsigned int index) {
-    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    if (index >= impl_->size()) return fail("Index out of range", MStatus::kInvalidParameter);
     impl_->removeAt(index);
     return kOk;
 }
 bool MSelectionList::hasItem(const MObject& node, MStatus* s) const {
     vrqReport(s, kOk);
-    for (auto& i : impl_->items())
+    for (auto& i : *impl_)
         if (i.node == node.vrqNode()) return true;
     return false;
 }
 bool MSelectionList::hasItem(const MDagPath& path, MStatus* s) const {
     vrqReport(s, kOk);
-    for (auto& i : impl_->items())
+    for (auto& i : *impl_)
         if (i.path == path.vrqNodes()) return true;
     return false;
 }
 MStatus MSelectionList::getDependNode(unsigned int index, MObject& node) const {
-    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    node = MObject(impl_->items()[index].node);
+    if (index >= impl_->size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    node = MObject((*impl_)[index].node);
     return kOk;
 }
 MStatus MSelectionList::getDagPath(unsigned int index, MDagPath& path, MObject& component) const {
-    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    const vrqhost::SelectionItem& item = impl_->items()[index];
+    if (index >= impl_->size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    const vrqhost::SelectionItem& item = (*impl_)[index];
     if (item.path.empty()) return fail("Item is not a DAG node", MStatus::kInvalidParameter);
     path = MDagPath(item.path);
     component = item.component ? MObject(item.component) : MObject();
@@ -745,8 +744,8 @@ MStatus MSelectionList::getSelectionStrings(MStringArray& out) const {
 }
 MStatus MSelectionList::getSelectionStrings(unsigned int index, MStringArray& out) const {
     out.clear();
-    if (index >= impl_->items().size()) return fail("Index out of range", MStatus::kInvalidParameter);
-    auto& item = impl_->items()[index];
+    if (index >= impl_->size()) return fail("Index out of range", MStatus::kInvalidParameter);
+    auto& item = (*impl_)[index];
     out.append(item.path.empty() ? MString(item.node->name) : MString(Scene::get().partialPathName(rawPath(item.path))));
     return kOk;
 }

@@ -20,6 +20,7 @@
 #include "MObject.h"
 #include "MStatus.h"
 #include "MTime.h"
+#include "OrderedList.h"
 #include "vrqhost/PlugStep.h"
 
 namespace vrqhost {
@@ -214,6 +215,12 @@ struct PlugPathLess {
 struct Connection;
 using ConnectionList = std::list<Connection>;
 using ConnectionRef = ConnectionList::iterator;
+struct Node;
+struct NodeItself {
+    const Node* operator()(const Node* n) const { return n; }
+};
+// A parent's children in order; a child leaves a parent of thousands without a search.
+using ChildList = OrderedList<Node*, NodeItself, std::unordered_map<const Node*, size_t>>;
 struct Node : std::enable_shared_from_this<Node> {
     std::uint64_t serial = 0;  // creation order
     bool alive = true;
@@ -224,7 +231,7 @@ struct Node : std::enable_shared_from_this<Node> {
     std::vector<AttrPtr> attributes;
     std::vector<Slot> slots;          // one per attribute
     std::vector<Node*> parents;       // DAG parents in order (world included)
-    std::vector<Node*> children;
+    ChildList children;
     CurveData curve;                  // animation curves only
     // The connections out of and into the node, in creation order; the scene keeps them.
     std::vector<ConnectionRef> outputs, inputs;
@@ -285,65 +292,73 @@ struct SelectionItem {
 // The node then its path: equal keys for equal items, ordered for a set.
 std::vector<const Node*> selectionKey(const SelectionItem& item);
 
-// Selection items in the order they were added, each once; the keys tell whether an item
-// is held, and the count of items naming each node whether a node is named at all, without
-// a walk over the items.
+struct SelectionKeyOf {
+    std::vector<const Node*> operator()(const SelectionItem& item) const { return selectionKey(item); }
+};
+// A hash of the key: a large selection's places are found without a walk down a tree of keys.
+struct SelectionKeyHash {
+    size_t operator()(const std::vector<const Node*>& key) const {
+        size_t h = key.size();
+        for (const Node* n : key) h = h * 1000003u ^ std::hash<const Node*>()(n);
+        return h;
+    }
+};
+
+// Selection items in the order they were added, each once. An item leaves a long selection
+// without a search or a move of the items after it, and the keys of the items naming each
+// node (the node itself or a path through it) find what a deleted node takes with it.
 class SelectionItems {
+    using Key = std::vector<const Node*>;
+    using List = OrderedList<SelectionItem, SelectionKeyOf, std::unordered_map<Key, size_t, SelectionKeyHash>>;
+
 public:
-    const std::vector<SelectionItem>& items() const { return items_; }
-    std::vector<SelectionItem>::const_iterator begin() const { return items_.begin(); }
-    std::vector<SelectionItem>::const_iterator end() const { return items_.end(); }
+    List::const_iterator begin() const { return items_.begin(); }
+    List::const_iterator end() const { return items_.end(); }
+    size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     const SelectionItem& front() const { return items_.front(); }
-    bool contains(const SelectionItem& item) const { return keys_.count(selectionKey(item)) > 0; }
+    const SelectionItem& operator[](size_t index) const { return items_[index]; }
+    bool contains(const SelectionItem& item) const { return items_.contains(selectionKey(item)); }
     // Whether an item holds the node itself or a path through it.
     bool names(const Node* node) const { return naming_.count(node) > 0; }
     // Appends the item unless it is held already.
     void add(SelectionItem item) {
-        std::vector<const Node*> key = selectionKey(item);
-        if (!keys_.insert(key).second) return;
-        count(key, true);
-        items_.push_back(std::move(item));
+        Key key = selectionKey(item);
+        if (items_.add(std::move(item))) name(key, true);
     }
-    void remove(const SelectionItem& item) {
-        if (!contains(item)) return;
-        removeAt(static_cast<size_t>(std::find(items_.begin(), items_.end(), item) - items_.begin()));
-    }
-    void removeAt(size_t index) {
-        std::vector<const Node*> key = selectionKey(items_[index]);
-        count(key, false);
-        keys_.erase(key);
-        items_.erase(items_.begin() + static_cast<long>(index));
-    }
-    template <typename Doomed>
-    void removeIf(Doomed doomed) {
-        items_.erase(std::remove_if(items_.begin(), items_.end(),
-                                    [&](const SelectionItem& item) {
-                                        if (!doomed(item)) return false;
-                                        std::vector<const Node*> key = selectionKey(item);
-                                        count(key, false);
-                                        keys_.erase(key);
-                                        return true;
-                                    }),
-                     items_.end());
+    void remove(const SelectionItem& item) { removeKey(selectionKey(item)); }
+    void removeAt(size_t index) { removeKey(selectionKey(items_[index])); }
+    // Takes out every item that holds the node or a path through it.
+    void removeNaming(const Node* node) {
+        auto at = naming_.find(node);
+        if (at == naming_.end()) return;
+        const std::set<Key> keys = at->second;  // the removals edit the entry
+        for (const Key& key : keys) removeKey(key);
     }
     void clear() {
         items_.clear();
-        keys_.clear();
         naming_.clear();
     }
 
 private:
+    void removeKey(const Key& key) {
+        if (items_.remove(key)) name(key, false);
+    }
     // An item names its node and each node of its path (the node again at the path's end).
-    void count(const std::vector<const Node*>& key, bool added) {
+    void name(const Key& key, bool added) {
         for (const Node* n : key) {
-            if (added) ++naming_[n];
-            else if (--naming_[n] == 0) naming_.erase(n);
+            if (added) {
+                naming_[n].insert(key);
+                continue;
+            }
+            auto at = naming_.find(n);
+            if (at == naming_.end()) continue;  // the node came twice in the key
+            at->second.erase(key);
+            if (at->second.empty()) naming_.erase(at);
         }
     }
-    std::vector<SelectionItem> items_;
-    std::set<std::vector<const Node*>> keys_;
-    std::unordered_map<const Node*, size_t> naming_;
+    List items_;
+    std::unordered_map<const Node*, std::set<Key>> naming_;
 };
 
 struct OptionVar {

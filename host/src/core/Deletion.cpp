@@ -36,28 +36,14 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         for (Node* c : n->children)
             if (!isDoomed(c)) survivorsTouched[c].push_back(n);
     }
-    // A neighbour losing a few links (the world losing one of its many children) finds each;
-    // one losing many drops them all in one pass.
-    constexpr size_t kFewLinks = 8;
+    // A parent finds each child it loses by the child's place; a child's parents are few.
     for (auto& [s, links] : survivorsTouched) {
-        for (std::vector<Node*>* list : {&s->children, &s->parents}) {
-            if (links.size() > kFewLinks) {
-                list->erase(std::remove_if(list->begin(), list->end(), isDoomed), list->end());
-                continue;
-            }
-            for (const Node* gone : links) {
-                auto at = std::find(list->begin(), list->end(), gone);
-                if (at != list->end()) list->erase(at);
-            }
-        }
+        for (const Node* gone : links) s->children.remove(gone);
+        s->parents.erase(std::remove_if(s->parents.begin(), s->parents.end(), isDoomed), s->parents.end());
     }
     dropConnections(order);
     // Only a selection naming one of the doomed changes.
-    if (std::any_of(order.begin(), order.end(), [&](const Node* n) { return selection.names(n); }))
-        selection.removeIf([&](const SelectionItem& item) {
-            return isDoomed(item.node.get()) ||
-                   std::any_of(item.path.begin(), item.path.end(), [&](const NodePtr& step) { return isDoomed(step.get()); });
-        });
+    for (const Node* n : order) selection.removeNaming(n);
     for (Node* n : order) {
         n->alive = false;
         n->parents.clear();

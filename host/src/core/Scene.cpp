@@ -359,7 +359,7 @@ NodePtr Scene::createNode(const std::string& typeName, const std::string& wanted
         if (base.empty()) base = typeName + "1";
         node->name = uniqueName(base, p, nullptr);
         node->parents.push_back(p);
-        p->children.push_back(node.get());
+        p->children.add(node.get());
     } else {
         node->name = uniqueName(wantedName.empty() ? typeName + "1" : wantedName, nullptr, nullptr);
     }
@@ -400,10 +400,7 @@ MStatus Scene::reparent(Node& child, Node& parent, bool instance) {
         return MStatus(MStatus::kInvalidParameter, "The parent already has a child named " + child.name);
     if (!instance) {
         releaseSuffix(child);
-        for (Node* p : child.parents) {
-            auto& kids = p->children;
-            kids.erase(std::remove(kids.begin(), kids.end(), &child), kids.end());
-        }
+        for (Node* p : child.parents) p->children.remove(&child);
         child.parents.clear();
     }
     if (!instance && nameTaken(child.name, &parent, &child)) {
@@ -412,7 +409,7 @@ MStatus Scene::reparent(Node& child, Node& parent, bool instance) {
         indexName(child);
     }
     child.parents.push_back(&parent);
-    parent.children.push_back(&child);
+    parent.children.add(&child);
     return MStatus::kSuccess;
 }
 

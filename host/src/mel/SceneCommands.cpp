@@ -93,7 +93,7 @@ struct Duplicator {
         copies[&original] = copy.get();
         made.push_back(copy);
         // A shape named after its transform is named after the copy.
-        for (Node* child : std::vector<Node*>(original.children))
+        for (Node* child : std::vector<Node*>(original.children.begin(), original.children.end()))
             if (!(s = copyTree(*child, copy.get(), child->name == shapeNameFor(original.name) ? shapeNameFor(copy->name) : "")))
                 return s;
         return MStatus::kSuccess;
