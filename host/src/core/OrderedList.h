@@ -72,7 +72,7 @@ public:
         if (slot == kNone) return false;
         slots_[slot].reset();
         ++gaps_;
-        for (size_t i = slot + 1; i <= counts_.size(); i += i & (~i + 1)) --counts_[i - 1];
+        for (size_t i = slot + 1; i <= counts_.size(); i += lowestBit(i)) --counts_[i - 1];
         if (placed()) places_.erase(key);
         if (gaps_ * 2 > slots_.size()) closeGaps();
         return true;
@@ -88,6 +88,7 @@ private:
     static constexpr size_t kNone = static_cast<size_t>(-1);
     static constexpr size_t kSearched = 8;  // a list this short is searched, its places not kept
     bool placed() const { return slots_.size() > kSearched; }
+    static size_t lowestBit(size_t i) { return i & (~i + 1); }
 
     size_t find(const Key& key) const {
         if (placed()) {
@@ -116,7 +117,7 @@ private:
     void countNewSlot() {
         const size_t i = slots_.size();
         size_t count = 1;
-        for (size_t step = 1; step < (i & (~i + 1)); step *= 2) count += counts_[i - step - 1];
+        for (size_t step = 1; step < lowestBit(i); step *= 2) count += counts_[i - step - 1];
         counts_.push_back(count);
     }
     // Enters every item's place, or moves it where the item now is.
@@ -132,7 +133,7 @@ private:
         slots_ = std::move(kept);
         gaps_ = 0;
         counts_.clear();
-        for (size_t i = 1; i <= slots_.size(); ++i) counts_.push_back(i & (~i + 1));
+        for (size_t i = 1; i <= slots_.size(); ++i) counts_.push_back(lowestBit(i));
         if (placed()) placeAll();
         else places_.clear();
     }
