@@ -1,8 +1,10 @@
 // Long lists that lose items one at a time: the selection and a parent's children keep the
 // order of what is left, and taking one item out costs the same in a long list as in a short.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 #include "HostFixture.h"
 
@@ -58,7 +60,7 @@ Names childrenOf(const MObject& parent) {
     return out;
 }
 
-// "d0 d1 ... d(count-1)" with `letter` for d.
+// Steps of one verb on `count` nodes from `first` on: " d1 d2 d3" for ('d', 1, 3).
 std::string stepRun(char letter, int first, int count) {
     std::string out;
     for (int i = first; i < first + count; ++i) out += " " + std::string(1, letter) + std::to_string(i);
