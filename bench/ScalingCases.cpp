@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "BenchFiles.h"
@@ -21,17 +22,42 @@ void PerNode(benchmark::State& state, double seconds, int64_t nodes) {
     state.counters["us/node"] = seconds * 1e6 / static_cast<double>(nodes);
 }
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // Times one run of `work` per iteration by the wall clock.
 void TimePerNode(benchmark::State& state, int64_t nodes, const std::function<void()>& work) {
     double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        total += took.count();
+        const double took = SecondsSince(start);
+        state.SetIterationTime(took);
+        total += took;
     }
     PerNode(state, total / static_cast<double>(state.iterations()), nodes);
+}
+
+// The same for work that fills a fresh model. The model is destroyed after the clock
+// stops and its teardown reported on its own ("teardown us/node"): freeing a large model
+// is bound by the memory it touches, and is not the work the case measures.
+void TimeModelPerNode(benchmark::State& state, int64_t nodes, const std::function<void(VRQ::XModel&)>& work) {
+    double total = 0, teardown = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        auto model = std::make_unique<VRQ::XModel>();
+        work(*model);
+        const double took = SecondsSince(start);
+        state.SetIterationTime(took);
+        total += took;
+        const auto freeing = std::chrono::steady_clock::now();
+        model.reset();
+        teardown += SecondsSince(freeing);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    PerNode(state, total / runs, nodes);
+    state.counters["teardown us/node"] = teardown * 1e6 / runs / static_cast<double>(nodes);
 }
 
 // ---- the exporter through the host program
@@ -105,8 +131,7 @@ const std::string& SceneFile(SceneKind kind, int64_t n, bool ascii) {
 void LoadScene(benchmark::State& state, SceneKind kind, bool ascii) {
     const int64_t n = state.range(0);
     const std::string& path = SceneFile(kind, n, ascii);
-    TimePerNode(state, n, [&] {
-        VRQ::XModel model;
+    TimeModelPerNode(state, n, [&](VRQ::XModel& model) {
         if (model.Load(path, true) != 0) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(model.Nodes().size());
     });
@@ -125,8 +150,7 @@ void BM_CloneNamedNode(benchmark::State& state) {
     // Every copy asks for the original's name and gets the next free number.
     const int64_t n = state.range(0);
     VRQBench::StartSdk();
-    TimePerNode(state, n, [&] {
-        VRQ::XModel model;
+    TimeModelPerNode(state, n, [&](VRQ::XModel& model) {
         VRQ::XBase* original = model.CreateNode(49);
         model.SetNodeName(original, "prop");
         for (int64_t i = 0; i < n; ++i) benchmark::DoNotOptimize(original->Clone());
@@ -136,8 +160,7 @@ void BM_CloneNamedNode(benchmark::State& state) {
 void BM_AddChildrenToOneBone(benchmark::State& state) {
     const int64_t n = state.range(0);
     VRQBench::StartSdk();
-    TimePerNode(state, n, [&] {
-        VRQ::XModel model;
+    TimeModelPerNode(state, n, [&](VRQ::XModel& model) {
         auto* root = VRQ::NodeCast<VRQ::XBone>(model.CreateNode(86));
         for (int64_t i = 0; i < n; ++i) root->AddChild(VRQ::NodeCast<VRQ::XBone>(model.CreateNode(86)));
     });
