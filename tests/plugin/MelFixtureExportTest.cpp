@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include <MGlobal.h>
 #include <vrqhost/Host.h>
@@ -40,6 +41,17 @@ protected:
         ASSERT_TRUE(MGlobal::executeCommand(MString(command.c_str())));
         ASSERT_EQ(model.Load(path), VRQ::kFileOk);
     }
+    // Exports the scene in the text form, then in the binary form the exporter converts it
+    // to, and hands each loaded model to `check`; stops at an export or load that fails.
+    void ExportEachForm(const std::string& name, const std::function<void(VRQ::XModel&)>& check, const char* options = "") {
+        for (const char* ascii : {"1", "0"}) {
+            SCOPED_TRACE(std::string("-ascii=") + ascii);
+            VRQ::XModel model;
+            ExportAndLoad(name, ascii, model, options);
+            if (HasFatalFailure()) return;
+            check(model);
+        }
+    }
     std::string folder;
 };
 
@@ -71,14 +83,9 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
         SCOPED_TRACE(f.file);
         vrqhost::resetScene();
         ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/" + f.file));
-        // The text form, then the binary form the exporter converts it to.
-        for (const char* ascii : {"1", "0"}) {
-            SCOPED_TRACE(std::string("-ascii=") + ascii);
-            VRQ::XModel model;
-            ExportAndLoad("scene", ascii, model, f.options);
-            if (HasFatalFailure()) return;
+        ExportEachForm("scene", [&](VRQ::XModel& model) {
             for (auto* name : f.nodes) EXPECT_NE(model.FindNode(name), nullptr) << name;
-            if (!f.mesh) continue;
+            if (!f.mesh) return;
             auto* mesh = dynamic_cast<VRQ::XPolygonMesh*>(model.FindNode(f.mesh));
             ASSERT_NE(mesh, nullptr);
             std::vector<std::string> named;
@@ -86,7 +93,8 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
                 if (set->GetUsage() == uint32_t(VRQ::XVertexSetUsage::kTexCoord) || set->GetUsage() == uint32_t(VRQ::XVertexSetUsage::kColour))
                     named.push_back(set->IndexSetName());
             EXPECT_EQ(named, std::vector<std::string>(f.indexSetNames.begin(), f.indexSetNames.end()));
-        }
+        }, f.options);
+        if (HasFatalFailure()) return;
     }
 }
 
@@ -96,11 +104,7 @@ TEST_F(MelFixtureExportTest, ExportsLoadAndConvertToBinary) {
 // constraint's target, in the text form and in the binary form converted from it.
 TEST_F(MelFixtureExportTest, AnIkLegNamesItsJointsAndPoleTarget) {
     ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/rig.mel"));
-    for (const char* ascii : {"1", "0"}) {
-        SCOPED_TRACE(std::string("-ascii=") + ascii);
-        VRQ::XModel model;
-        ExportAndLoad("leg", ascii, model);
-        if (HasFatalFailure()) return;
+    ExportEachForm("leg", [](VRQ::XModel& model) {
         auto* chain = dynamic_cast<VRQ::XIkChain*>(model.FindNode("legIkChain"));
         ASSERT_NE(chain, nullptr);
         VRQ::XArray<VRQ::XBone*> joints;
@@ -110,18 +114,14 @@ TEST_F(MelFixtureExportTest, AnIkLegNamesItsJointsAndPoleTarget) {
         EXPECT_EQ(names, (std::vector<std::string>{"hip", "knee", "ankle"}));
         ASSERT_NE(chain->GetPoleConstraint(), nullptr);
         EXPECT_EQ(chain->GetPoleConstraint()->Name(), "kneeGoal");
-    }
+    });
 }
 
 // The host fixture of an instanced shape under a cluster: the cluster comes back driven by
 // its handle, on the shape's first placement, with the points its set lists.
 TEST_F(MelFixtureExportTest, TheInstancedSceneExportsItsClusterWithItsHandle) {
     ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/instanced_scene.mel"));
-    for (const char* ascii : {"1", "0"}) {
-        SCOPED_TRACE(std::string("-ascii=") + ascii);
-        VRQ::XModel model;
-        ExportAndLoad("instanced", ascii, model);
-        if (HasFatalFailure()) return;
+    ExportEachForm("instanced", [](VRQ::XModel& model) {
         auto* cluster = dynamic_cast<VRQ::XCluster*>(model.FindNode("cluster1"));
         ASSERT_NE(cluster, nullptr);
         ASSERT_NE(cluster->GetInfluence(), nullptr);
@@ -132,7 +132,7 @@ TEST_F(MelFixtureExportTest, TheInstancedSceneExportsItsClusterWithItsHandle) {
         VRQ::XArray<uint32_t> points;
         cluster->GetIndices(points);
         EXPECT_EQ(std::vector<uint32_t>(points.begin(), points.end()), (std::vector<uint32_t>{0, 1, 3}));
-    }
+    });
 }
 
 namespace {
@@ -197,17 +197,14 @@ TEST_F(MelFixtureExportTest, RigsDynamicsLightsAndCamerasExportTheirChunksInBoth
         SCOPED_TRACE(f.file);
         vrqhost::resetScene();
         ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/" + f.file));
-        for (const char* ascii : {"1", "0"}) {
-            SCOPED_TRACE(std::string("-ascii=") + ascii);
-            VRQ::XModel model;
-            ExportAndLoad("chunks", ascii, model);
-            if (HasFatalFailure()) return;
+        ExportEachForm("chunks", [&](VRQ::XModel& model) {
             for (auto& [name, type] : f.chunks) {
                 VRQ::XBase* node = model.FindNode(name);
                 ASSERT_NE(node, nullptr) << name;
                 EXPECT_EQ(node->ApiType(), type) << name;
             }
-        }
+        });
+        if (HasFatalFailure()) return;
     }
 }
 
