@@ -16,29 +16,43 @@ if [ ${#need[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 
-jobs=$(nproc)
+# Parallel jobs for builds and tests: CMAKE_BUILD_PARALLEL_LEVEL when set, else every core.
+jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+started=$SECONDS
 
-build_and_test() {
+# Runs one phase under its name and says how long it took.
+phase() {
+  local name=$1; shift
+  local from=$SECONDS
+  echo "== $name"
+  "$@"
+  echo "== $name: done in $((SECONDS - from)) s"
+}
+
+build_tree() {
   local dir=$1; shift
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@"
   cmake --build "$dir" -j "$jobs"
-  ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+}
+run_tests() { ctest --test-dir "$1" -j "$jobs" --output-on-failure; }
+
+fuzz_loaders() {
+  cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVRQ_FUZZ=ON -DVRQ_TESTS=OFF
+  cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_load
+  local corpus
+  corpus=$(mktemp -d)
+  cp "$root"/fuzz/corpus/* "$corpus"/
+  "$root/build-fuzz/fuzz/fuzz_load" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
+    -print_final_stats=1 "$corpus"
+  rm -rf "$corpus"
 }
 
-echo "== build and test"
-build_and_test "$root/build"
-
-echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-  build_and_test "$root/build-sanitize" -DVRQ_SANITIZE=ON
-
-echo "== fuzz the loaders"
-cmake -S "$root" -B "$root/build-fuzz" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DVRQ_FUZZ=ON -DVRQ_TESTS=OFF
-cmake --build "$root/build-fuzz" -j "$jobs" --target fuzz_load
-corpus=$(mktemp -d)
-cp "$root"/fuzz/corpus/* "$corpus"/
-"$root/build-fuzz/fuzz/fuzz_load" -max_total_time="${FUZZ_SECONDS:-60}" -timeout=10 -rss_limit_mb=2048 \
-  -print_final_stats=1 "$corpus"
-rm -rf "$corpus"
-echo "all tests passed"
+echo "== $jobs parallel jobs (set CMAKE_BUILD_PARALLEL_LEVEL to change)"
+phase "build" build_tree "$root/build"
+phase "tests" run_tests "$root/build"
+export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
+phase "sanitizer build" build_tree "$root/build-sanitize" -DVRQ_SANITIZE=ON
+phase "sanitizer tests" run_tests "$root/build-sanitize"
+phase "fuzzing" fuzz_loaders
+echo "all tests passed in $((SECONDS - started)) s"

@@ -16,6 +16,7 @@ XTextIn& XTextIn::operator=(XTextIn&& other) noexcept {
     m_piece = other.m_piece;
     m_dropped = other.m_dropped;
     m_total = other.m_total;
+    m_examined = other.m_examined;
     other.m_file = nullptr;
     return *this;
 }
@@ -26,6 +27,7 @@ bool XTextIn::Refill(size_t keepFrom) {
     m_dropped += keepFrom;
     m_pos -= keepFrom;
     size_t kept = m_owned.size();
+    if (keepFrom) m_examined += kept;  // moved to the buffer's front
     m_owned.resize(kept + m_piece);
     size_t got = std::fread(&m_owned[kept], 1, m_piece, m_file);
     m_owned.resize(kept + got);
@@ -39,7 +41,11 @@ void XTextIn::EnsureTokenSlow() {
     size_t scanned = 0; // characters after the reading position known to hold no white space
     while (m_file) {
         for (size_t i = m_pos + scanned; i < m_text.size(); ++i)
-            if (IsSpace(static_cast<unsigned char>(m_text[i]))) return;
+            if (IsSpace(static_cast<unsigned char>(m_text[i]))) {
+                m_examined += i + 1 - (m_pos + scanned);
+                return;
+            }
+        m_examined += m_text.size() - (m_pos + scanned);
         scanned = m_text.size() - m_pos;
         if (!Refill(m_pos)) return;
     }
@@ -123,9 +129,11 @@ bool XTextIn::ReadLine(std::string& line) {
     }
     size_t end, scanned = 0;
     while ((end = m_text.find('\n', m_pos + scanned)) == std::string_view::npos) {
+        m_examined += m_text.size() - (m_pos + scanned);
         scanned = m_text.size() - m_pos;
         if (!Refill(m_pos)) break;
     }
+    if (end != std::string_view::npos) m_examined += end + 1 - (m_pos + scanned);
     if (end == std::string_view::npos) end = m_text.size();
     line.assign(m_text.data() + m_pos, end - m_pos);
     if (!line.empty() && line.back() == '\r') line.pop_back();

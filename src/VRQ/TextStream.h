@@ -71,6 +71,9 @@ public:
     uint64_t Size() const { return m_total; }
     // Bytes not yet read: an upper bound for any count the input can still deliver.
     uint64_t Left() const { return m_total > Position() ? m_total - Position() : 0; }
+    // Characters looked at while finding where a word or a line ends and kept when the
+    // buffer is refilled: a long word or line should cost about its length once.
+    uint64_t Examined() const { return m_examined; }
 
     static bool IsSpace(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -118,6 +121,7 @@ private:
     size_t m_piece = 1 << 20;
     uint64_t m_dropped = 0;  // bytes read and dropped before the buffer
     uint64_t m_total = 0;
+    uint64_t m_examined = 0;
 };
 
 // Text output into memory, optionally drained into a file as it grows.

@@ -1,5 +1,4 @@
 // The binary file stream and the text streams.
-#include <chrono>
 
 #include "TestSupport.h"
 
@@ -283,27 +282,32 @@ TEST(TextStreamTest, PiecewiseReadingMatchesInMemoryReading) {
     }
 }
 
-// A word or a line far longer than a piece is read in time linear in its length:
-// read again from its start after every piece, these would take many seconds.
-TEST(TextStreamTest, LongWordsAndLinesAcrossManyPiecesTakeLinearTime) {
-    const std::string longWord(4u << 20, 'w');
-    const std::string text = longWord + " " + longWord + "\nend";
-    FILE* file = std::tmpfile();
-    ASSERT_NE(file, nullptr);
-    std::fwrite(text.data(), 1, text.size(), file);
-    std::rewind(file);
-    auto start = std::chrono::steady_clock::now();
-    VRQ::XTextIn in(file, text.size(), 1024);
-    std::string word, line;
-    EXPECT_TRUE(in.ReadWord(word));
-    in.Get();
-    EXPECT_TRUE(in.ReadLine(line));
-    EXPECT_TRUE(in.ReadWord(word));
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::fclose(file);
-    EXPECT_EQ(line.size(), longWord.size());
-    EXPECT_EQ(word, "end");
-    EXPECT_LT(seconds, 2.0);
+// A word or a line far longer than a piece is read at a cost linear in its length: read
+// again from its start after every piece, it would cost its length times the pieces.
+TEST(TextStreamTest, LongWordsAndLinesAcrossManyPiecesCostTheirLengthOnce) {
+    uint64_t examined[2] = {};
+    for (size_t scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        const std::string longWord(scale << 18, 'w');
+        const std::string text = longWord + " " + longWord + "\nend";
+        FILE* file = std::tmpfile();
+        ASSERT_NE(file, nullptr);
+        std::fwrite(text.data(), 1, text.size(), file);
+        std::rewind(file);
+        VRQ::XTextIn in(file, text.size(), 1024);
+        std::string word, line;
+        EXPECT_TRUE(in.ReadWord(word));
+        EXPECT_EQ(word.size(), longWord.size());
+        in.Get();
+        EXPECT_TRUE(in.ReadLine(line));
+        EXPECT_TRUE(in.ReadWord(word));
+        std::fclose(file);
+        EXPECT_EQ(line.size(), longWord.size());
+        EXPECT_EQ(word, "end");
+        examined[scale != 1] = in.Examined();
+        EXPECT_LE(in.Examined(), 3 * text.size()) << "each character looked at a few times at most";
+    }
+    EXPECT_LE(examined[1], 5 * examined[0]) << "four times the length, about four times the work";
 }
 
 TEST(TextStreamTest, BoolsAreZeroOrOne) {

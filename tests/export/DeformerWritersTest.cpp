@@ -408,6 +408,7 @@ struct NonLinearCase {
     const char* keyword;
     const char* parameters;  // the lines after "handle", under a scale of 2 4 8
 };
+void PrintTo(const NonLinearCase& c, std::ostream* out) { *out << c.handleType; }
 
 class NonLinearTest : public DeformerWritersTest, public ::testing::WithParamInterface<NonLinearCase> {};
 
@@ -539,40 +540,54 @@ TEST_F(DeformerExportTest, ExportedDeformersLoadWithTheirIdsWeightsAndValues) {
 
 } // namespace
 
-#include <chrono>
-
 #include <MFnDoubleArrayData.h>
+
+#include "vrqhost/WorkCounts.h"
 
 namespace {
 
-TEST_F(SkinClusterTest, AHundredThousandPointsWithFourInfluencesExportInWellUnderASecond) {
-    constexpr unsigned kPoints = 100000, kInfluences = 4;
-    mel("createNode transform -n big; createNode mesh -n bigShape -p big; createNode joint -n j3;"
-        "createNode skinCluster -n bigSkin; connectAttr bigSkin.outputGeometry[0] bigShape.inGeometry;"
-        "connectAttr j0.worldMatrix[0] bigSkin.matrix[0]; connectAttr j1.worldMatrix[0] bigSkin.matrix[1];"
-        "connectAttr j2.worldMatrix[0] bigSkin.matrix[2]; connectAttr j3.worldMatrix[0] bigSkin.matrix[3];");
-    const MFnDependencyNode shape(Node("bigShape"));
-    const MPlug points = shape.findPlug("controlPoints");
+class SkinScaleTest : public SkinClusterTest {
+protected:
+    // A skin of `points` points, four influences each at 0.25, exported; gives the stand-in's
+    // work per point: what its geometry and weight reads hand out and the plugs they resolve.
+    double WorkPerPoint(unsigned points);
+};
+
+double SkinScaleTest::WorkPerPoint(unsigned points) {
+    constexpr unsigned kInfluences = 4;
+    const std::string n = "big" + std::to_string(points);
+    mel("createNode transform -n " + n + "; createNode mesh -n " + n + "Shape -p " + n + "; createNode joint -n " + n +
+             "j3; createNode skinCluster -n " + n + "Skin; connectAttr " + n + "Skin.outputGeometry[0] " + n +
+             "Shape.inGeometry; connectAttr j0.worldMatrix[0] " + n + "Skin.matrix[0]; connectAttr j1.worldMatrix[0] " + n +
+             "Skin.matrix[1]; connectAttr j2.worldMatrix[0] " + n + "Skin.matrix[2]; connectAttr " + n + "j3.worldMatrix[0] " +
+             n + "Skin.matrix[3];");
+    const MPlug controls = MFnDependencyNode(Node((n + "Shape").c_str())).findPlug("controlPoints");
     MDoubleArray weights;
-    for (unsigned p = 0; p < kPoints; ++p) {
-        points.elementByLogicalIndex(p).child(0).setValue(static_cast<double>(p));
+    for (unsigned p = 0; p < points; ++p) {
+        controls.elementByLogicalIndex(p).child(0).setValue(static_cast<double>(p));
         for (unsigned l = 0; l < kInfluences; ++l) weights.append(0.25);
     }
     MFnDoubleArrayData data;
     const MObject list = data.create(weights);
-    ASSERT_TRUE(MFnDependencyNode(Node("bigSkin")).findPlug("weightList").elementByLogicalIndex(0).setValue(list));
-    Assign("bigSkin");
-    Assign("bigShape");
+    EXPECT_TRUE(MFnDependencyNode(Node((n + "Skin").c_str())).findPlug("weightList").elementByLogicalIndex(0).setValue(list));
+    Assign((n + "Skin").c_str());
+    Assign((n + "Shape").c_str());
 
-    const auto start = std::chrono::steady_clock::now();
-    const std::string text = Chunk(&ChunkWriter::WriteSkinCluster, "bigSkin");
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_NE(text.find("\tnum_points 100000\n"), std::string::npos);
+    const vrqhost::WorkCounts before = vrqhost::workCounts();
+    const std::string text = Chunk(&ChunkWriter::WriteSkinCluster, (n + "Skin").c_str());
+    const vrqhost::WorkCounts& after = vrqhost::workCounts();
+    EXPECT_NE(text.find("\tnum_points " + std::to_string(points) + "\n"), std::string::npos);
     EXPECT_NE(text.find("\t\t4\t 0 0.25 1 0.25 2 0.25 3 0.25\n}\n"), std::string::npos);
-#ifndef __SANITIZE_ADDRESS__  // instrumented builds run several times slower
-    EXPECT_LT(seconds, 1.0);
-#endif
-    std::printf("skin cluster of %u points: %.3f s\n", kPoints, seconds);
+    const double work = static_cast<double>((after.elementsRead - before.elementsRead) + (after.plugReads - before.plugReads));
+    return work / points;
+}
+
+TEST_F(SkinScaleTest, FourTimesThePointsWithFourInfluencesCostFourTimesTheWork) {
+    constexpr unsigned kSmall = 25000, kLarge = 4 * kSmall;
+    const double small = WorkPerPoint(kSmall), large = WorkPerPoint(kLarge);
+    std::printf("skin cluster: %.1f reads per point at %u points, %.1f at %u\n", small, kSmall, large, kLarge);
+    EXPECT_GT(small, 0.0);
+    EXPECT_LE(large, 1.1 * small) << "a walk of every point for each point";
 }
 
 } // namespace

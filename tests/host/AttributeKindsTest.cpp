@@ -1,5 +1,7 @@
 // Attribute objects report the kind numbers and unit/data types the exporter classifies by,
 // and typed plugs hand out their values as data objects.
+#include <cctype>
+
 #include "HostFixture.h"
 #include "MFnCompoundAttribute.h"
 #include "MFnDoubleArrayData.h"
@@ -16,6 +18,7 @@ struct AttrCase {
     MFn::Type kind;
     int unitOrDataType;   // numeric unit type, typed data type, or -1
 };
+void PrintTo(const AttrCase& c, std::ostream* out) { *out << "addAttr " << c.addAttr; }
 
 class AttributeKinds : public HostTest, public ::testing::WithParamInterface<AttrCase> {};
 
@@ -60,7 +63,16 @@ INSTANTIATE_TEST_SUITE_P(
                       AttrCase{"-dt \"string\"", MFn::kTypedAttribute, MFnData::kString},
                       AttrCase{"-dt stringArray", MFn::kTypedAttribute, MFnData::kStringArray},
                       AttrCase{"-dt doubleArray", MFn::kTypedAttribute, MFnData::kDoubleArray},
-                      AttrCase{"-dt Int32Array", MFn::kTypedAttribute, MFnData::kIntArray}));
+                      AttrCase{"-dt Int32Array", MFn::kTypedAttribute, MFnData::kIntArray}),
+    // "-at float3 -uac" names the case at_float3_uac.
+    [](const ::testing::TestParamInfo<AttrCase>& info) {
+        std::string name;
+        for (const char* c = info.param.addAttr; *c; ++c)
+            if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+            else if (!name.empty() && name.back() != '_') name += '_';
+        while (!name.empty() && name.back() == '_') name.pop_back();
+        return name;
+    });
 
 TEST_F(HostTest, StaticAttributesReportKindsToo) {
     MFnDependencyNode fn;

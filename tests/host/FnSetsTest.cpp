@@ -19,6 +19,11 @@ using Order = MTransformationMatrix::RotationOrder;
 
 class EulerRoundTrip : public ::testing::TestWithParam<Order> {};
 
+std::string OrderName(const ::testing::TestParamInfo<Order>& info) {
+    static const char* const kNames[] = {"XYZ", "YZX", "ZXY", "XZY", "YXZ", "ZYX"};
+    return kNames[info.param - MTransformationMatrix::kXYZ];
+}
+
 TEST_P(EulerRoundTrip, QuaternionGivesBackTheSameRotation) {
     const double angleSets[][3] = {{0.3, -0.7, 1.1}, {2.5, 0.2, -2.9}, {-1.0, 1.2, 0.4}, {0, 0, 0}};
     for (auto& a : angleSets) {
@@ -34,7 +39,8 @@ TEST_P(EulerRoundTrip, QuaternionGivesBackTheSameRotation) {
 INSTANTIATE_TEST_SUITE_P(AllOrders, EulerRoundTrip,
                          ::testing::Values(MTransformationMatrix::kXYZ, MTransformationMatrix::kYZX,
                                            MTransformationMatrix::kZXY, MTransformationMatrix::kXZY,
-                                           MTransformationMatrix::kYXZ, MTransformationMatrix::kZYX));
+                                           MTransformationMatrix::kYXZ, MTransformationMatrix::kZYX),
+                         OrderName);
 
 TEST(Quaternion, ProductAppliesTheLeftOneFirst) {
     double rx[3] = {M_PI / 2, 0, 0}, rz[3] = {0, 0, M_PI / 2};

@@ -9,6 +9,7 @@ struct KindCase {
     std::vector<MFn::Type> has;
     std::vector<MFn::Type> lacks;
 };
+void PrintTo(const KindCase& c, std::ostream* out) { *out << c.type; }
 
 class KindTable : public HostTest, public ::testing::WithParamInterface<KindCase> {};
 

@@ -1,12 +1,12 @@
 // Long lists that lose items one at a time: the selection and a parent's children keep the
 // order of what is left, and taking one item out costs the same in a long list as in a short.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <sstream>
 #include <utility>
 
 #include "HostFixture.h"
+#include "vrqhost/WorkCounts.h"
 
 namespace {
 
@@ -218,32 +218,30 @@ TEST_F(ListOrderTest, TheWorldsChildrenKeepTheirOrder) {
     }
 }
 
-// Microseconds per command of running each command once.
-double microsecondsEach(const std::vector<std::string>& commands) {
-    const auto start = std::chrono::steady_clock::now();
+// List steps per command of running each command once: the items the stand-in's lists pass
+// over in searches, walks and moves.
+double listStepsEach(const std::vector<std::string>& commands) {
+    const uint64_t before = vrqhost::workCounts().listSteps;
     for (const std::string& c : commands) EXPECT_TRUE(MGlobal::executeCommand(MString(c))) << c;
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / static_cast<double>(commands.size());
+    return static_cast<double>(vrqhost::workCounts().listSteps - before) / static_cast<double>(commands.size());
 }
 
 TEST_F(ListOrderTest, TakingOneItemOutOfALongListCostsAsMuchAsOutOfAShortOne) {
-#ifdef __SANITIZE_ADDRESS__  // instrumented builds run several times slower: smaller lists, no bound
+#ifdef __SANITIZE_ADDRESS__  // instrumented builds run several times slower: smaller lists
     constexpr int kScale = 10;
 #else
     constexpr int kScale = 1;
 #endif
-    // The search of the world's children is a fast walk: it shows only in a longer list.
     struct ScaleCase {
         const char* label;
         bool selected;        // every transform is selected
         const char* command;  // '#' stands for the transform's name
-        bool fromTheEnd;      // the last-made transforms go first
         int large;
-    } scaleCases[] = {{"select -d", true, "select -d #", false, 20000},
-                      {"delete of a selected node", true, "delete #", false, 20000},
-                      {"delete of a top-level node", false, "delete #", true, 100000},
-                      {"parent of a top-level node", false, "parent # grp", true, 100000}};
-    constexpr int kSmall = 2000, kTimed = 1000;
+    } scaleCases[] = {{"select -d", true, "select -d #", 20000},
+                      {"delete of a selected node", true, "delete #", 20000},
+                      {"delete of a top-level node", false, "delete #", 100000},
+                      {"parent of a top-level node", false, "parent # grp", 100000}};
+    constexpr int kSmall = 2000, kCounted = 1000;
     for (const ScaleCase& c : scaleCases) {
         double each[2] = {};
         for (int size : {kSmall, c.large / kScale}) {
@@ -251,17 +249,17 @@ TEST_F(ListOrderTest, TakingOneItemOutOfALongListCostsAsMuchAsOutOfAShortOne) {
             mel("createNode transform -n grp");
             makeTransforms("t", size, "", c.selected);
             std::vector<std::string> commands;
-            for (int i = 0; i < kTimed; ++i) {
+            // Items spread over the whole list, so that a search from either end shows.
+            for (int i = 0; i < kCounted; ++i) {
                 std::string command = c.command;
-                command.replace(command.find('#'), 1, "t" + std::to_string(c.fromTheEnd ? size - 1 - i : i));
+                command.replace(command.find('#'), 1, "t" + std::to_string(i * (size / kCounted)));
                 commands.push_back(command);
             }
-            each[size != kSmall] = microsecondsEach(commands);
+            each[size != kSmall] = listStepsEach(commands);
         }
-        std::printf("%s: %.1f us each at %d, %.1f us at %d\n", c.label, each[0], kSmall, each[1], c.large / kScale);
-        if (kScale == 1) {
-            EXPECT_LT(each[1], 4 * each[0]) << c.label << ": a list ten or fifty times as long must not cost that much more per item";
-        }
+        std::printf("%s: %.1f list steps each at %d, %.1f at %d\n", c.label, each[0], kSmall, each[1], c.large / kScale);
+        EXPECT_LE(each[1], 1.5 * each[0] + 8)
+            << c.label << ": a list ten or fifty times as long must not cost more steps per item";
     }
 }
 

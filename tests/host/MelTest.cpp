@@ -9,6 +9,7 @@ struct ExprCase {
     const char* text;
     const char* expected;  // the result as text
 };
+void PrintTo(const ExprCase& c, std::ostream* out) { *out << c.text << " gives " << c.expected; }
 
 class MelResult : public HostTest, public ::testing::WithParamInterface<ExprCase> {};
 
@@ -130,6 +131,7 @@ struct ErrorCase {
     int line;
     const char* message;
 };
+void PrintTo(const ErrorCase& c, std::ostream* out) { *out << "line " << c.line << ": " << c.message; }
 
 class MelError : public HostTest, public ::testing::WithParamInterface<ErrorCase> {};
 

@@ -51,6 +51,7 @@ const std::vector<double>* storedNumbers(Node& node, const char* attribute, unsi
 MStatus pointsOf(const MDagPath& path, const MObject& component, std::vector<int>& numbers) {
     if (const std::vector<int>* listed = vrqhost::componentPoints(component)) {
         numbers = *listed;
+        vrqhost::workCounts().elementsRead += numbers.size();
         return kOk;
     }
     if (!component.isNull()) return fail("Object is not a component", MStatus::kInvalidParameter);
@@ -150,6 +151,7 @@ MStatus MFnSkinCluster::getWeights(const MDagPath& path, const MObject& componen
     const std::vector<double>* stored = storedNumbers(*node, "weightList", output);
     const size_t m = influenceCount;
     weights.setLength(static_cast<unsigned>(points.size() * m));
+    vrqhost::workCounts().elementsRead += points.size() * m;
     for (size_t p = 0; p < points.size(); ++p)
         for (size_t l = 0; l < m; ++l) {
             const size_t at = static_cast<size_t>(std::max(points[p], 0)) * m + l;
@@ -174,6 +176,7 @@ MStatus MFnWeightGeometryFilter::getWeights(const MDagPath& path, const MObject&
                  points.end());
     const std::vector<double>* stored = storedNumbers(*node, "weightList", output);
     weights.setLength(static_cast<unsigned>(points.size()));
+    vrqhost::workCounts().elementsRead += points.size();
     for (size_t p = 0; p < points.size(); ++p) {
         const size_t at = static_cast<size_t>(std::max(points[p], 0));
         weights[static_cast<unsigned>(p)] =

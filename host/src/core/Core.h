@@ -441,6 +441,7 @@ public:
     // output of the geometry filters feeding it.
     // `numbers`, when given, receives each point's number (its controlPoints index).
     std::vector<double> geometryPoints(Node& shape, int depth = 0, std::vector<unsigned>* numbers = nullptr);
+    std::vector<double> resolvedPoints(Node& shape, int depth, std::vector<unsigned>* numbers);
     std::vector<double> ownPoints(Node& shape, std::vector<unsigned>* numbers = nullptr);
     std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                      std::vector<unsigned>* numbers = nullptr);

@@ -4,6 +4,8 @@
 #include <optional>
 #include <vector>
 
+#include "vrqhost/WorkCounts.h"
+
 namespace vrqhost {
 
 // Items in the order they were added, each once by its key. Taking one out of a long list
@@ -31,6 +33,7 @@ public:
         pointer operator->() const { return &**at_; }
         const_iterator& operator++() {
             ++at_;
+            ++workCounts().listSteps;
             skipGaps();
             return *this;
         }
@@ -44,7 +47,7 @@ public:
 
     private:
         void skipGaps() {
-            while (at_ != end_ && !*at_) ++at_;
+            for (; at_ != end_ && !*at_; ++at_) ++workCounts().listSteps;
         }
         typename Slots::const_iterator at_, end_;
     };
@@ -95,8 +98,10 @@ private:
             auto at = places_.find(key);
             return at == places_.end() ? kNone : at->second;
         }
-        for (size_t slot = 0; slot < slots_.size(); ++slot)
+        for (size_t slot = 0; slot < slots_.size(); ++slot) {
+            ++workCounts().listSteps;
             if (slots_[slot] && KeyOf()(*slots_[slot]) == key) return slot;
+        }
         return kNone;
     }
     // The slot of the item at `index`: a walk down the tree, taking each part of the list
@@ -122,10 +127,12 @@ private:
     }
     // Enters every item's place, or moves it where the item now is.
     void placeAll() {
+        workCounts().listSteps += slots_.size();
         for (size_t slot = 0; slot < slots_.size(); ++slot)
             if (slots_[slot]) places_[KeyOf()(*slots_[slot])] = slot;
     }
     void closeGaps() {
+        workCounts().listSteps += slots_.size();
         Slots kept;
         kept.reserve(size());
         for (auto& item : slots_)

@@ -791,6 +791,7 @@ void Scene::unlink(ConnectionRef connection) {
 }
 
 Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
+    ++workCounts().plugReads;
     if (p.empty() || depth > kMaxEvalDepth) return std::monostate();
     const AttrDef* a = p.back().attr;
     if (a->array && !p.back().indexed) return std::monostate();
@@ -1040,6 +1041,12 @@ std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& sh
 }
 
 std::vector<double> Scene::geometryPoints(Node& shape, int depth, std::vector<unsigned>* numbers) {
+    std::vector<double> points = resolvedPoints(shape, depth, numbers);
+    workCounts().elementsRead += points.size() / 3;
+    return points;
+}
+
+std::vector<double> Scene::resolvedPoints(Node& shape, int depth, std::vector<unsigned>* numbers) {
     if (depth > kMaxEvalDepth || shape.has(MFn::kGeometryFilter)) return {};
     PlugPath in;
     if (parsePlugPath(shape, "inGeometry", in)) {

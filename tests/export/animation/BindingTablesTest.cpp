@@ -66,6 +66,7 @@ struct TableCase {
     std::string options;
     Lines expected;
 };
+void PrintTo(const TableCase& c, std::ostream* out) { *out << c.label; }
 
 class BindingTableTest : public AnimationTest, public ::testing::WithParamInterface<TableCase> {};
 

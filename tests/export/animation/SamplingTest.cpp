@@ -238,6 +238,7 @@ struct TransformCase {
     MVector translation;
     std::array<double, 3> scale;
 };
+void PrintTo(const TransformCase& c, std::ostream* out) { *out << c.label; }
 
 class SampleTransformTest : public AnimationTest, public ::testing::WithParamInterface<TransformCase> {};
 

@@ -132,27 +132,34 @@ TEST(TakeNameTest, TheNameIsTheSceneFilesOwnAsOneToken) {
 
 } // namespace
 
-#include <chrono>
+#include "vrqhost/WorkCounts.h"
 
 namespace {
 
-TEST_F(TakeTest, AHundredTransformsOverAThousandFramesTakeAFewSeconds) {
+// The host reads of sampling a take: a per-frame cost that grew with the frames sampled
+// before (a rescan of the range, a curve walked from its start) shows as more than four
+// times the reads at four times the frames.
+TEST_F(TakeTest, FourTimesTheFramesCostFourTimesTheHostReads) {
     std::string scene;
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 50; ++i) {
         const std::string n = "t" + std::to_string(i);
         scene += "createNode transform -n " + n + "; setKeyframe -at tx -t 1 -v 0 " + n + "; setKeyframe -at tx -t 1000 -v " +
                  std::to_string(i) + " " + n + "; setKeyframe -at ry -t 1 -v 0 " + n + "; setKeyframe -at ry -t 500 -v 90 " +
                  n + ";";
     }
     mel(scene);
-    const auto start = std::chrono::steady_clock::now();
-    const std::string take = Take("-timeline=0;-start=1;-end=1000;-animTakeOptions=3;");
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_NE(take.find("\tnum_animated_nodes 100\n"), std::string::npos);
-#ifndef __SANITIZE_ADDRESS__  // instrumented builds run several times slower
-    EXPECT_LT(seconds, 5.0);
-#endif
-    std::printf("take of 100 transforms over 1000 frames: %.3f s\n", seconds);
+    uint64_t reads[2] = {};
+    for (int frames : {250, 1000}) {
+        const uint64_t before = vrqhost::workCounts().plugReads;
+        const std::string take = Take("-timeline=0;-start=1;-end=" + std::to_string(frames) + ";-animTakeOptions=3;");
+        reads[frames != 250] = vrqhost::workCounts().plugReads - before;
+        EXPECT_NE(take.find("\tnum_animated_nodes 50\n"), std::string::npos);
+        EXPECT_NE(take.find("\tend_time " + std::to_string(frames)), std::string::npos) << take.substr(0, 400);
+    }
+    std::printf("take of 50 transforms: %llu host reads over 250 frames, %llu over 1000\n",
+                static_cast<unsigned long long>(reads[0]), static_cast<unsigned long long>(reads[1]));
+    EXPECT_GT(reads[0], 0u);
+    EXPECT_LE(reads[1], 4.4 * static_cast<double>(reads[0]));
 }
 
 } // namespace
