@@ -127,6 +127,8 @@ TEST_F(NewNodeTest, MisspeltKeyFailsTheLoad) {
 TEST_F(NewNodeTest, UnknownKindsAreWrittenAsNoneAndCreateNothing) {
     XNewNode definition;
     definition.SetKind(7);
+    definition.SetTypeName("odd");
+    definition.SetHeader("ODD");
     XModel model;
     EXPECT_EQ(definition.CreateNode(&model), nullptr);
     XTextOut out;
