@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
                     "The extra attribute \"names\" of node \"l\" has the unknown type \"vectr<string>\" and is "
                     "dropped"},
+        DamagedCase{"take_naming_missing_node_ascii.vrq", 0, kLogWarning,
+                    "Animation take \"tk\": the track of node 5, attribute \"translate\", is dropped"},
         DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
                     "The connections of node \"l\" name the attribute \"amont\""}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) {
