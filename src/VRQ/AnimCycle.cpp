@@ -1,5 +1,7 @@
 #include "AnimCycle.h"
 
+#include <algorithm>
+
 #include "Fields.h"
 #include "Logger.h"
 #include "Model.h"
@@ -191,6 +193,23 @@ bool XAnimCycle::WriteBone(XTextOut& out, const XBoneAnim& bone) const {
     return true;
 }
 
+bool XAnimCycle::FramesAreBacked() const {
+    uint64_t held = 0, filled = 0;
+    for (const auto& entry : m_bones) {
+        const XBoneAnim& bone = *entry.second;
+        uint32_t longest = std::max({bone.scales.Size(), bone.translations.Size(), bone.rotations.Size()});
+        held += longest;
+        if (longest < m_numFrames) filled += m_numFrames - longest;
+    }
+    if (filled <= held) return true;
+    GetLogger()->Logf(kLogError,
+                      "Animation cycle \"%s\" has %u frames, yet its %u bones hold %llu frames: %llu more would "
+                      "be made up",
+                      GetName(), m_numFrames, static_cast<uint32_t>(m_bones.size()),
+                      static_cast<unsigned long long>(held), static_cast<unsigned long long>(filled));
+    return false;
+}
+
 bool XAnimCycle::WriteChunk(XTextOut& out) {
     out << "ANIM_CYCLE \"" << Name() << "\"\n{\n\tnum_bones " << static_cast<uint32_t>(m_bones.size())
         << "\n\tstart " << m_start << "\n\tend " << m_end << "\n\tnum_frames " << m_numFrames << "\n\tfps " << m_fps
@@ -301,7 +320,7 @@ bool XAnimCycle::DescribeFields(XFields& f) {
         }
         AddBone(id, bone);
     }
-    return true;
+    return FramesAreBacked();
 }
 
 } // namespace VRQ

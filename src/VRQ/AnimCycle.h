@@ -97,6 +97,12 @@ public:
     // The binary body (and its size); the text form has a layout of its own.
     bool DescribeFields(XFields& f) override;
 
+    // Whether the bones back num_frames: the text form writes num_frames lines for every bone,
+    // filling a short record, and the frames filled may not outnumber the frames the bones
+    // hold. A cycle that fails is refused by the binary reader and by a save (logged).
+    bool FramesAreBacked() const;
+    bool CanBeSaved() const override { return FramesAreBacked(); }
+
 private:
     void DeleteAll();
     bool ReadBone(XTextIn& in);

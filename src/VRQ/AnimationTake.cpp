@@ -38,6 +38,17 @@ uint32_t ElementTypeOf(int propertyType, uint32_t current) {
     }
 }
 
+// The element type of a sample width, for streams read before their node is known.
+uint32_t ElementTypeOfWidth(uint32_t floats) {
+    switch (floats) {
+    case 2: return kAnimTwoFloats;
+    case 3: return kAnimVector;
+    case 4: return kAnimColour;
+    case 16: return kAnimMatrix;
+    default: return kAnimFloat;
+    }
+}
+
 template <class T>
 void DeleteAll(XArray<T*>& list) {
     for (T* item : list) delete item;
@@ -83,6 +94,19 @@ bool XAnimAttr::Resolve(const std::string& name) {
     return true;
 }
 
+bool XAnimAttr::ResolveAfterLoad() {
+    XBase* node = GetNode();
+    if (!node) return false;
+    if (m_resolved) return true;
+    const uint32_t readAs = m_elementType;
+    if (!Resolve(m_name)) return false;
+    m_resolved = true;
+    // Streams read as, say, colours serve a quaternion too; another width does not fit.
+    if (FloatsPerElement(m_elementType) != FloatsPerElement(readAs)) return false;
+    for (XAnimStream* stream : m_streams) stream->SetElementType(m_elementType);
+    return true;
+}
+
 XAnimStream* XAnimAttr::ReadStreamHead(XFields& f) {
     if (f.IsText()) {
         std::string keyword;
@@ -113,10 +137,16 @@ bool XAnimAttr::Describe(XFields& f) {
     if (f.IsText()) {
         std::string name = f.IsWriting() ? Name() : std::string();
         if (!f.Line(At("\t\t", "ATTR"), name)) return false;
-        if (f.IsReading() && !Resolve(name)) return false;
+        // A node not read yet (or missing) is resolved after the load; meanwhile its streams
+        // are read in the shape the sample width gives.
+        if (f.IsReading()) {
+            m_resolved = Resolve(name);
+            m_name = name;
+        }
         if (!f.Line(At("\t\t", "{")) || !f.Line(At("\t\t\t", "num_streams"), count) ||
             !f.Line(At("\t\t\t", "elements_per_sample"), m_elementsPerSample))
             return false;
+        if (!m_resolved) m_elementType = ElementTypeOfWidth(m_elementsPerSample);
     } else if (!f.Value(m_propertyId) || !f.Value(m_elementsPerSample) || !f.Value(count)) {
         return false;
     }
@@ -184,6 +214,26 @@ bool XAnimNode::Describe(XFields& f) {
     return f.Line(At("\t", "}"));
 }
 
+bool XAnimNode::KeepResolvedAttributes() {
+    uint32_t kept = 0;
+    for (XAnimAttr* attribute : m_attributes) {
+        if (attribute->ResolveAfterLoad()) {
+            m_attributes[kept++] = attribute;
+            continue;
+        }
+        const bool missing = attribute->GetNode() == nullptr;
+        std::string name = attribute->Name();
+        if (name.empty()) name = "property " + std::to_string(attribute->GetPropertyId());
+        GetLogger()->Logf(kLogWarning, "Animation take \"%s\": the track of node %u, attribute \"%s\", is dropped: %s",
+                          m_take ? m_take->GetName() : "", m_nodeId, name.c_str(),
+                          missing ? "the scene has no node of that id"
+                                  : "its values do not fit the attribute of that node");
+        delete attribute;
+    }
+    m_attributes.Resize(kept);
+    return kept > 0;
+}
+
 bool XAnimNode::WriteChunk(XTextOut& out) { return WriteRecordText(*this, out, ModelOf(this)); }
 bool XAnimNode::ReadChunk(XTextIn& in) { return ReadRecordText(*this, in, ModelOf(this)); }
 bool XAnimNode::DoData(XFileIO& io) { return TransferRecord(*this, io, ModelOf(this)); }
@@ -202,6 +252,19 @@ int32_t XAnimationTake::SamplesBetween(float start, float end) {
     if (samples >= 2147483648.0f) return INT32_MAX;
     if (samples <= -2147483648.0f) return INT32_MIN;
     return static_cast<int32_t>(samples);
+}
+
+void XAnimationTake::PostLoad() {
+    uint32_t kept = 0;
+    for (XAnimNode* node : m_nodes) {
+        // A node record without attributes loses nothing and stays as it was read.
+        if (node->Attributes().Empty() || node->KeepResolvedAttributes()) {
+            m_nodes[kept++] = node;
+            continue;
+        }
+        delete node;
+    }
+    m_nodes.Resize(kept);
 }
 
 bool XAnimationTake::NodeDeath(uint32_t dyingId) {

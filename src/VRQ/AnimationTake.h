@@ -67,6 +67,10 @@ public:
     // line and braces in text, the kind and element type words in binary.
     static bool DescribeStream(XFields& f, XAnimStream& stream);
 
+    // After a load: resolves a text name read before its node was (the node comes later in the
+    // file); false when the node is missing or its attribute's values do not fit the streams read.
+    bool ResolveAfterLoad();
+
 private:
     // Text: the name resolved on the animated node.
     bool Resolve(const std::string& name);
@@ -78,6 +82,7 @@ private:
     uint32_t m_propertyId = 0;
     XExtraAttribute* m_extra; // not owned
     std::string m_name;       // as read from text
+    bool m_resolved = true;   // false for a text name whose node was not there yet
     XArray<XAnimStream*> m_streams;
     XAnimNode* m_owner;
 };
@@ -101,6 +106,9 @@ public:
     bool DoData(XFileIO& io);
     // The ANIM_NODE block in every form.
     bool Describe(XFields& f);
+    // After a load: drops (with a warning naming the take, the node id and the attribute) every
+    // attribute whose node is missing or that does not resolve; false when none is left.
+    bool KeepResolvedAttributes();
 
 private:
     uint32_t m_nodeId = 0;
@@ -130,6 +138,9 @@ public:
     // ceil(end - start) + 1 in single precision, as an integer: not-a-number
     // gives 0 and values beyond the integer range saturate.
     static int32_t SamplesBetween(float start, float end);
+    // Text takes name their nodes' attributes, and a node may come after the take: the names
+    // are resolved once every node is read, and the tracks of missing nodes are dropped.
+    void PostLoad() override;
 
 private:
     void DeleteNodes();

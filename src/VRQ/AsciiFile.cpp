@@ -26,8 +26,11 @@ int HeaderVersion(const char* header) {
 
 // Skips an unknown chunk's braced block; false when the block does not open.
 bool SkipUnknownChunk(XTextIn& in, const std::string& keyword, const std::string& name) {
+    // A control character (a NUL above all) in the keyword is shown as the text form cleans it.
+    std::string shown = keyword;
+    CleanWord(shown);
     if (!in.AtEnd())
-        GetLogger()->Logf(kLogWarning, "Dumping Unknown Chunk: header: %s name: %s", keyword.c_str(), name.c_str());
+        GetLogger()->Logf(kLogWarning, "Dumping Unknown Chunk: header: %s name: %s", shown.c_str(), name.c_str());
     std::string word;
     if (!in.ReadWord(word) || word != "{") {
         GetLogger()->Log(kLogError, "Missing Bracket '{' after chunk name");
@@ -39,7 +42,7 @@ bool SkipUnknownChunk(XTextIn& in, const std::string& keyword, const std::string
         else if (word[0] == '}') --depth;
     }
     if (depth > 0)
-        GetLogger()->Logf(kLogError, "The unknown chunk %s %s is not closed before the end of the file", keyword.c_str(),
+        GetLogger()->Logf(kLogError, "The unknown chunk %s %s is not closed before the end of the file", shown.c_str(),
                           name.c_str());
     return depth == 0;
 }
@@ -82,14 +85,15 @@ int CheckVrqHeader(const std::string& header, const std::string& path, char form
 }
 
 int XModel::SaveAscii(XTextOut& out) {
+    XArray<XBase*> nodes;
+    NodesToSave(nodes);
+    if (!CanSave(nodes)) return kFileWriteError;
     out << "|VRQ_004A#" << HeaderIdText() << '\n';
     if (m_info && !m_info->WriteChunk(out)) return FailedWrite("INFO", "info");
     for (const auto& entry : m_newNodes)
         if (!entry.second->Write(out)) return FailedWrite("NEW_NODE", entry.first);
     for (XInheritedNode* definition : m_inheritedNodes)
         if (!definition->Write(out)) return FailedWrite("INHERITED_NODE", definition->GetHeader());
-    XArray<XBase*> nodes;
-    NodesToSave(nodes);
     // A node that cannot be written as it would read back fails the save.
     for (XBase* node : nodes)
         if (!node->WriteNode(out)) return FailedWrite(node->ChunkKeyword(), node->Name());
@@ -149,8 +153,10 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
         }
         SanitiseName(name);
         CleanWord(name);
+        // A keyword holding a NUL is no keyword: looked up as a C string it would name a shorter one.
+        const bool wholeKeyword = keyword.find('\0') == std::string::npos;
         // A registered keyword always wins; custom headers count only after their definition.
-        XBase* registered = CreateNodeOfKeyword(keyword.c_str(), this);
+        XBase* registered = wholeKeyword ? CreateNodeOfKeyword(keyword.c_str(), this) : nullptr;
         XBase* chunkNode = nullptr; // the node the chunk's frame is read into
         if (animation && registered && keyword == "ANIM_CYCLE") {
             std::string brace;
@@ -206,6 +212,8 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
             if (!SkipUnknownChunk(in, keyword, name)) return kFileReadError;
         }
         if (chunkNode) {
+            // Named before its body is read, so that the body's warnings can name the chunk.
+            chunkNode->SetName(name);
             if (!chunkNode->ReadNode(in)) {
                 delete chunkNode;
                 return FailedChunk(keyword, name, chunkStart);

@@ -180,7 +180,7 @@ bool XBase::ReadChunkFooter(XTextIn& in) {
         if (word == "EXTRA_ATTRIBUTES") {
             XExtraAttributes* attributes = new XExtraAttributes;
             SetExtraAttributes(attributes);
-            attributes->Read(in);
+            attributes->Read(in, m_name);
         } else if (word == "CONNECTIONS" && m_extraAttributes) {
             ReadConnections(in);
         }

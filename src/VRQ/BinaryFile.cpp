@@ -106,6 +106,9 @@ int XModel::ReadTextureBlock(FILE* file) {
 }
 
 int XModel::SaveBin(FILE* file) {
+    XArray<XBase*> nodes;
+    NodesToSave(nodes);
+    if (!CanSave(nodes)) return kFileWriteError;
     XFileIO io(file, false);
     std::string header = "|VRQ_004B#" + HeaderIdText();
     io.Transfer(&header[0], 1, kHeaderBytes);
@@ -116,10 +119,17 @@ int XModel::SaveBin(FILE* file) {
     for (XInheritedNode* definition : m_inheritedNodes)
         if (!definition->WriteBinaryHeader(io) || !definition->DoData(io)) return kFileWriteError;
     NewNodeTags tags(m_newNodes);
-    XArray<XBase*> nodes;
-    NodesToSave(nodes);
-    for (XBase* node : nodes)
-        if (!WriteNodeChunk(node, io, tags.TagOf(node))) return FailedNode(node);
+    for (XBase* node : nodes) {
+        const uint8_t tag = tags.TagOf(node);
+        if (!tags.FindsDefinitionOf(node, tag)) {
+            GetLogger()->Logf(kLogError,
+                              "XModel::SaveBin : the custom type \"%s\" of node \"%s\" cannot be tagged: a binary "
+                              "file tells at most 255 custom types apart",
+                              node->CustomKeyword(), node->GetName());
+            return kFileWriteError;
+        }
+        if (!WriteNodeChunk(node, io, tag)) return FailedNode(node);
+    }
     if (m_saveFlags.Test(kSaveAnimCycles))
         for (XBase* cycle : m_animCycles)
             if (!WriteNodeChunk(cycle, io, 0)) return FailedNode(cycle);

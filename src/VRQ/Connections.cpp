@@ -5,6 +5,7 @@
 
 #include "Base.h"
 #include "ExtraAttributes.h"
+#include "Logger.h"
 #include "Model.h"
 
 namespace VRQ {
@@ -80,7 +81,13 @@ bool XBase::ReadConnections(XTextIn& in) {
         }
         if (!fields.Key("}")) return false;
         XExtraAttribute* attribute = m_extraAttributes ? m_extraAttributes->Find(name.c_str()) : nullptr;
-        if (!attribute) continue;
+        if (!attribute) {
+            GetLogger()->Logf(kLogWarning,
+                              "The connections of node \"%s\" name the attribute \"%s\", which it does not have; "
+                              "they are dropped",
+                              m_name.c_str(), name.c_str());
+            continue;
+        }
         if (inputId != 0) attribute->SetInput(inputId, element, inputName);
         for (const XAttributeConnection& c : outputs) attribute->AddOutput(c.nodeId, element, c.name);
     }

@@ -81,7 +81,7 @@ bool XCustomDeformer::ReadBody(XTextIn& in) {
             Body() = BodyLines(text);
             XExtraAttributes* attributes = new XExtraAttributes;
             SetExtraAttributes(attributes);
-            return attributes->Read(in);
+            return attributes->Read(in, Name());
         }
     }
     Body() = BodyLines(text);

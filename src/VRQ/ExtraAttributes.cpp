@@ -488,19 +488,44 @@ bool XExtraAttributes::Write(XTextOut& out) const {
     return out.Good();
 }
 
-bool XExtraAttributes::Read(XTextIn& in) {
+namespace {
+// Passes over the value of an attribute of an unknown type: the rest of its line, and the
+// braced block of elements that follows when it is an array.
+void SkipUnknownValue(XTextIn& in) {
+    std::string rest;
+    in.ReadLine(rest);
+    if (in.PeekWord().substr(0, 1) != "{") return;
+    int depth = 0;
+    std::string word;
+    do {
+        if (!in.ReadWord(word)) return;
+        if (word[0] == '{') ++depth;
+        else if (word[0] == '}') --depth;
+    } while (depth > 0);
+}
+} // namespace
+
+bool XExtraAttributes::Read(XTextIn& in, const std::string& owner) {
     XTextReadFields fields(in, nullptr);
     if (!fields.Key("{")) return false;
-    std::string word;
+    std::string name, word;
     while (in.Good() && !in.AtEnd()) {
-        if (!in.ReadWord(word)) break;
-        if (word[0] == '}') return true;
-        XExtraAttribute* a = Add(new XExtraAttribute);
-        if (!a) return false;
-        a->SetName(word);
+        if (!in.ReadWord(name)) break;
+        if (name[0] == '}') return true;
         word.clear();
         in.ReadWord(word);
-        a->SetType(ExtraAttributeTypeOfWord(word));
+        const int type = ExtraAttributeTypeOfWord(word);
+        if (type == kAttrUnknown) {
+            GetLogger()->Logf(kLogWarning,
+                              "The extra attribute \"%s\" of node \"%s\" has the unknown type \"%s\" and is dropped",
+                              name.c_str(), owner.c_str(), word.c_str());
+            SkipUnknownValue(in);
+            continue;
+        }
+        XExtraAttribute* a = Add(new XExtraAttribute);
+        if (!a) return false;
+        a->SetName(name);
+        a->SetType(type);
         if (!a->ReadText(in)) return false;
     }
     return in.Good();

@@ -169,8 +169,10 @@ public:
 
     // The EXTRA_ATTRIBUTES block; nothing for an empty list.
     bool Write(XTextOut& out) const;
-    // The block's body after its keyword.
-    bool Read(XTextIn& in);
+    // The block's body after its keyword. An attribute of a type the text form does not know is
+    // skipped (the rest of its line, and a braced block after it) with a warning naming it and
+    // the node (owner).
+    bool Read(XTextIn& in, const std::string& owner);
 
 private:
     XArray<XExtraAttribute*> m_attributes;

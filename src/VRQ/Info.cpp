@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "Logger.h"
 #include "Platform.h"
@@ -69,6 +70,15 @@ const std::string& XInfo::BugReportAddress() { return Address(); }
 void XInfo::SetBugReportAddress(const std::string& address) { Address() = address; }
 
 bool XInfo::WriteChunk(XTextOut& out) const {
+    // The text form ends a quoted value at its first double quote: one inside would not read back.
+    const std::pair<const char*, const std::string*> quoted[] = {
+        {"texture_file", &m_textureFile}, {"application", &m_application}, {"original_file", &m_originalFile}};
+    for (const auto& value : quoted)
+        if (value.second->find('"') != std::string::npos) {
+            GetLogger()->Logf(kLogError, "The INFO %s \"%s\" holds a double quote, which the text form cannot carry",
+                              value.first, value.second->c_str());
+            return false;
+        }
     XDateTime now;
     std::string user = CurrentUserName();
     std::string host = ComputerName();
@@ -140,8 +150,11 @@ bool XInfo::DoData(XFileIO& io) {
         if (!io.DoData(&header)) return false;
     }
     if (!io.DoData(&m_leading)) return false;
-    for (std::string* s : {&m_originalFile, &m_application, &m_user, &m_host})
+    for (std::string* s : {&m_originalFile, &m_application, &m_user, &m_host}) {
         if (!io.DoData(*s)) return false;
+        // As every quoted text read from binary: the text form could not carry a double quote.
+        if (io.IsReading()) CleanQuoted(*s);
+    }
     int32_t when[6] = {m_dateTime.day, m_dateTime.month, m_dateTime.year,
                        m_dateTime.hour, m_dateTime.minute, m_dateTime.second};
     if (!io.Transfer(when, 24, 1)) return false;

@@ -139,6 +139,9 @@ public:
 
     // The nodes a save writes, in group order and name order within a group.
     void NodesToSave(XArray<XBase*>& out) const;
+    // Whether every node and cycle a save writes can be carried as it is (CanBeSaved): a save
+    // checks before it writes anything and fails naming the first that cannot.
+    bool CanSave(const XArray<XBase*>& nodes) const;
 
 private:
     XBase* CreateNode(int typeId, const std::string* name);

@@ -1,5 +1,7 @@
 #include "NewNode.h"
 
+#include <utility>
+
 #include "CustomNode.h"
 #include "Logger.h"
 
@@ -55,6 +57,18 @@ bool XNewNode::Read(XTextIn& in) {
 }
 
 bool XNewNode::Write(XTextOut& out) const {
+    // The text form reads each as one word: a blank or a control character would split it.
+    const std::pair<const char*, const std::string*> words[] = {{"type_name", &m_typeName}, {"header", &m_header}};
+    for (const auto& word : words) {
+        std::string clean = *word.second;
+        CleanWord(clean);
+        if (clean == *word.second) continue;
+        GetLogger()->Logf(kLogError,
+                          "The NEW_NODE %s \"%s\" holds a blank or a control character (shown as '_'), which the "
+                          "text form cannot carry",
+                          word.first, clean.c_str());
+        return false;
+    }
     out << "NEW_NODE\n{\n\tbase_type " << WordOfKind(m_kind) << "\n\ttype_name " << m_typeName << "\n\theader "
         << m_header << "\n}\n";
     return true;
@@ -70,7 +84,13 @@ bool XNewNode::WriteBinaryHeader(XFileIO& io) const {
 }
 
 bool XNewNode::DoData(XFileIO& io) {
-    return io.DoData(m_header) && io.DoData(m_typeName) && io.DoData(&m_kind) == 1;
+    if (!(io.DoData(m_header) && io.DoData(m_typeName) && io.DoData(&m_kind) == 1)) return false;
+    // Cleaned as every word read from binary, so that the text form can carry them.
+    if (io.IsReading()) {
+        CleanWord(m_header);
+        CleanWord(m_typeName);
+    }
+    return true;
 }
 
 XBase* XNewNode::CreateNode(XModel* model) {

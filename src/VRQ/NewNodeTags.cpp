@@ -37,4 +37,11 @@ XNewNode* NewNodeTags::DefinitionOf(int typeId, uint8_t tag) {
     return it == m_onlyOfType.end() ? nullptr : it->second;
 }
 
+bool NewNodeTags::FindsDefinitionOf(const XBase* node, uint8_t tag) {
+    const char* keyword = node->CustomKeyword();
+    if (!keyword || node->GetInheritedType()) return true;
+    auto it = m_definitions.find(keyword);
+    return it != m_definitions.end() && DefinitionOf(node->GetApiType(), tag) == it->second;
+}
+
 } // namespace VRQ

@@ -23,6 +23,9 @@ public:
     uint8_t TagOf(const XBase* node);
     // The definition of a chunk of a custom kind's type id; null when none fits.
     XNewNode* DefinitionOf(int typeId, uint8_t tag);
+    // Whether a reader finds a node's own definition again from its type id and the tag: a tag
+    // has 8 bits, so beyond 255 definitions only a kind no other definition shares is found.
+    bool FindsDefinitionOf(const XBase* node, uint8_t tag);
 
 private:
     // Definitions arrive while a file is read (never leave): index them again when more came.

@@ -246,20 +246,39 @@ bool XPolygonMesh::DoBinary(XFields& f) {
     if (XIndexSet* set = FindIndexSet(pointSetName)) m_pointIndexSet = set;
     // Sets that disagree with the polygons they describe are refused: the text
     // form could not hold them, and writing them would run past their data.
+    return MatchesItsPolygons(firstIndexSet, firstVertexSet);
+}
+
+bool XPolygonMesh::MatchesItsPolygons(uint32_t firstIndexSet, uint32_t firstVertexSet) const {
+    for (uint32_t count : m_polyCounts)
+        if (count < 3) {
+            GetLogger()->Logf(kLogError, "XPolygonMesh \"%s\" holds a polygon of %u corners", GetName(), count);
+            return false;
+        }
     uint64_t corners = CornerSum(m_polyCounts);
+    if (corners > UINT32_MAX) {
+        GetLogger()->Logf(kLogError, "XPolygonMesh \"%s\" holds %llu polygon corners", GetName(),
+                          static_cast<unsigned long long>(corners));
+        return false;
+    }
     for (uint32_t i = firstIndexSet; i < m_indexSets.Size(); ++i) {
         if (m_indexSets[i]->Indices().Size() == corners) continue;
-        GetLogger()->Logf(kLogError, "XPolygonMesh::DoData : index set \"%s\" holds %u indices for %llu polygon corners",
+        GetLogger()->Logf(kLogError,
+                          "XPolygonMesh::DoData : index set \"%s\" holds %u indices for %llu polygon corners "
+                          "(mesh \"%s\")",
                           m_indexSets[i]->Name().c_str(), m_indexSets[i]->Indices().Size(),
-                          static_cast<unsigned long long>(corners));
+                          static_cast<unsigned long long>(corners), GetName());
         return false;
     }
     for (uint32_t i = firstVertexSet; i < m_vertexSets.Size(); ++i) {
         const XVertexSet* set = m_vertexSets[i];
         if (HasEmptyElements(*set)) return false;
         if (set->m_elements.Size() == static_cast<uint64_t>(set->m_numElements) * set->m_elementSize) continue;
-        GetLogger()->Logf(kLogError, "XPolygonMesh::DoData : vertex set \"%s\" holds %u floats for %u elements of %u",
-                          set->m_name.c_str(), set->m_elements.Size(), set->m_numElements, set->m_elementSize);
+        GetLogger()->Logf(kLogError,
+                          "XPolygonMesh::DoData : vertex set \"%s\" holds %u floats for %u elements of %u (mesh "
+                          "\"%s\")",
+                          set->m_name.c_str(), set->m_elements.Size(), set->m_numElements, set->m_elementSize,
+                          GetName());
         return false;
     }
     return true;

@@ -92,7 +92,13 @@ public:
     // Null, or one of the mesh's own index sets.
     void SetPointIndexSet(XIndexSet* set) { m_pointIndexSet = set; }
 
+    // The polygons have three corners or more, each index set one index per corner and each vertex
+    // set its elements' floats: what both readers demand.
+    bool CanBeSaved() const override { return MatchesItsPolygons(0, 0); }
+
 private:
+    // As CanBeSaved, for the sets from the given places on (those a binary read made); logs a fault.
+    bool MatchesItsPolygons(uint32_t firstIndexSet, uint32_t firstVertexSet) const;
     bool WriteText(XTextOut& out);
     bool ReadText(XFields& f);
     bool ReadIndexSetText(XFields& f, const std::string& pointSetName);

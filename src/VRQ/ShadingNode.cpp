@@ -1,10 +1,29 @@
 #include "ShadingNode.h"
 
+#include "Logger.h"
 #include "Model.h"
 
 namespace VRQ {
 
+namespace {
+// The text form writes an input's name as its line's key and reads the key back against the
+// input's own name, case aside: a binary name that would not match is refused as text refuses it.
+bool SameKey(std::string a, std::string b) {
+    LowerCase(a);
+    LowerCase(b);
+    return a == b;
+}
+} // namespace
+
 bool XShadingInput::DescribeLine(XFields& f, const char* indent) {
+    if (f.GetForm() == XFields::kBinaryRead) {
+        std::string name;
+        if (!(f.Value(m_connectedId) && f.Value(m_colour) && f.Value(name))) return false;
+        if (SameKey(name, m_name)) return true;
+        GetLogger()->Logf(kLogError, "The shading input \"%s\" is stored under the name \"%s\"", m_name.c_str(),
+                          name.c_str());
+        return false;
+    }
     if (f.IsBinary()) return f.Value(m_connectedId) && f.Value(m_colour) && f.Value(m_name);
     return f.Key(XKey(m_name.c_str()).Indent(indent)) && f.Value(m_colour) && f.Key(XKey("input").Indent(" ")) &&
            f.Value(m_connectedId);
@@ -16,10 +35,12 @@ bool XShadingInput::DescribeOld(XFields& f, const char* oldKey, bool nameMustMat
                f.Value(m_connectedId) && f.EndLine();
     std::string name;
     if (!(f.Value(m_connectedId) && f.Value(m_colour) && f.Value(name))) return false;
-    if (name != oldKey) {
-        if (nameMustMatch) return false;
-        m_name = std::move(name);
-    }
+    // A record under another name keeps the input's own: the text form writes that name as the
+    // key its reader expects, and would not read another back.
+    if (name != oldKey && nameMustMatch) return false;
+    if (name != oldKey && !SameKey(name, m_name))
+        GetLogger()->Logf(kLogWarning, "The shading input \"%s\" stored under the name \"%s\" keeps its own name",
+                          m_name.c_str(), name.c_str());
     return true;
 }
 

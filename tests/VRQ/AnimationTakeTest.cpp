@@ -241,9 +241,47 @@ TEST_F(AnimationTakeTest, UnknownAttributeKeepsItsNameInText) {
     EXPECT_TRUE(log.Has(kLogWarning, "has no name")) << log.All();
 }
 
-TEST_F(AnimationTakeTest, AttributeOfAMissingNodeFails) {
-    XModel model;
-    EXPECT_NE(Load(model, TakeChunk("t", TakeHead(1) + AnimNode(7, 1, Attr("visible", 1, 1, Pose("1 "))))), 0);
+// Names are resolved once every node is read: a take may come before its nodes, and the track
+// of a node the scene lacks (or whose attribute its values do not fit) is dropped and said.
+TEST_F(AnimationTakeTest, NamesAreResolvedAfterTheLoadAndTracksOfMissingNodesDropped) {
+    const std::string translate = AnimNode(1, 1, Attr("translate", 1, 3, Pose("1 2 3")));
+    XModel inOrder;
+    ASSERT_EQ(Load(inOrder, TakeChunk("t", TakeHead(1) + translate)), 0) << log.All();
+    XModel takeFirst;
+    ASSERT_EQ(VRQTest::ReadText(takeFirst, kHeader + TakeChunk("t", TakeHead(1) + translate) + AnimatedScene()), 0)
+        << log.All();
+    EXPECT_TRUE(log.messages.empty()) << log.All();
+    EXPECT_EQ(VRQTest::AsciiOf(takeFirst), VRQTest::AsciiOf(inOrder));
+    ASSERT_EQ(TakeOf(takeFirst)->Nodes().Size(), 1u);
+    EXPECT_EQ(TakeOf(takeFirst)->Nodes()[0]->Attributes()[0]->GetElementType(), uint32_t(kAnimVector));
+
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* warning;
+        uint32_t nodesKept;
+    } cases[] = {
+        {"missing node", kHeader + AnimatedScene() + TakeChunk("t", TakeHead(2) + translate +
+                                                                      AnimNode(7, 1, Attr("visible", 1, 1, Pose("1 ")))),
+         "Animation take \"t\": the track of node 7, attribute \"visible\", is dropped: the scene has no node of that id",
+         1},
+        {"values of another width",
+         kHeader + TakeChunk("t", TakeHead(1) + AnimNode(1, 1, Attr("translate", 1, 1, Pose("1 ")))) + AnimatedScene(),
+         "Animation take \"t\": the track of node 1, attribute \"translate\", is dropped: its values do not fit", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.messages.clear();
+        XModel model;
+        ASSERT_EQ(VRQTest::ReadText(model, c.text), 0) << log.All();
+        EXPECT_TRUE(log.Has(kLogWarning, c.warning)) << log.All();
+        ASSERT_EQ(TakeOf(model)->Nodes().Size(), c.nodesKept);
+        if (c.nodesKept) {
+            EXPECT_EQ(TakeOf(model)->Nodes()[0]->GetNodeId(), 1u);
+        }
+        XModel back;
+        EXPECT_EQ(VRQTest::ReadText(back, VRQTest::AsciiOf(model)), 0) << log.All();
+    }
 }
 
 TEST_F(AnimationTakeTest, DeletingAnAnimatedNodeDropsItsRecord) {

@@ -97,7 +97,10 @@ TEST_F(ConnectionTest, BlockReadsBackIntoTheNamedAttributes) {
     EXPECT_EQ(four->GetNumOutputs(3), 2u); // a pair with node 0 is kept as read
     EXPECT_EQ(four->GetOutputNode(&model, 3, 0), nullptr);
     EXPECT_EQ(four->GetOutputName(3, 1), "to");
-    EXPECT_TRUE(log.messages.empty()) << log.All();
+    // The block of an attribute the node does not have is dropped, and said.
+    ASSERT_EQ(log.messages.size(), 1u) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "The connections of node \"a\" name the attribute \"nobody\", which it does not "
+                                     "have; they are dropped"));
 }
 
 TEST_F(ConnectionTest, ReaderStopsAtTheFirstIllFormedPart) {

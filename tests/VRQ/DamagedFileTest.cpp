@@ -2,6 +2,9 @@
 // holds or says what it lost, and what a load keeps saves to a file that loads.
 #include <sys/stat.h>
 
+#include <cstring>
+#include <utility>
+
 #include "TestSupport.h"
 
 using namespace VRQ;
@@ -43,9 +46,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "dropped the POLYGON_MESH chunk of \"pm\" (id 3) at offset 26"},
         DamagedCase{"side_file_missing_ascii.vrq", 0, kLogWarning, "texture file \"no-such-side-file.vtq\" not found"},
         DamagedCase{"duplicate_ids_ascii.vrq", 0, kLogWarning, "Node \"b\" has the id 1 of node \"a\""},
-        DamagedCase{"node_id_zero_bin.vrq", 0, kLogWarning, "was read with the id 0 and is given the id 1"}),
+        DamagedCase{"node_id_zero_bin.vrq", 0, kLogWarning, "was read with the id 0 and is given the id 1"},
+        DamagedCase{"anim_cycle_frames_unbacked_bin.vrq", 0, kLogError,
+                    "Animation cycle \"c\" has 4294967295 frames, yet its 1 bones hold 0 frames"},
+        DamagedCase{"shading_input_name_changed_bin.vrq", 0, kLogWarning,
+                    "dropped the LAMBERT chunk of \"node7\" (id 7) at offset 26"},
+        DamagedCase{"nul_in_chunk_keyword_ascii.vrq", 0, kLogWarning,
+                    "Dumping Unknown Chunk: header: TEXTURE_2D name: tex"},
+        DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
+                    "The extra attribute \"names\" of node \"l\" has the unknown type \"vectr<string>\" and is "
+                    "dropped"},
+        DamagedCase{"take_naming_missing_node_ascii.vrq", 0, kLogWarning,
+                    "Animation take \"tk\": the track of node 5, attribute \"translate\", is dropped"},
+        DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
+                    "The connections of node \"l\" name the attribute \"amont\""}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) {
-        std::string name = info.param.fixture;
+        std::string name = info.param.fixture + std::to_string(info.index);
         for (char& c : name)
             if (c == '.') c = '_';
         return name;
@@ -78,6 +94,103 @@ TEST_F(DamagedSceneTest, AnInstanceWithoutANameGetsOneTheTextFormCarries) {
     XModel loaded, back;
     ExpectTextThatLoads("instance_empty_name_bin.vrq", loaded, back);
     EXPECT_NE(VRQTest::AsciiOf(loaded).find("INSTANCE _ {"), std::string::npos);
+}
+
+// Binary strings the text form could not carry as they are: cleaned or refused on read, so that
+// the text save of what loaded loads again.
+TEST_F(DamagedSceneTest, BinaryStringsAreReadSoThatTheTextSaveLoads) {
+    struct Case {
+        const char* fixture;
+        const char* check; // a line of the text save
+    } cases[] = {
+        {"info_string_quote_bin.vrq", "\toriginal_file \"scenema\"\n"},
+        {"new_node_header_blank_bin.vrq", "MY_NODE thing\n"},
+        {"shading_input_name_changed_bin.vrq", "|\n"},
+        {"anim_cycle_frames_unbacked_bin.vrq", "|\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fixture);
+        XModel loaded, back;
+        ExpectTextThatLoads(c.fixture, loaded, back);
+        EXPECT_NE(VRQTest::AsciiOf(loaded).find(c.check), std::string::npos) << VRQTest::AsciiOf(loaded);
+        EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(loaded));
+    }
+}
+
+// What the library refuses to read it refuses to write: a save of a model built in code that holds
+// such a string or count fails naming what is wrong, and the target stays as it was.
+TEST_F(DamagedSceneTest, ASaveOfWhatTheReaderWouldRefuseFailsAndKeepsTheTarget) {
+    struct Case {
+        const char* what;
+        bool ascii;
+        void (*build)(XModel&);
+        const char* message;
+    } cases[] = {
+        {"INFO quote", true, [](XModel& m) { m.SetInfo(new XInfo); m.GetInfo()->GetApplication() = "a\"b"; },
+         "The INFO application \"a\"b\" holds a double quote"},
+        {"NEW_NODE blank", true,
+         [](XModel& m) {
+             auto* definition = new XNewNode;
+             definition->SetTypeName("t");
+             definition->SetHeader(std::string("MY\0NODE", 7));
+             m.AddNewNode(definition);
+         },
+         "The NEW_NODE header \"MY_NODE\" holds a blank or a control character"},
+        {"cycle of unbacked frames, text", true,
+         [](XModel& m) {
+             auto* cycle = new XAnimCycle(&m);
+             cycle->SetName("walk");
+             cycle->SetFrameRange(0, 1, 4000000000u);
+             cycle->AddBone(1, new XBoneAnim);
+             m.AddAnimCycle(cycle);
+         },
+         "The ANIM_CYCLE chunk \"walk\""},
+        {"cycle of unbacked frames, binary", false,
+         [](XModel& m) {
+             auto* cycle = new XAnimCycle(&m);
+             cycle->SetName("walk");
+             cycle->SetFrameRange(0, 1, 3);
+             cycle->AddBone(1, new XBoneAnim);
+             m.AddAnimCycle(cycle);
+         },
+         "Animation cycle \"walk\" has 3 frames, yet its 1 bones hold 0 frames"},
+    };
+    const std::string target = TempPath("kept.vrq");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.messages.clear();
+        XModel model;
+        c.build(model);
+        if (c.ascii) model.GetSaveFlags().Set(kSaveAscii);
+        else model.GetSaveFlags().Clear(kSaveAscii);
+        WriteFile(target, "earlier");
+        EXPECT_NE(model.Save(target), 0);
+        EXPECT_EQ(ReadFile(target), "earlier");
+        EXPECT_TRUE(log.Has(kLogError, c.message)) << log.All();
+    }
+}
+
+// A node is named before its body is read: the body's warnings name the chunk of the file.
+TEST_F(DamagedSceneTest, WarningsOfATextBodyNameItsChunk) {
+    XModel model;
+    model.SetNodeName(model.CreateNode(101), "spray");
+    model.SetNodeName(model.CreateNode(40), "dots");
+    std::string text = VRQTest::AsciiOf(model);
+    for (const auto& change : {std::make_pair("emitter_type OMNI", "emitter_type omni"),
+                               std::make_pair("volume_shape CUBE", "volume_shape BOX"),
+                               std::make_pair("lifespan_type LIVE_FOREVER", "lifespan_type FOREVER"),
+                               std::make_pair("particle_type POINT", "particle_type dot")}) {
+        size_t at = text.find(change.first);
+        ASSERT_NE(at, std::string::npos) << change.first << "\n" << text;
+        text.replace(at, std::strlen(change.first), change.second);
+    }
+    XModel read;
+    ASSERT_EQ(VRQTest::ReadText(read, text), 0) << log.All();
+    for (const char* warning : {"Unknown emitter type, \"omni\" when reading chunk \"spray\"",
+                                "Unknown volume type, \"BOX\" when reading chunk \"spray\"",
+                                "Unknown lifespan type when loading XParticleShape \"dots\"",
+                                "Unknown particle type when loading XParticleShape \"dots\""})
+        EXPECT_TRUE(log.Has(kLogWarning, warning)) << log.All();
 }
 
 TEST_F(DamagedSceneTest, ANodeReadWithIdZeroIsSavedUnderItsNewId) {

@@ -230,7 +230,7 @@ TEST_F(ExtraAttributeTest, TextLayoutsOfSingleCases) {
         // Read back, the block gives the same text again.
         XExtraAttributes back;
         XTextIn in(text.substr(text.find('{')));
-        EXPECT_TRUE(back.Read(in)) << c.name;
+        EXPECT_TRUE(back.Read(in, "n")) << c.name;
         XTextOut again;
         back.Write(again);
         EXPECT_EQ(again.Text(), text) << c.name;
@@ -256,14 +256,15 @@ TEST_F(ExtraAttributeTest, AttributeOfUnknownTypeIsLeftOutOfTheTextWhole) {
     list.Write(out);
     EXPECT_EQ(out.Text(), "\tEXTRA_ATTRIBUTES\n\t{\n\t\tfirst int 0\n\t\tlast float 0\n\t}\n");
 
-    // Read from text, an unknown word keeps the attribute without a value and
-    // the next word names the next attribute.
+    // Read from text, an attribute of an unknown type word is dropped with the rest of its line
+    // and the braced block after it, and said; the next line names the next attribute.
     XExtraAttributes back;
-    XTextIn in(std::string("{ a colour3 b int 4 }"));
-    back.Read(in);
-    ASSERT_EQ(back.Count(), 2u);
-    EXPECT_EQ(back.At(0)->GetType(), kAttrUnknown);
-    EXPECT_EQ(*back.At(1)->Value<kAttrInt>(), 4);
+    XTextIn in(std::string("{\n a colour3 1 2 3\n v vectr<string> 2\n {\n \"}\"\n \"x\"\n }\n b int 4\n }"));
+    EXPECT_TRUE(back.Read(in, "n"));
+    ASSERT_EQ(back.Count(), 1u) << log.All();
+    EXPECT_EQ(*back.At(0)->Value<kAttrInt>(), 4);
+    EXPECT_TRUE(log.Has(kLogWarning, "The extra attribute \"a\" of node \"n\" has the unknown type \"colour3\""));
+    EXPECT_TRUE(log.Has(kLogWarning, "The extra attribute \"v\" of node \"n\" has the unknown type \"vectr<string>\""));
 
     // In binary the unknown record is read on, and the next one after it.
     XModel model;
@@ -299,7 +300,7 @@ TEST_F(ExtraAttributeTest, TextBlockEndsAtABraceWordOrTheEndOfInput) {
         log.messages.clear();
         XExtraAttributes list;
         XTextIn in{std::string(c.text)};
-        EXPECT_EQ(list.Read(in), c.ok) << c.name;
+        EXPECT_EQ(list.Read(in, "n"), c.ok) << c.name;
         EXPECT_EQ(list.Count(), c.count) << c.name;
         if (c.message) {
             EXPECT_TRUE(log.Has(kLogError, c.message)) << c.name << "\n" << log.All();
@@ -309,7 +310,7 @@ TEST_F(ExtraAttributeTest, TextBlockEndsAtABraceWordOrTheEndOfInput) {
     }
     XExtraAttributes partial;
     XTextIn in{std::string("{ v vector<float3> 4000000000 { 1 2 3 4 5 6 7 }")};
-    partial.Read(in);
+    partial.Read(in, "n");
     ASSERT_EQ(partial.Count(), 1u);
     EXPECT_EQ(partial.At(0)->GetNumElements(), 2u);
 }

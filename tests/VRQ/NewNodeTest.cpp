@@ -127,6 +127,8 @@ TEST_F(NewNodeTest, MisspeltKeyFailsTheLoad) {
 TEST_F(NewNodeTest, UnknownKindsAreWrittenAsNoneAndCreateNothing) {
     XNewNode definition;
     definition.SetKind(7);
+    definition.SetTypeName("odd");
+    definition.SetHeader("ODD");
     XModel model;
     EXPECT_EQ(definition.CreateNode(&model), nullptr);
     XTextOut out;
@@ -179,4 +181,35 @@ TEST_F(NewNodeTest, BinaryFilesKeepAllTenDefinitions) {
         EXPECT_EQ(definition->GetTypeName(), std::string(word) + "Type");
     }
     EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(model));
+}
+
+// A binary chunk tells its type among the definitions by an 8-bit tag: 255 types of one kind
+// round-trip, and with 256 the binary save fails naming the type it cannot tag, keeping the target.
+TEST_F(NewNodeTest, ABinarySaveTagsAtMost255TypesOfOneKind) {
+    for (int types : {255, 256}) {
+        SCOPED_TRACE(types);
+        log.messages.clear();
+        std::string definitions, nodes;
+        for (int i = 0; i < types; ++i) {
+            const std::string n = std::to_string(i);
+            definitions += Definition("none", "t" + n, "H" + n);
+            nodes += "H" + n + " n" + n + "\n{\n\tid " + std::to_string(i + 1) + "\n}\n";
+        }
+        XModel model;
+        ASSERT_EQ(VRQTest::ReadText(model, kHeader + definitions + nodes), 0) << log.All();
+        const std::string path = TempPath("types.vrq");
+        VRQTest::WriteFile(path, "earlier");
+        XModel back;
+        const int saved = VRQTest::BinaryRoundTrip(model, path, back);
+        if (types == 255) {
+            ASSERT_EQ(saved, 0) << log.All();
+            EXPECT_EQ(back.Nodes().size(), 255u);
+            EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(model));
+            continue;
+        }
+        EXPECT_NE(saved, 0);
+        EXPECT_EQ(VRQTest::ReadFile(path), "earlier");
+        // Headers are tagged in their order ("H0", "H1", "H10", ...): "H99" comes last.
+        EXPECT_TRUE(log.Has(kLogError, "the custom type \"H99\" of node \"n99\" cannot be tagged")) << log.All();
+    }
 }

@@ -206,33 +206,47 @@ TEST_F(PolygonMeshTest, CopyMergesIndexSetsByNameAndAddsVertexSets) {
     EXPECT_EQ(TextOf(clone), TextOf(source));
 }
 
-TEST_F(PolygonMeshTest, BinarySetsThatDisagreeWithThePolygonsAreRefused) {
+// Sets that disagree with the polygons: the binary reader refuses the body, and a save of such a
+// mesh built in code fails in both forms naming the mesh, leaving the target as it was.
+TEST_F(PolygonMeshTest, SetsThatDisagreeWithThePolygonsAreRefusedOnReadAndOnSave) {
     struct Case {
         const char* name;
+        uint32_t corners;
         uint32_t indices;
         uint32_t floats;
         const char* message;
     };
     const Case cases[] = {
-        {"short index set", 2, 6, "XPolygonMesh::DoData : index set \"points\" holds 2 indices for 3 polygon corners"},
-        {"long index set", 4, 6, "XPolygonMesh::DoData : index set \"points\" holds 4 indices for 3 polygon corners"},
-        {"short vertex set", 3, 5, "XPolygonMesh::DoData : vertex set \"uv\" holds 5 floats for 3 elements of 2"},
+        {"short index set", 3, 2, 6, "XPolygonMesh::DoData : index set \"points\" holds 2 indices for 3 polygon corners"},
+        {"long index set", 3, 4, 6, "XPolygonMesh::DoData : index set \"points\" holds 4 indices for 3 polygon corners"},
+        {"short vertex set", 3, 3, 5, "XPolygonMesh::DoData : vertex set \"uv\" holds 5 floats for 3 elements of 2"},
+        {"two-corner polygon", 2, 2, 6, "XPolygonMesh \"node1\" holds a polygon of 2 corners"},
     };
+    const std::string target = TempPath("kept.vrq");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         log.messages.clear();
         XModel model;
         auto* mesh = NodeCast<XPolygonMesh>(model.CreateNode(166));
-        mesh->GetPolyCounts().PushBack(3);
+        mesh->GetPolyCounts().PushBack(c.corners);
         mesh->GetIndexSets().PushBack(new XIndexSet(mesh, "points", c.indices));
         auto* set = new XVertexSet(mesh, "uv", 2, 3);
         set->Elements().Resize(c.floats);
         mesh->GetVertexSets().PushBack(set);
         EXPECT_TRUE(VRQTest::SizesMatchBytes(model));
-        XModel fromBinary;
-        ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("bad.vrq"), fromBinary), 0);
-        EXPECT_EQ(fromBinary.FindNode("node1"), nullptr);
+        XPolygonMesh read(&model);
+        EXPECT_FALSE(VRQTest::ReadBinaryBody(read, VRQTest::BinaryBodyOf(*mesh)));
         EXPECT_TRUE(log.Has(kLogError, c.message)) << log.All();
+        for (bool ascii : {false, true}) {
+            log.messages.clear();
+            VRQTest::WriteFile(target, "earlier");
+            if (ascii) model.GetSaveFlags().Set(kSaveAscii);
+            else model.GetSaveFlags().Clear(kSaveAscii);
+            EXPECT_NE(model.Save(target), 0);
+            EXPECT_EQ(VRQTest::ReadFile(target), "earlier");
+            EXPECT_TRUE(log.Has(kLogError, c.message)) << log.All();
+            EXPECT_TRUE(log.Has(kLogError, "The POLYGON_MESH chunk \"node1\" (id 1) cannot be saved")) << log.All();
+        }
     }
 }
 

@@ -56,7 +56,9 @@ TEST_F(ShadingNodeTest, InputLineMismatchesNameTheShadingNode) {
     EXPECT_FALSE(input.ReadChunk(in));
 }
 
-TEST_F(ShadingNodeTest, RecordsHoldIdColourAndNameAndReadingTakesTheName) {
+// A record stored under another name than the input's own would be written as a text key the
+// reader refuses: the binary reader refuses it too (case aside, as the text reader compares keys).
+TEST_F(ShadingNodeTest, RecordsHoldIdColourAndNameAndReadingChecksTheName) {
     XShadingInput colour("colour", 3);
     colour.SetColour(XColour(1, 2, 3, 4));
     EXPECT_EQ(colour.GetDataSize(), 28u);
@@ -65,7 +67,13 @@ TEST_F(ShadingNodeTest, RecordsHoldIdColourAndNameAndReadingTakesTheName) {
     EXPECT_EQ(bytes.substr(0, 4), std::string("\3\0\0\0", 4));
     EXPECT_EQ(bytes.substr(20), std::string("\6\0colour", 8));
 
-    XShadingInput read("glow");
+    XShadingInput other("glow");
+    EXPECT_FALSE(VRQTest::ReadBytesWith(bytes, [&](XFileIO& io) { return other.DoData(io); }));
+    EXPECT_TRUE(log.Has(kLogError, "The shading input \"glow\" is stored under the name \"colour\"")) << log.All();
+    XShadingInput upper("COLOUR");
+    EXPECT_TRUE(VRQTest::ReadBytesWith(bytes, [&](XFileIO& io) { return upper.DoData(io); }));
+    EXPECT_EQ(upper.GetName(), "COLOUR");
+    XShadingInput read("colour");
     EXPECT_TRUE(VRQTest::ReadBytesWith(bytes, [&](XFileIO& io) { return read.DoData(io); }));
     EXPECT_EQ(read.GetName(), "colour");
     EXPECT_EQ(read.GetConnectedId(), 3u);
