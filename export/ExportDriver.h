@@ -27,9 +27,9 @@ void RestoreDeformerEnvelopes();
 // solvers, evaluators and envelopes back whatever the passes answer.
 bool RunWithSceneFrozen(const std::function<bool()>& passes);
 
-// Converts a written ASCII file to the binary form in place; the ASCII file stays
-// untouched unless the binary file was written completely. A failure is shown to
-// the user with the library's reason.
-bool ConvertToBinary(const std::string& path);
+// Converts a written ASCII file to a binary file at binaryPath, which is replaced only by
+// a complete file. The binary file's INFO names textureFile as its side file (the text
+// may name where a new side file waits). The library's errors reach the user.
+bool ConvertToBinary(const std::string& asciiPath, const std::string& binaryPath, const std::string& textureFile);
 
 } // namespace VRQ

@@ -119,6 +119,7 @@ void WarnAboutOption(const OptionEntry* entry, const std::string& name, const st
     if (!entry) problem = "is not an export option";
     else if (entry->flag && !IsBoolWord(value)) problem = "is not a truth value (1, 0, true, false, on, off, yes, no)";
     else if (entry->integer && !IsIntWord(value)) problem = "is not a whole number";
+    else if (entry->integer && value[0] == '-' && ParseIntWord(value) == 0) problem = "is negative; it is taken as 0";
     else if (entry->integer == &ExportOptions::vrq_version && ParseIntWord(value) > kMaxVrqVersion)
         problem = Format("is above the highest version, %d", kMaxVrqVersion);
     else if (entry->number && !IsFloatWord(value)) problem = "is not a number";

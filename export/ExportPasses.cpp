@@ -83,11 +83,10 @@ bool WriteDeformerChunk(ChunkWriter& writer, const MObject& node, const NewNodeD
 
 } // namespace
 
-bool ExporterCore::WriteTexturePlacements(ChunkWriter& writer, const std::string& textureFile) {
-    if (!WriteTextureFile(textureFile)) {
-        MGlobal::displayError(MString("Unable to write texture file ") + textureFile.c_str());
-        return false;
-    }
+bool ExporterCore::WriteTexturePlacements(ChunkWriter& writer, const std::string& textureFile,
+                                          XReplacingFile* sideFile) {
+    // The side file says what failed, and why.
+    if (sideFile && !WriteTextureFile(*sideFile, textureFile)) return false;
     if (!writer.WriteTexture2DChunks()) {
         MGlobal::displayError("Unable to write texture placements");
         return false;

@@ -13,6 +13,7 @@
 namespace VRQ {
 
 class ChunkWriter;
+class XReplacingFile;
 
 // The MEL text every core runs to define $g_NNs, $g_NIDS and getDataID.
 extern const char* const kDataIdGlobals;
@@ -34,7 +35,9 @@ public:
 
     // Passes of the driver that belong to the core.
     bool WriteInfoChunk(ChunkWriter& writer, const std::string& textureFile);
-    bool WriteTexturePlacements(ChunkWriter& writer, const std::string& textureFile);
+    // Writes the side file into sideFile (when the export has one), opened beside
+    // textureFile for the driver to rename with the scene, and the texture chunks.
+    bool WriteTexturePlacements(ChunkWriter& writer, const std::string& textureFile, XReplacingFile* sideFile);
     bool WriteShapes(ChunkWriter& writer);
     bool WriteDeformers(ChunkWriter& writer);
     bool WriteCustomNodes(ChunkWriter& writer);

@@ -1,6 +1,10 @@
 #include "OptionsScript.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -55,6 +59,22 @@ OptionsScriptParts SplitOptionsScript(const std::string& bytes) {
     return parts;
 }
 
+namespace {
+
+// Why a named options script cannot be read; empty when it can. A pipe or a device is
+// refused: reading one could block the export for ever.
+std::string UnreadableReason(const std::string& path) {
+    if (path.find('\0') != std::string::npos) return "a zero character in its name";
+    struct stat info;
+    if (stat(path.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "is a folder";
+    if (!S_ISREG(info.st_mode)) return "is not a regular file";
+    if (access(path.c_str(), R_OK) != 0) return std::strerror(errno);
+    return std::string();
+}
+
+} // namespace
+
 bool RunOptionsScript(ExporterCore&, const char* path) {
     if (!path) return true;
     FILE* file = std::fopen(path, "rb");
@@ -84,8 +104,12 @@ bool FindOptionsScript(ExporterCore& core) {
     }
     const std::string luaext = CurrentOptions ? CurrentOptions->luaext : std::string();
     if (!luaext.empty()) {
-        // A path with a zero character names no file we could open as given.
-        if (luaext.find('\0') == std::string::npos) RunOptionsScript(core, luaext.c_str());
+        const std::string reason = UnreadableReason(luaext);
+        if (reason.empty())
+            RunOptionsScript(core, luaext.c_str());
+        else
+            MGlobal::displayWarning(MString("The options script ") + luaext.c_str() + " named by -luaext cannot be read (" +
+                                    reason.c_str() + "); the export goes on without it");
         return true;
     }
     MString folder;

@@ -1,7 +1,8 @@
 #include "TextureFile.h"
 
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <vector>
 
@@ -11,6 +12,8 @@
 
 #include "HostStatus.h"
 #include "NodeRegistry.h"
+#include "OutputFailure.h"
+#include "Text.h"
 #include "VRQ/TextureData.h"
 
 namespace VRQ {
@@ -22,20 +25,23 @@ constexpr unsigned kLargestSide = 4096;
 constexpr size_t kLargestField = 0xFFFF;
 
 // Every field of the side file goes through here: little-endian, no per-byte writes
-// for pixel data.
+// for pixel data. The first failed write is kept with its reason; later ones are skipped.
 class ByteWriter {
 public:
-    explicit ByteWriter(std::ostream& out) : out(out) {}
-    void U8(uint8_t v) { out.put(static_cast<char>(v)); }
+    explicit ByteWriter(FILE* out) : out(out) {}
+    void U8(uint8_t v) { Bytes(&v, 1); }
     void U16(uint16_t v) {
-        const char bytes[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
-        out.write(bytes, 2);
+        const unsigned char bytes[2] = {static_cast<unsigned char>(v & 0xFF), static_cast<unsigned char>(v >> 8)};
+        Bytes(bytes, 2);
     }
-    void Bytes(const unsigned char* data, size_t size) { out.write(reinterpret_cast<const char*>(data), size); }
+    void Bytes(const unsigned char* data, size_t size) {
+        if (failed || size == 0) return;
+        if (std::fwrite(data, 1, size, out) != size) Fail();
+    }
     // A 16-bit length and the text; the caller has checked that the length fits.
     void Text(const std::string& text) {
         U16(static_cast<uint16_t>(text.size()));
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        Bytes(reinterpret_cast<const unsigned char*>(text.data()), text.size());
     }
     // The tail of a record without pixels: 0 in place of size byte and pixel code.
     void NoImage(const std::string& path, const std::string& name) {
@@ -43,10 +49,34 @@ public:
         Text(path);
         Text(name);
     }
+    // Everything written reached the file; errno is restored to the first failure's.
+    bool Finish() {
+        if (!failed && std::fflush(out) != 0) Fail();
+        if (failed) errno = error;
+        return !failed;
+    }
+    bool Good() const { return !failed; }
 
 private:
-    std::ostream& out;
+    void Fail() {
+        failed = true;
+        error = errno;
+    }
+    FILE* out;
+    bool failed = false;
+    int error = 0;
 };
+
+bool UnwritableFile(const std::string& path, const std::string& reason) {
+    MGlobal::displayError(MString("Unable to write texture file ") + path.c_str() + ": " + reason.c_str());
+    return false;
+}
+
+// A texture the record is written for without pixels: why, with the node and the path.
+void WarnUnusableImage(const std::string& name, const std::string& path, const MStatus& status) {
+    MGlobal::displayWarning(MString("Texture ") + name.c_str() + ": image \"" + path.c_str() + "\" cannot be used (" +
+                            status.errorString() + "); its record has no pixels");
+}
 
 bool IsPowerOfTwoSide(unsigned v) {
     return v >= kSmallestSide && v <= kLargestSide && (v & (v - 1)) == 0;
@@ -79,15 +109,22 @@ unsigned FloorPowerOfTwo(unsigned size) {
     return power;
 }
 
-void WriteTextureImage(std::ostream& file, MImage& image, const std::string& path, const std::string& name) {
-    ByteWriter out(file);
+namespace {
+
+void WriteImageRecord(ByteWriter& out, MImage& image, const std::string& path, const std::string& name) {
     unsigned width = 0, height = 0;
     if (Failed(image.getSize(width, height))) return out.NoImage(path, name);
     const unsigned newWidth = IsPowerOfTwoSide(width) ? width : FloorPowerOfTwo(width);
     const unsigned newHeight = IsPowerOfTwoSide(height) ? height : FloorPowerOfTwo(height);
     if (newWidth != width || newHeight != height) {
-        std::cerr << "Warning image not power of 2. Resizing to (" << newWidth << "," << newHeight << ")"
-                  << std::endl;
+        if (width > kLargestSide || height > kLargestSide)
+            MGlobal::displayWarning(MString("Texture ") + name.c_str() + ": image \"" + path.c_str() + "\" is " +
+                                    Format("%u x %u, larger than %u: scaled down to (%u,%u)", width, height,
+                                           kLargestSide, newWidth, newHeight)
+                                        .c_str());
+        else
+            std::cerr << "Warning image not power of 2. Resizing to (" << newWidth << "," << newHeight << ")"
+                      << std::endl;
         if (Failed(image.resize(static_cast<int>(newWidth), static_cast<int>(newHeight), false)))
             return out.NoImage(path, name);
         width = newWidth;
@@ -111,18 +148,30 @@ void WriteTextureImage(std::ostream& file, MImage& image, const std::string& pat
     out.Bytes(rgb.data(), rgb.size());
 }
 
-bool WriteTextureFile(const std::string& path) {
+} // namespace
+
+bool WriteTextureImage(FILE* file, MImage& image, const std::string& path, const std::string& name) {
+    ByteWriter out(file);
+    WriteImageRecord(out, image, path, name);
+    return out.Good();
+}
+
+bool HasTextureFile() {
     const NodeRegistry* registry = NodeRegistry::Instance();
     MObjectArray textures;
-    if (!registry || !registry->GetImageTextures(textures) || textures.length() == 0) return true;
+    return registry && registry->GetImageTextures(textures) && textures.length() > 0;
+}
+
+bool WriteTextureFile(XReplacingFile& file, const std::string& path) {
+    const NodeRegistry* registry = NodeRegistry::Instance();
+    MObjectArray textures;
+    if (registry) registry->GetImageTextures(textures);
     size_t count = 0;
     for (const MObject& node : textures.items())
         if (!IsLayered(node)) ++count;
     if (!FitsField(count, "record count", path)) return false;
 
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) return false;
-    ByteWriter out(file);
+    ByteWriter out(file.File());
     out.U16(static_cast<uint16_t>(count));
     for (const MObject& node : textures.items()) {
         if (IsLayered(node)) continue;
@@ -141,15 +190,28 @@ bool WriteTextureFile(const std::string& path) {
             return false;
         out.U16(static_cast<uint16_t>(id));
         MImage image;
-        if (image.readFromTextureNode(node, MImage::kByte)) {
-            WriteTextureImage(file, image, imagePath, name);
-            image.release();
+        const MStatus read = image.readFromTextureNode(node, MImage::kByte);
+        if (read) {
+            WriteImageRecord(out, image, imagePath, name);
         } else {
+            WarnUnusableImage(name, imagePath, read);
             out.NoImage(imagePath, name);
         }
+        // An image's pixels are not held past its record.
+        image.release();
+        if (!out.Good()) break;
     }
-    file.close();
-    return !file.fail();
+    if (!out.Finish()) return UnwritableFile(path, std::strerror(errno));
+    return true;
+}
+
+bool WriteTextureFile(const std::string& path) {
+    if (!HasTextureFile()) return true;
+    XReplacingFile file(path);
+    if (!file.File()) return UnwritableFile(path, OpenFailureReason(file));
+    if (!WriteTextureFile(file, path)) return false;
+    if (!file.Commit()) return UnwritableFile(path, file.Reason());
+    return true;
 }
 
 } // namespace VRQ

@@ -1,5 +1,6 @@
 // vrqhost-run: loads plug-in modules, runs MEL scripts and commands in the order given,
 // then unloads the plug-ins. Exits 1 at the first failure (after unloading), 2 on usage.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ int main(int argc, char** argv) {
         }
         steps.emplace_back(flag, argv[++i]);
     }
+    // Past a file-size limit a write fails (EFBIG) and the plug-in reports it, naming the
+    // file, instead of the signal ending the program with its temporary files left behind.
+    std::signal(SIGXFSZ, SIG_IGN);
     vrqhost::setEcho(true);
     std::vector<std::string> loaded;
     int rc = 0;

@@ -200,21 +200,19 @@ TEST_F(ExportFileTest, WithoutAsciiTheFileIsBinaryAndLoads) {
     EXPECT_EQ(files, 1u);
 }
 
-TEST_F(ExportFileTest, AFailedBinaryConversionLeavesTheAsciiFile) {
+// The text a binary export converts is a file of its own, whatever the target's name.
+TEST_F(ExportFileTest, ABinaryExportOfAnyFileNameIsConvertedAndLeavesNothingBeside) {
     mel(kScene);
     UseOptions("-ascii=0");
-    // The library loads scene files by their extension only.
     const std::string path = Path("scene.txt");
     {
         ExporterCore core;
-        EXPECT_FALSE(core.ExportAll(path));
+        EXPECT_TRUE(core.ExportAll(path));
     }
-    const std::string text = ReadFile(path);
-    EXPECT_EQ(text.rfind("|VRQ_004A#MAYA#0004.1.4|\nINFO info\n", 0), 0u);
-    EXPECT_NE(text.find("LOCATOR tipShape"), std::string::npos);
-    // The user is told, with the library's reason.
-    ASSERT_FALSE(Errors().empty());
-    EXPECT_EQ(Errors().back(), "Could not convert " + path + " to the binary form; it stays ASCII");
+    const std::string bytes = ReadFile(path);
+    ASSERT_GT(bytes.size(), 9u);
+    EXPECT_EQ(bytes[8], 'B');
+    EXPECT_TRUE(Errors().empty());
     size_t files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
     EXPECT_EQ(files, 1u);
@@ -227,7 +225,8 @@ TEST_F(ExportFileTest, AnOutputFileThatCannotBeOpenedIsReported) {
         EXPECT_FALSE(core.ExportFile(path));
     }
     ASSERT_EQ(Errors().size(), 1u);
-    EXPECT_EQ(Errors()[0], "Could not open output file " + path + ": No such file or directory");
+    EXPECT_EQ(Errors()[0], "Could not open output file " + path + ": cannot create a file in the folder " +
+                               Path("no/such/folder") + ": No such file or directory");
 }
 
 // A quote or a line end in the scene's file name cannot end the original_file

@@ -117,6 +117,8 @@ TEST_F(OptionStringTest, WarningsNameTheFlagAndTheValue) {
          {"Export option -nosuch=1 is not an export option", "Export option -ascii=maybe is not a truth value",
           "Export option -vrq_version=abc is not a whole number"}},
         {"-vrq_version=1000", {"Export option -vrq_version=1000 is above the highest version, 999"}},
+        {"-animTakeOptions=-1;-vrq_version=-3", {"Export option -animTakeOptions=-1 is negative; it is taken as 0",
+                                                  "Export option -vrq_version=-3 is negative; it is taken as 0"}},
         {"-end=1,5;-scaling_factor=inf", {"Export option -end=1,5 is not a number",
                                           "Export option -scaling_factor=inf is not a number"}},
         {VRQ::kDefaultOptionString, {}},
@@ -133,6 +135,7 @@ TEST_F(OptionStringTest, WarningsNameTheFlagAndTheValue) {
     // What the parsing rules give stays: an unknown flag gives the defaults, 1000 gives 0.
     EXPECT_TRUE(ExportOptions("-nosuch=1;-ascii=0").ascii);
     EXPECT_EQ(ExportOptions("-vrq_version=1000").vrq_version, 0);
+    EXPECT_EQ(ExportOptions("-animTakeOptions=-1").animTakeOptions, 0);
 }
 
 TEST_F(OptionStringTest, ValueParsers) {

@@ -82,16 +82,32 @@ TEST_F(ExporterCoreTest, RunsTheScriptNamedByLuaextOrTheUsersOne) {
     EXPECT_EQ(LuaNumber("answer"), 1);
 }
 
-TEST_F(ExporterCoreTest, MissingScriptIsNoScript) {
-    UseOptions("-luaext\"" + Path("none.lua") + "\"");
-    { ExporterCore core; }
-    EXPECT_TRUE(Errors().empty());
-    // A path holding a zero character names no file.
+// A -luaext script that cannot be read is named with the reason; the export goes on
+// without it.
+TEST_F(ExporterCoreTest, AScriptThatCannotBeReadIsNamedAndSkipped) {
     WriteFile(Path("a"), "[mel]global int $vrq_ran = 3;[/mel]");
-    UseOptions("-luaext\"" + Path("a") + "\\0.lua\"");
-    mel("global int $vrq_ran = 0;");
-    { ExporterCore core; }
-    EXPECT_EQ(melInt("global int $vrq_ran; $vrq_tmp = $vrq_ran;"), 0);
+    std::filesystem::create_directories(Path("folder.lua"));
+    const struct {
+        std::string option, named, reason;
+    } cases[] = {
+        {Path("none.lua"), Path("none.lua"), "No such file or directory"},
+        {Path("folder.lua"), Path("folder.lua"), "is a folder"},
+        // A path holding a zero character names no file.
+        {Path("a") + "\\0.lua", Path("a"), "a zero character in its name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        vrqhost::clearMessages();
+        UseOptions("-luaext\"" + c.option + "\"");
+        mel("global int $vrq_ran = 0;");
+        { ExporterCore core; }
+        EXPECT_TRUE(Errors().empty());
+        EXPECT_EQ(melInt("global int $vrq_ran; $vrq_tmp = $vrq_ran;"), 0);
+        const auto warnings = vrqhost::messages(vrqhost::LogEntry::Warning);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(warnings[0], "The options script " + c.named + " named by -luaext cannot be read (" + c.reason +
+                                   "); the export goes on without it");
+    }
 }
 
 TEST_F(ExporterCoreTest, ScriptBytesAreReadToTheEndOrToAZero) {

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -166,13 +167,22 @@ TEST_F(NurbsWriterTest, ExportedNurbsLoadInBothFormsUnlessATrimCurveIsMissing) {
         }
         VRQ::ReleaseSdk();
     }
-    // The trim block of a missing curve does not load: the binary export fails and the
-    // text stays.
+    // The trim block of a missing curve does not load: the text names it, and the binary
+    // export fails, leaving the previous export as it was.
     mel(kTrims);
-    UseOptions(std::string(VRQ::kDefaultOptionString) + "-ascii=0;");
+    UseOptions(VRQ::kDefaultOptionString);
     const std::string path = Path("trimmed.vrq");
+    ASSERT_TRUE(core->ExportFile(path));
+    const std::string text = ReadFile(path);
+    EXPECT_NE(text.find("\t\t\t\tnone\n"), std::string::npos);
+    UseOptions(std::string(VRQ::kDefaultOptionString) + "-ascii=0;");
     EXPECT_FALSE(core->ExportFile(path));
-    EXPECT_NE(ReadFile(path).find("\t\t\t\tnone\n"), std::string::npos);
+    EXPECT_EQ(ReadFile(path), text);
+    ASSERT_FALSE(Errors().empty());
+    EXPECT_EQ(Errors().back(), "Could not convert " + path + " to the binary form; no file of the export is replaced");
+    size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files += entry.is_regular_file();
+    EXPECT_EQ(files, 2u);
 }
 
 } // namespace

@@ -2,8 +2,11 @@
 // reduces to, and the cases that must fail loudly rather than write a file that lies.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <iterator>
 #include <vector>
 
 #include <stb_image_write.h>
@@ -99,6 +102,62 @@ TEST_F(TextureFileTest, UnreadableImagesKeepTheirPathAndName) {
     const int empty = Texture("noName", "");
     EXPECT_EQ(Write(), Cat({Le16(2), Le16(missing), Le16(0), Str(Path("nothing.png")), Str("gone"), Le16(empty), Le16(0),
                             Le16(0), Str("noName")}));
+}
+
+// An image that cannot be used gives a record without pixels and a warning naming the
+// texture, the image and why; a pipe is never opened (it could block the export).
+TEST_F(TextureFileTest, UnusableImagesAreNamedWithTheReason) {
+    WriteFile(Path("text.png"), "no image at all\n");
+    const std::string whole = ReadFile(Image("whole.png", 64, 64, 200));
+    WriteFile(Path("cut.png"), whole.substr(0, whole.size() / 2));
+    std::filesystem::create_directories(Path("folder.png"));
+    ASSERT_EQ(mkfifo(Path("pipe.png").c_str(), 0600), 0);
+    // A PNG head whose sides are above what the decoder takes.
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    const char ihdr[] = {0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0x4E, 0x20, 0, 0, 0, 10, 8, 2, 0, 0, 0, 0, 0, 0, 0};
+    WriteFile(Path("huge.png"), signature + std::string(ihdr, sizeof ihdr));
+    // In name order, the order of the registry's textures and so of the records.
+    const struct {
+        const char *node, *file, *reason;
+    } cases[] = {
+        {"cut", "cut.png", "cannot be decoded ("},
+        {"folder", "folder.png", "is a folder"},
+        {"gone", "nothing.png", "No such file or directory"},
+        {"huge", "huge.png", "its sides, 20000 x 10, are above 16384"},
+        {"pipe", "pipe.png", "is not a regular file"},
+        {"text", "text.png", "is no image the decoder reads (unknown image type)"},
+    };
+    std::vector<Bytes> records;
+    for (const auto& c : cases) {
+        const int id = Texture(c.node, Path(c.file));
+        records.push_back(Cat({Le16(id), Le16(0), Str(Path(c.file)), Str(c.node)}));
+    }
+    Bytes expected = Le16(static_cast<unsigned>(records.size()));
+    for (const Bytes& record : records) expected.insert(expected.end(), record.begin(), record.end());
+    EXPECT_EQ(Write(), expected);
+    const std::vector<std::string> warnings = vrqhost::messages(vrqhost::LogEntry::Warning);
+    ASSERT_EQ(warnings.size(), std::size(cases)) << testing::PrintToString(warnings);
+    for (size_t i = 0; i < warnings.size(); ++i) {
+        const std::string head = std::string("Texture ") + cases[i].node + ": image \"" + Path(cases[i].file) +
+                                 "\" cannot be used (" + cases[i].reason;
+        EXPECT_EQ(warnings[i].rfind(head, 0), 0u) << warnings[i];
+        EXPECT_NE(warnings[i].find("); its record has no pixels"), std::string::npos) << warnings[i];
+    }
+}
+
+// A side above 4096 is scaled down, and the warning says so (not "not power of 2").
+TEST_F(TextureFileTest, ImagesLargerThan4096AreScaledDownWithAWarningSayingSo) {
+    const std::string wide = Image("wide.png", 8192, 2);
+    Texture("wide", wide);
+    testing::internal::CaptureStderr();
+    const Bytes bytes = Write();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::vector<std::string> warnings = vrqhost::messages(vrqhost::LogEntry::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0], "Texture wide: image \"" + wide + "\" is 8192 x 2, larger than 4096: scaled down to (4096,2)");
+    ASSERT_GT(bytes.size(), 5u);
+    EXPECT_EQ(bytes[4], 12 | (1 << 4));
+    EXPECT_EQ(bytes.size(), 2 + 2 + 2 + Str(wide).size() + Str("wide").size() + 4096 * 2 * 3);
 }
 
 TEST_F(TextureFileTest, LayeredTexturesTakeNoRecordAndAnEmptyCategoryNoFile) {

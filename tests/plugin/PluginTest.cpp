@@ -267,4 +267,24 @@ TEST_F(PluginTest, HostProgramRunsTheBundledSample) {
         EXPECT_GT(kinds["scene_ascii.vrq"][kind], 0) << kind;
 }
 
+// Past a file-size limit the host program reports the failed write, naming the file and
+// the reason, and exits 1 rather than dying by the signal; no temporary file stays behind.
+TEST_F(PluginTest, HostProgramReportsAWritePastTheFileSizeLimit) {
+    const std::string out = Path("out");
+    std::filesystem::create_directories(out);
+    const std::string script = Path("many.mel");
+    std::ofstream(script) << "for ($i = 0; $i < 3000; $i++) { string $t = `createNode transform -n (\"t\" + $i)`;"
+                             " createNode locator -n (\"l\" + $i) -p $t; }\n";
+    // 64 blocks of 512 bytes; the log goes through a pipe, outside the limit.
+    const std::string command = std::string("( (ulimit -f 64; exec ") + VRQ_HOST_RUN + " -prefs " + folder + " -plugin " +
+                                VRQ_PLUGIN_MODULE + " -script " + script +
+                                " -command 'file -ea -typ \"VRQ Export\" -op \"-ascii=1\" \"" + out +
+                                "/big.vrq\";') 2>&1; echo \"rc=$?\" ) | cat > " + Path("run.log");
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const std::string log = ReadFile(Path("run.log"));
+    EXPECT_NE(log.find("Could not write output file " + out + "/big.vrq: File too large"), std::string::npos) << log;
+    EXPECT_NE(log.find("rc=1\n"), std::string::npos) << log;
+    EXPECT_TRUE(std::filesystem::is_empty(out));
+}
+
 } // namespace
