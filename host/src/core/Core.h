@@ -239,6 +239,10 @@ struct Node : std::enable_shared_from_this<Node> {
     // so that the elements of one array plug lie together.
     std::map<PlugPath, ConnectionRef, PlugPathLess> inputByPlug;
     std::multimap<PlugPath, ConnectionRef, PlugPathLess> outputByPlug;
+    // Plugs `setAttr -lock` locked (a plug above or below one of them takes no new value
+    // from a command either), and those whose keyable state `setAttr -k` set.
+    std::set<PlugPath, PlugPathLess> locked;
+    std::map<PlugPath, bool, PlugPathLess> keyable;
 
     int kind() const { return type ? type->kind : 0; }
     bool has(int k) const { return type && typeHas(*type, k); }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <algorithm>
 #include <cctype>
 
 #include "MFn.h"
@@ -97,12 +98,26 @@ MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance) 
     return sc.reparent(*child, parent ? *parent : *sc.world(), addInstance);
 }
 
+bool plugLocked(const Node& node, const PlugPath& path) {
+    if (node.locked.empty()) return false;
+    // A locked plug above this one is a prefix of its path, one below has this path as a prefix.
+    for (size_t n = 1; n <= path.size(); ++n)
+        if (node.locked.count(PlugPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(n)))) return true;
+    auto below = node.locked.lower_bound(path);
+    return below != node.locked.end() && below->size() > path.size() && std::equal(path.begin(), path.end(), below->begin());
+}
+
+MStatus lockedFailure(const Node& node, const PlugPath& path) {
+    return fail("The attribute '" + Scene::get().plugName(node, path, true, true) + "' is locked and cannot be modified");
+}
+
 MStatus opSetAttr(const std::string& plugText, const std::vector<std::string>& values, const std::string& typeFlag) {
     Scene& sc = Scene::get();
     NodePtr node;
     PlugPath path;
     MStatus s = resolvePlug(plugText, node, path);
     if (!s) return s;
+    if (plugLocked(*node, path)) return lockedFailure(*node, path);
     const AttrDef* a = path.back().attr;
     auto numbers = [&](size_t from, std::vector<double>& out) -> MStatus {
         for (size_t i = from; i < values.size(); ++i) {

@@ -650,8 +650,26 @@ MSyntax fileSyntax() {
     s.addFlag("-typ", "-type", MSyntax::kString);
     s.addFlag("-op", "-options", MSyntax::kString);
     s.addFlag("-f", "-force");
+    s.addFlag("-new", "-newFile");
     s.enableQuery();
     return stringObjects(s, 0, 1);
+}
+
+// A new, empty scene; the session goes on: option variables, units, the message log.
+MStatus newScene(bool force) {
+    Scene& sc = Scene::get();
+    if (!force && sc.nodes().size() > 1) return fail("file: the scene holds changes; -force discards them");
+    const auto optionVars = sc.optionVars;
+    const auto log = sc.log;
+    const MTime::Unit timeUnit = sc.uiUnit;
+    const std::string linear = sc.linearUnit, angular = sc.angularUnit;
+    resetScene(false);
+    sc.optionVars = optionVars;
+    sc.log = log;
+    sc.uiUnit = timeUnit;
+    sc.linearUnit = linear;
+    sc.angularUnit = angular;
+    return MStatus::kSuccess;
 }
 MStatus fileCmd(const MArgList& args) {
     Parsed p("file", fileSyntax(), args);
@@ -662,6 +680,7 @@ MStatus fileCmd(const MArgList& args) {
         result(Value::ofString(sc.currentFile));
         return MStatus::kSuccess;
     }
+    if (p.has("-new")) return newScene(p.has("-f"));
     if (p.has("-rn")) {
         sc.currentFile = p.str("-rn");
         result(Value::ofString(sc.currentFile));
@@ -716,6 +735,10 @@ const std::map<std::string, Builtin>& builtins() {
     addRigBuiltins(t);
     addDynamicsBuiltins(t);
     addCameraBuiltins(t);
+    addPlacingBuiltins(t);
+    addGroupingBuiltins(t);
+    addQueryBuiltins(t);
+    addScriptBuiltins(t);
     return t;
     }();
     return table;
