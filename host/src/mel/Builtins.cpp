@@ -461,20 +461,53 @@ MStatus parentCmd(const MArgList& args) {
 MSyntax setAttrSyntax() {
     MSyntax s;
     s.addFlag("-typ", "-type", MSyntax::kString);
+    s.addFlag("-l", "-lock", MSyntax::kBoolean);
+    s.addFlag("-k", "-keyable", MSyntax::kBoolean);
     return stringObjects(s, 1);
 }
+// Unlocks first and locks last, so `setAttr -l true plug value` writes the value it locks.
 MStatus setAttrCmd(const MArgList& args) {
     Parsed p("setAttr", setAttrSyntax(), args);
     if (!p.status) return p.status;
     auto objs = p.objects();
     std::vector<std::string> values(objs.begin() + 1, objs.end());
-    if (values.empty()) return fail("setAttr: no value for " + objs[0]);
-    return opSetAttr(objs[0], values, p.has("-typ") ? p.str("-typ") : "");
+    if (values.empty() && !p.has("-l") && !p.has("-k")) return fail("setAttr: no value for " + objs[0]);
+    NodePtr node;
+    PlugPath path;
+    MStatus s = resolvePlug(objs[0], node, path);
+    if (!s) return fail("setAttr: " + std::string(s.errorString().asChar()));
+    auto flagValue = [&](const char* flag) {
+        bool on = false;
+        p.db.getFlagArgument(flag, 0, on);
+        return on;
+    };
+    const bool lock = p.has("-l") && flagValue("-l");
+    if (p.has("-l") && !lock) node->locked.erase(path);
+    if (!values.empty() && !(s = opSetAttr(objs[0], values, p.has("-typ") ? p.str("-typ") : ""))) return s;
+    if (lock) node->locked.insert(path);
+    if (p.has("-k")) node->keyable[path] = flagValue("-k");
+    return MStatus::kSuccess;
 }
 
+MSyntax getAttrSyntax() {
+    MSyntax s;
+    s.addFlag("-t", "-time", MSyntax::kTime);
+    return stringObjects(s, 1, 1);
+}
+MStatus readAttr(const Parsed& p);
+// With -t the value is read at that time; the scene's time stays as it was.
 MStatus getAttrCmd(const MArgList& args) {
-    Parsed p("getAttr", stringObjects(MSyntax(), 1, 1), args);
+    Parsed p("getAttr", getAttrSyntax(), args);
     if (!p.status) return p.status;
+    if (!p.has("-t")) return readAttr(p);
+    Scene& sc = Scene::get();
+    const double now = sc.currentTime();
+    sc.setCurrentTime(toInternal(AttrKind::Time, p.num("-t")));
+    MStatus s = readAttr(p);
+    sc.setCurrentTime(now);
+    return s;
+}
+MStatus readAttr(const Parsed& p) {
     NodePtr node;
     PlugPath path;
     MStatus s = resolvePlug(p.objects()[0], node, path);
@@ -719,7 +752,7 @@ const std::map<std::string, Builtin>& builtins() {
         {"createNode", {createNodeSyntax, createNodeCmd}},
         {"parent", {parentSyntax, parentCmd}},
         {"setAttr", {setAttrSyntax, setAttrCmd}},
-        {"getAttr", {nullptr, getAttrCmd}},
+        {"getAttr", {getAttrSyntax, getAttrCmd}},
         {"connectAttr", {connectAttrSyntax, connectAttrCmd}},
         {"addAttr", {addAttrSyntax, addAttrCmd}},
         {"setKeyframe", {setKeyframeSyntax, setKeyframeCmd}},
