@@ -52,6 +52,9 @@ struct AttrDef : std::enable_shared_from_this<AttrDef> {
     bool usedAsColor = false;
     bool numericCompound = false;  // a compound of 2 or 3 numbers (translate, colours, double3)
     double defaultNumber = 0.0;
+    // Bounds `addAttr -min -max` gave (held units); setAttr refuses a value outside them.
+    bool hasMin = false, hasMax = false;
+    double minValue = 0.0, maxValue = 0.0;
     std::string defaultString;
     std::vector<std::string> enumNames;  // for Enum
     std::vector<std::shared_ptr<AttrDef>> children;

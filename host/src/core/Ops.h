@@ -25,6 +25,8 @@ struct AddAttrRequest {
     std::string node, longName, shortName, attributeType, dataType, parent;
     bool hasDefault = false;
     double defaultValue = 0.0;
+    bool hasMin = false, hasMax = false;
+    double minValue = 0.0, maxValue = 0.0;
     bool multi = false;
     bool usedAsColor = false;
     unsigned numberOfChildren = 0;

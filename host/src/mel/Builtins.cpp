@@ -475,7 +475,7 @@ MStatus setAttrCmd(const MArgList& args) {
     NodePtr node;
     PlugPath path;
     MStatus s = resolvePlug(objs[0], node, path);
-    if (!s) return fail("setAttr: " + std::string(s.errorString().asChar()));
+    if (!s) return s;
     auto flagValue = [&](const char* flag) {
         bool on = false;
         p.db.getFlagArgument(flag, 0, on);
@@ -579,6 +579,8 @@ MSyntax addAttrSyntax() {
     s.addFlag("-uac", "-usedAsColor");
     s.addFlag("-k", "-keyable", MSyntax::kBoolean);
     s.addFlag("-en", "-enumName", MSyntax::kString);
+    s.addFlag("-min", "-minValue", MSyntax::kDouble);
+    s.addFlag("-max", "-maxValue", MSyntax::kDouble);
     return stringObjects(s, 0, 1);
 }
 MStatus addAttrCmd(const MArgList& args) {
@@ -602,6 +604,8 @@ MStatus addAttrCmd(const MArgList& args) {
         r.hasDefault = true;
         r.defaultValue = p.num("-dv");
     }
+    r.hasMin = p.has("-min"), r.hasMax = p.has("-max");
+    r.minValue = p.num("-min"), r.maxValue = p.num("-max");
     r.multi = p.has("-m");
     r.usedAsColor = p.has("-uac");
     if (p.has("-en")) {
