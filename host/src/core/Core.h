@@ -52,6 +52,9 @@ struct AttrDef : std::enable_shared_from_this<AttrDef> {
     bool usedAsColor = false;
     bool numericCompound = false;  // a compound of 2 or 3 numbers (translate, colours, double3)
     double defaultNumber = 0.0;
+    // Bounds `addAttr -min -max` gave (held units); setAttr refuses a value outside them.
+    bool hasMin = false, hasMax = false;
+    double minValue = 0.0, maxValue = 0.0;
     std::string defaultString;
     std::vector<std::string> enumNames;  // for Enum
     std::vector<std::shared_ptr<AttrDef>> children;
@@ -239,6 +242,10 @@ struct Node : std::enable_shared_from_this<Node> {
     // so that the elements of one array plug lie together.
     std::map<PlugPath, ConnectionRef, PlugPathLess> inputByPlug;
     std::multimap<PlugPath, ConnectionRef, PlugPathLess> outputByPlug;
+    // Plugs `setAttr -lock` locked (a plug above or below one of them takes no new value
+    // from a command either), and those whose keyable state `setAttr -k` set.
+    std::set<PlugPath, PlugPathLess> locked;
+    std::map<PlugPath, bool, PlugPathLess> keyable;
 
     int kind() const { return type ? type->kind : 0; }
     bool has(int k) const { return type && typeHas(*type, k); }

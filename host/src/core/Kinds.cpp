@@ -297,6 +297,7 @@ void jointAttrs(std::vector<AttrPtr>& v) {
     v.push_back(triple("bindTranslate", "btr", AttrKind::Distance, 0));
     v.push_back(triple("bindRotate", "brt", AttrKind::Angle, 0));
     v.push_back(triple("bindScale", "bsc", AttrKind::Double, 1));
+    v.push_back(attr("radius", "radi", AttrKind::Double, 1));
 }
 void ikHandleAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("startJoint", "hsj", AttrKind::Message));
@@ -687,6 +688,9 @@ void skinAttrs(std::vector<AttrPtr>& v) {
     // Element k: the weights of the geometry on outputGeometry[k], point after point, one
     // per influence.
     v.push_back(arrayOf(attr("weightList", "wl", AttrKind::DoubleArray)));
+    v.push_back(attr("maxInfluences", "mi", AttrKind::Int, 5));
+    // Element i: how fast influence i's weight falls off with distance.
+    v.push_back(arrayOf(attr("dropoff", "dpf", AttrKind::Double, 4)));
 }
 void latticeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("sDivisions", "sd", AttrKind::Int, 2));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <algorithm>
 #include <cctype>
 
 #include "MFn.h"
@@ -97,12 +98,37 @@ MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance) 
     return sc.reparent(*child, parent ? *parent : *sc.world(), addInstance);
 }
 
+bool plugLocked(const Node& node, const PlugPath& path) {
+    if (node.locked.empty()) return false;
+    // A locked plug above this one is a prefix of its path, one below has this path as a prefix.
+    for (size_t n = 1; n <= path.size(); ++n)
+        if (node.locked.count(PlugPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(n)))) return true;
+    auto below = node.locked.lower_bound(path);
+    return below != node.locked.end() && below->size() > path.size() && std::equal(path.begin(), path.end(), below->begin());
+}
+
+MStatus lockedFailure(const Node& node, const PlugPath& path) {
+    return fail("The attribute '" + Scene::get().plugName(node, path, true, true) + "' is locked and cannot be modified");
+}
+
+namespace {
+MStatus withinBounds(const AttrDef& a, double held, const std::string& plugText) {
+    if ((a.hasMin && held < a.minValue) || (a.hasMax && held > a.maxValue)) {
+        std::string range = (a.hasMin ? std::to_string(toUi(a.kind, a.minValue)) : std::string("-inf")) + " to " +
+                            (a.hasMax ? std::to_string(toUi(a.kind, a.maxValue)) : std::string("inf"));
+        return fail("The value for " + plugText + " is outside its range " + range);
+    }
+    return MStatus::kSuccess;
+}
+}  // namespace
+
 MStatus opSetAttr(const std::string& plugText, const std::vector<std::string>& values, const std::string& typeFlag) {
     Scene& sc = Scene::get();
     NodePtr node;
     PlugPath path;
     MStatus s = resolvePlug(plugText, node, path);
     if (!s) return s;
+    if (plugLocked(*node, path)) return lockedFailure(*node, path);
     const AttrDef* a = path.back().attr;
     auto numbers = [&](size_t from, std::vector<double>& out) -> MStatus {
         for (size_t i = from; i < values.size(); ++i) {
@@ -159,6 +185,10 @@ MStatus opSetAttr(const std::string& plugText, const std::vector<std::string>& v
         for (size_t i = 0; i < v.size(); ++i) {
             const AttrDef* c = a->children[i].get();
             if (!isNumeric(c->kind)) return fail(plugText + " has a child that holds no number");
+            if (!(s = withinBounds(*c, toInternal(c->kind, v[i]), plugText))) return s;
+        }
+        for (size_t i = 0; i < v.size(); ++i) {
+            const AttrDef* c = a->children[i].get();
             PlugPath cp = path;
             cp.push_back({c, false, 0});
             if (!(s = sc.writePlug(*node, cp, toInternal(c->kind, v[i])))) return s;
@@ -171,6 +201,7 @@ MStatus opSetAttr(const std::string& plugText, const std::vector<std::string>& v
     if (a->kind == AttrKind::Bool) d = d != 0 ? 1 : 0;
     if (a->kind == AttrKind::Int || a->kind == AttrKind::Enum) d = std::trunc(d);
     if (a->kind == AttrKind::Float) d = static_cast<double>(static_cast<float>(d));
+    if (!(s = withinBounds(*a, d, plugText))) return s;
     return sc.writePlug(*node, path, d);
 }
 
@@ -247,6 +278,16 @@ MStatus opAddAttr(const AddAttrRequest& r) {
         a->kind = k->second;
     }
     a->enumNames = r.enumNames;
+    if (r.hasMin || r.hasMax) {
+        // Bounds hold for a single number, in the units the attribute shows.
+        if (!isNumeric(a->kind) || a->kind == AttrKind::Bool || a->kind == AttrKind::Enum)
+            return fail("-min and -max need a number attribute: " + r.longName);
+        if (r.hasMin && r.hasMax && r.minValue > r.maxValue) return fail("-min is above -max for " + r.longName);
+        a->hasMin = r.hasMin, a->hasMax = r.hasMax;
+        a->minValue = toInternal(a->kind, r.minValue), a->maxValue = toInternal(a->kind, r.maxValue);
+        if ((a->hasMin && a->defaultNumber < a->minValue) || (a->hasMax && a->defaultNumber > a->maxValue))
+            return fail("The default of " + r.longName + " is outside -min and -max");
+    }
     return Scene::get().addDynamicAttribute(*node, a, r.parent);
 }
 

@@ -14,6 +14,9 @@ MStatus resolveNode(const std::string& text, NodePtr& node);
 
 MStatus opCreateNode(const std::string& type, const std::string& name, const std::string& parent, NodePtr& out);
 MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance);
+// Whether a command may not write the plug: it, a plug above it or one below it is locked.
+bool plugLocked(const Node& node, const PlugPath& path);
+MStatus lockedFailure(const Node& node, const PlugPath& path);
 // Values in UI units; typeFlag is setAttr's -type word (empty for numbers).
 MStatus opSetAttr(const std::string& plug, const std::vector<std::string>& values, const std::string& typeFlag);
 MStatus opConnect(const std::string& source, const std::string& destination, bool force);
@@ -22,6 +25,8 @@ struct AddAttrRequest {
     std::string node, longName, shortName, attributeType, dataType, parent;
     bool hasDefault = false;
     double defaultValue = 0.0;
+    bool hasMin = false, hasMax = false;
+    double minValue = 0.0, maxValue = 0.0;
     bool multi = false;
     bool usedAsColor = false;
     unsigned numberOfChildren = 0;

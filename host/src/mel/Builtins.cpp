@@ -461,20 +461,53 @@ MStatus parentCmd(const MArgList& args) {
 MSyntax setAttrSyntax() {
     MSyntax s;
     s.addFlag("-typ", "-type", MSyntax::kString);
+    s.addFlag("-l", "-lock", MSyntax::kBoolean);
+    s.addFlag("-k", "-keyable", MSyntax::kBoolean);
     return stringObjects(s, 1);
 }
+// Unlocks first and locks last, so `setAttr -l true plug value` writes the value it locks.
 MStatus setAttrCmd(const MArgList& args) {
     Parsed p("setAttr", setAttrSyntax(), args);
     if (!p.status) return p.status;
     auto objs = p.objects();
     std::vector<std::string> values(objs.begin() + 1, objs.end());
-    if (values.empty()) return fail("setAttr: no value for " + objs[0]);
-    return opSetAttr(objs[0], values, p.has("-typ") ? p.str("-typ") : "");
+    if (values.empty() && !p.has("-l") && !p.has("-k")) return fail("setAttr: no value for " + objs[0]);
+    NodePtr node;
+    PlugPath path;
+    MStatus s = resolvePlug(objs[0], node, path);
+    if (!s) return s;
+    auto flagValue = [&](const char* flag) {
+        bool on = false;
+        p.db.getFlagArgument(flag, 0, on);
+        return on;
+    };
+    const bool lock = p.has("-l") && flagValue("-l");
+    if (p.has("-l") && !lock) node->locked.erase(path);
+    if (!values.empty() && !(s = opSetAttr(objs[0], values, p.has("-typ") ? p.str("-typ") : ""))) return s;
+    if (lock) node->locked.insert(path);
+    if (p.has("-k")) node->keyable[path] = flagValue("-k");
+    return MStatus::kSuccess;
 }
 
+MSyntax getAttrSyntax() {
+    MSyntax s;
+    s.addFlag("-t", "-time", MSyntax::kTime);
+    return stringObjects(s, 1, 1);
+}
+MStatus readAttr(const Parsed& p);
+// With -t the value is read at that time; the scene's time stays as it was.
 MStatus getAttrCmd(const MArgList& args) {
-    Parsed p("getAttr", stringObjects(MSyntax(), 1, 1), args);
+    Parsed p("getAttr", getAttrSyntax(), args);
     if (!p.status) return p.status;
+    if (!p.has("-t")) return readAttr(p);
+    Scene& sc = Scene::get();
+    const double now = sc.currentTime();
+    sc.setCurrentTime(toInternal(AttrKind::Time, p.num("-t")));
+    MStatus s = readAttr(p);
+    sc.setCurrentTime(now);
+    return s;
+}
+MStatus readAttr(const Parsed& p) {
     NodePtr node;
     PlugPath path;
     MStatus s = resolvePlug(p.objects()[0], node, path);
@@ -546,6 +579,8 @@ MSyntax addAttrSyntax() {
     s.addFlag("-uac", "-usedAsColor");
     s.addFlag("-k", "-keyable", MSyntax::kBoolean);
     s.addFlag("-en", "-enumName", MSyntax::kString);
+    s.addFlag("-min", "-minValue", MSyntax::kDouble);
+    s.addFlag("-max", "-maxValue", MSyntax::kDouble);
     return stringObjects(s, 0, 1);
 }
 MStatus addAttrCmd(const MArgList& args) {
@@ -569,6 +604,8 @@ MStatus addAttrCmd(const MArgList& args) {
         r.hasDefault = true;
         r.defaultValue = p.num("-dv");
     }
+    r.hasMin = p.has("-min"), r.hasMax = p.has("-max");
+    r.minValue = p.num("-min"), r.maxValue = p.num("-max");
     r.multi = p.has("-m");
     r.usedAsColor = p.has("-uac");
     if (p.has("-en")) {
@@ -650,8 +687,26 @@ MSyntax fileSyntax() {
     s.addFlag("-typ", "-type", MSyntax::kString);
     s.addFlag("-op", "-options", MSyntax::kString);
     s.addFlag("-f", "-force");
+    s.addFlag("-new", "-newFile");
     s.enableQuery();
     return stringObjects(s, 0, 1);
+}
+
+// A new, empty scene; the session goes on: option variables, units, the message log.
+MStatus newScene(bool force) {
+    Scene& sc = Scene::get();
+    if (!force && sc.nodes().size() > 1) return fail("file: the scene holds changes; -force discards them");
+    const auto optionVars = sc.optionVars;
+    const auto log = sc.log;
+    const MTime::Unit timeUnit = sc.uiUnit;
+    const std::string linear = sc.linearUnit, angular = sc.angularUnit;
+    resetScene(false);
+    sc.optionVars = optionVars;
+    sc.log = log;
+    sc.uiUnit = timeUnit;
+    sc.linearUnit = linear;
+    sc.angularUnit = angular;
+    return MStatus::kSuccess;
 }
 MStatus fileCmd(const MArgList& args) {
     Parsed p("file", fileSyntax(), args);
@@ -662,6 +717,7 @@ MStatus fileCmd(const MArgList& args) {
         result(Value::ofString(sc.currentFile));
         return MStatus::kSuccess;
     }
+    if (p.has("-new")) return newScene(p.has("-f"));
     if (p.has("-rn")) {
         sc.currentFile = p.str("-rn");
         result(Value::ofString(sc.currentFile));
@@ -700,7 +756,7 @@ const std::map<std::string, Builtin>& builtins() {
         {"createNode", {createNodeSyntax, createNodeCmd}},
         {"parent", {parentSyntax, parentCmd}},
         {"setAttr", {setAttrSyntax, setAttrCmd}},
-        {"getAttr", {nullptr, getAttrCmd}},
+        {"getAttr", {getAttrSyntax, getAttrCmd}},
         {"connectAttr", {connectAttrSyntax, connectAttrCmd}},
         {"addAttr", {addAttrSyntax, addAttrCmd}},
         {"setKeyframe", {setKeyframeSyntax, setKeyframeCmd}},
@@ -716,6 +772,10 @@ const std::map<std::string, Builtin>& builtins() {
     addRigBuiltins(t);
     addDynamicsBuiltins(t);
     addCameraBuiltins(t);
+    addPlacingBuiltins(t);
+    addGroupingBuiltins(t);
+    addQueryBuiltins(t);
+    addScriptBuiltins(t);
     return t;
     }();
     return table;

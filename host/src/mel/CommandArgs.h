@@ -90,6 +90,10 @@ void addDeformerBuiltins(std::map<std::string, Builtin>& table);
 void addRigBuiltins(std::map<std::string, Builtin>& table);
 void addDynamicsBuiltins(std::map<std::string, Builtin>& table);
 void addCameraBuiltins(std::map<std::string, Builtin>& table);
+void addPlacingBuiltins(std::map<std::string, Builtin>& table);
+void addGroupingBuiltins(std::map<std::string, Builtin>& table);
+void addQueryBuiltins(std::map<std::string, Builtin>& table);
+void addScriptBuiltins(std::map<std::string, Builtin>& table);
 
 }  // namespace mel
 }  // namespace vrqhost

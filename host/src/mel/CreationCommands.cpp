@@ -4,6 +4,7 @@
 #include "../core/Ops.h"
 #include "../core/PolyPrimitives.h"
 #include "CommandArgs.h"
+#include "JointEditing.h"
 #include "SceneEdits.h"
 #include "ShapeBuilding.h"
 #include "MFn.h"
@@ -18,39 +19,53 @@ namespace {
 
 // ---- polygon primitives: one row per command, naming the flags it takes --------------------
 struct PolyArgs {
-    double width = 1, height = 1, depth = 1, radius = 1;
-    int subX = 1, subY = 1, subZ = 1, subAxis = 20, subHeight = 20;
+    double width = 1, height = 1, depth = 1, radius = 1, sectionRadius = 0.5;
+    int subX = 1, subY = 1, subZ = 1, subAxis = 20, subHeight = 20, subCaps = 1;
 };
-struct SizeFlag {
+// A flag sets a size (never negative) or a subdivision count (from `least`).
+struct PolyFlag {
     const char *shortName, *longName;
-    double PolyArgs::*field;
+    double PolyArgs::*size;
+    int PolyArgs::*count;
+    int least;
 };
-struct CountFlag {
-    const char *shortName, *longName;
-    int PolyArgs::*field;
-};
-const SizeFlag kSizeFlags[] = {{"-w", "-width", &PolyArgs::width}, {"-h", "-height", &PolyArgs::height},
-                               {"-d", "-depth", &PolyArgs::depth}, {"-r", "-radius", &PolyArgs::radius}};
-const CountFlag kCountFlags[] = {{"-sx", "-subdivisionsX", &PolyArgs::subX}, {"-sy", "-subdivisionsY", &PolyArgs::subY},
-                                 {"-sz", "-subdivisionsZ", &PolyArgs::subZ}, {"-sa", "-subdivisionsAxis", &PolyArgs::subAxis},
-                                 {"-sh", "-subdivisionsHeight", &PolyArgs::subHeight}};
+PolyFlag sizeFlag(const char* s, const char* l, double PolyArgs::*f) { return {s, l, f, nullptr, 0}; }
+PolyFlag countFlag(const char* s, const char* l, int PolyArgs::*f, int least) { return {s, l, nullptr, f, least}; }
 // Enough for any model a script builds; a larger count is a typing slip, not a mesh.
 const int kMaxSubdivisions = 1000;
 
 struct PolyPrimitive {
     const char* command;
     const char* baseName;
-    std::vector<std::string> flags;  // the size and subdivision flags it takes
+    std::vector<PolyFlag> flags;
     void (*defaults)(PolyArgs&);
     PolyData (*build)(const PolyArgs&);
 };
+const PolyFlag kWidth = sizeFlag("-w", "-width", &PolyArgs::width), kHeight = sizeFlag("-h", "-height", &PolyArgs::height),
+               kRadius = sizeFlag("-r", "-radius", &PolyArgs::radius);
+const PolyFlag kAxisCount = countFlag("-sa", "-subdivisionsAxis", &PolyArgs::subAxis, 3);
 const PolyPrimitive kPolyPrimitives[] = {
-    {"polyCube", "pCube", {"-w", "-h", "-d", "-sx", "-sy", "-sz"}, [](PolyArgs&) {},
-     [](const PolyArgs& a) { return makePolyCube(a.width, a.height, a.depth, a.subX, a.subY, a.subZ); }},
-    {"polyPlane", "pPlane", {"-w", "-h", "-sx", "-sy"}, [](PolyArgs& a) { a.subX = a.subY = 10; },
-     [](const PolyArgs& a) { return makePolyPlane(a.width, a.height, a.subX, a.subY); }},
-    {"polySphere", "pSphere", {"-r", "-sa", "-sh"}, [](PolyArgs&) {},
-     [](const PolyArgs& a) { return makePolySphere(a.radius, a.subAxis, a.subHeight); }},
+    {"polyCube", "pCube",
+     {kWidth, kHeight, sizeFlag("-d", "-depth", &PolyArgs::depth), countFlag("-sx", "-subdivisionsX", &PolyArgs::subX, 1),
+      countFlag("-sy", "-subdivisionsY", &PolyArgs::subY, 1), countFlag("-sz", "-subdivisionsZ", &PolyArgs::subZ, 1)},
+     [](PolyArgs&) {}, [](const PolyArgs& a) { return makePolyCube(a.width, a.height, a.depth, a.subX, a.subY, a.subZ); }},
+    {"polyPlane", "pPlane",
+     {kWidth, kHeight, countFlag("-sx", "-subdivisionsX", &PolyArgs::subX, 1), countFlag("-sy", "-subdivisionsY", &PolyArgs::subY, 1)},
+     [](PolyArgs& a) { a.subX = a.subY = 10; }, [](const PolyArgs& a) { return makePolyPlane(a.width, a.height, a.subX, a.subY); }},
+    // The sphere takes its subdivisions by both names the host gives them.
+    {"polySphere", "pSphere",
+     {kRadius, kAxisCount, countFlag("-sx", "-subdivisionsX", &PolyArgs::subAxis, 3),
+      countFlag("-sh", "-subdivisionsHeight", &PolyArgs::subHeight, 2), countFlag("-sy", "-subdivisionsY", &PolyArgs::subHeight, 2)},
+     [](PolyArgs&) {}, [](const PolyArgs& a) { return makePolySphere(a.radius, a.subAxis, a.subHeight); }},
+    {"polyCylinder", "pCylinder",
+     {kRadius, kHeight, kAxisCount, countFlag("-sh", "-subdivisionsHeight", &PolyArgs::subHeight, 1),
+      countFlag("-sc", "-subdivisionsCaps", &PolyArgs::subCaps, 0)},
+     [](PolyArgs& a) { a.height = 2, a.subHeight = 1; },
+     [](const PolyArgs& a) { return makePolyCylinder(a.radius, a.height, a.subAxis, a.subHeight, a.subCaps); }},
+    {"polyTorus", "pTorus",
+     {kRadius, sizeFlag("-sr", "-sectionRadius", &PolyArgs::sectionRadius), kAxisCount,
+      countFlag("-sh", "-subdivisionsHeight", &PolyArgs::subHeight, 3)},
+     [](PolyArgs&) {}, [](const PolyArgs& a) { return makePolyTorus(a.radius, a.sectionRadius, a.subAxis, a.subHeight); }},
 };
 
 const PolyPrimitive& primitiveFor(const char* command) {
@@ -59,44 +74,53 @@ const PolyPrimitive& primitiveFor(const char* command) {
     return kPolyPrimitives[0];
 }
 
-bool takes(const PolyPrimitive& p, const char* flag) {
-    for (auto& f : p.flags)
-        if (f == flag) return true;
-    return false;
-}
-
 MSyntax polySyntaxFor(const PolyPrimitive& p) {
     MSyntax s;
-    for (auto& f : kSizeFlags)
-        if (takes(p, f.shortName)) s.addFlag(f.shortName, f.longName, MSyntax::kDouble);
-    for (auto& f : kCountFlags)
-        if (takes(p, f.shortName)) s.addFlag(f.shortName, f.longName, MSyntax::kLong);
+    for (auto& f : p.flags) s.addFlag(f.shortName, f.longName, f.size ? MSyntax::kDouble : MSyntax::kLong);
+    s.addFlag("-ax", "-axis", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
+    s.addFlag("-cuv", "-createUVs", MSyntax::kLong);
     s.addFlag("-n", "-name", MSyntax::kString);
     s.addFlag("-ch", "-constructionHistory", MSyntax::kBoolean);
     return s;
 }
 
+// The stand-in lays out one kind of UVs (each face of a cube over the whole square); -cuv
+// takes that kind (2) or none (0).
+const int kNoUVs = 0, kStandInUVs = 2;
+
 MStatus runPolyPrimitive(const PolyPrimitive& prim, const MArgList& args) {
     Parsed p(prim.command, polySyntaxFor(prim), args);
     if (!p.status) return p.status;
+    const std::string command = prim.command;
     PolyArgs a;
     prim.defaults(a);
-    for (auto& f : kSizeFlags)
-        if (p.has(f.shortName)) {
-            a.*f.field = p.num(f.shortName);
-            if (!(a.*f.field >= 0)) return fail(std::string(prim.command) + ": " + f.longName + " must not be negative");
+    for (auto& f : prim.flags) {
+        if (!p.has(f.shortName)) continue;
+        if (f.size) {
+            a.*f.size = p.num(f.shortName);
+            if (!(a.*f.size >= 0)) return fail(command + ": " + f.longName + " must not be negative");
+            continue;
         }
-    for (auto& f : kCountFlags)
-        if (p.has(f.shortName)) {
-            int n = 0;
-            p.db.getFlagArgument(f.shortName, 0, n);
-            int least = f.field == &PolyArgs::subAxis || f.field == &PolyArgs::subHeight ? (f.field == &PolyArgs::subAxis ? 3 : 2) : 1;
-            if (n < least || n > kMaxSubdivisions)
-                return fail(std::string(prim.command) + ": " + f.longName + " must be from " + std::to_string(least) + " to " +
-                            std::to_string(kMaxSubdivisions));
-            a.*f.field = n;
-        }
+        int n = 0;
+        p.db.getFlagArgument(f.shortName, 0, n);
+        const int most = f.count == &PolyArgs::subCaps ? 1 : kMaxSubdivisions;
+        if (n < f.least || n > most)
+            return fail(command + ": " + f.longName + " must be from " + std::to_string(f.least) + " to " + std::to_string(most) +
+                        (most == 1 ? " (the stand-in lacks rings in the caps)" : ""));
+        a.*f.count = n;
+    }
+    int uvs = kStandInUVs;
+    if (p.has("-cuv")) p.db.getFlagArgument("-cuv", 0, uvs);
+    if (uvs != kNoUVs && uvs != kStandInUVs)
+        return fail(command + ": the stand-in lacks UV layout " + std::to_string(uvs) + "; -createUVs takes 0 (none) or 2");
+    const double axis[3] = {p.num("-ax", 0), p.num("-ax", 1), p.num("-ax", 2)};
+    if (p.has("-ax") && axis[0] == 0 && axis[1] == 0 && axis[2] == 0) return fail(command + ": -axis must not be zero");
     PolyData mesh = prim.build(a);
+    if (p.has("-ax")) alignToAxis(mesh, axis[0], axis[1], axis[2]);
+    if (uvs == kNoUVs) {
+        mesh.uvs.clear();
+        mesh.uvCorners.clear();
+    }
     NodePtr transform, shape;
     MStatus s = createShapeUnderTransform(p.has("-n") ? p.str("-n") : "", prim.baseName, "mesh", transform, shape);
     if (!s) return s;
@@ -116,9 +140,13 @@ MStatus runPolyPrimitive(const PolyPrimitive& prim, const MArgList& args) {
 MSyntax polyCubeSyntax() { return polySyntaxFor(primitiveFor("polyCube")); }
 MSyntax polyPlaneSyntax() { return polySyntaxFor(primitiveFor("polyPlane")); }
 MSyntax polySphereSyntax() { return polySyntaxFor(primitiveFor("polySphere")); }
+MSyntax polyCylinderSyntax() { return polySyntaxFor(primitiveFor("polyCylinder")); }
+MSyntax polyTorusSyntax() { return polySyntaxFor(primitiveFor("polyTorus")); }
 MStatus polyCubeCmd(const MArgList& args) { return runPolyPrimitive(primitiveFor("polyCube"), args); }
 MStatus polyPlaneCmd(const MArgList& args) { return runPolyPrimitive(primitiveFor("polyPlane"), args); }
 MStatus polySphereCmd(const MArgList& args) { return runPolyPrimitive(primitiveFor("polySphere"), args); }
+MStatus polyCylinderCmd(const MArgList& args) { return runPolyPrimitive(primitiveFor("polyCylinder"), args); }
+MStatus polyTorusCmd(const MArgList& args) { return runPolyPrimitive(primitiveFor("polyTorus"), args); }
 
 // ---- lights: one syntax for all four; the shape's name is the result ---------------------
 MSyntax lightSyntax() {
@@ -149,12 +177,23 @@ MSyntax jointSyntax() {
     MSyntax s;
     s.addFlag("-n", "-name", MSyntax::kString);
     s.addFlag("-p", "-position", MSyntax::kDouble, MSyntax::kDouble, MSyntax::kDouble);
-    return s;
+    addJointFlags(s);
+    return stringObjects(s, 0, 1);
 }
 MStatus jointCmd(const MArgList& args) {
     Parsed p("joint", jointSyntax(), args);
     if (!p.status) return p.status;
+    MStatus checked = checkJointFlags(p);
+    if (!checked) return checked;
     Scene& sc = Scene::get();
+    if (p.has("-e")) {
+        // The joint named, or the first selected.
+        std::vector<NodePtr> named;
+        if (!(checked = objectsNamed("joint", p.objects(), true, named))) return checked;
+        if (named.empty()) return fail("joint: -edit needs a joint named or selected");
+        return editJoint(p, *named.front());
+    }
+    if (!p.objects().empty()) return fail("joint: a joint is named with -n; objects are for -edit");
     NodePtr parent;
     if (!sc.selection.empty() && sc.selection.front().node->has(MFn::kJoint)) parent = sc.selection.front().node;
     std::string parentPath;
@@ -176,6 +215,7 @@ MStatus jointCmd(const MArgList& args) {
         }
         if (!(s = setNumbers(joint->name + ".translate", {pos[0], pos[1], pos[2]}))) return s;
     }
+    if (!(s = applyJointFlags(p, *joint))) return s;
     sc.selection.clear();
     MSelectionList list;
     auto paths = sc.allPaths(*joint);
@@ -191,6 +231,8 @@ void addCreationBuiltins(std::map<std::string, Builtin>& table) {
     table["polyCube"] = {polyCubeSyntax, polyCubeCmd};
     table["polyPlane"] = {polyPlaneSyntax, polyPlaneCmd};
     table["polySphere"] = {polySphereSyntax, polySphereCmd};
+    table["polyCylinder"] = {polyCylinderSyntax, polyCylinderCmd};
+    table["polyTorus"] = {polyTorusSyntax, polyTorusCmd};
     table["ambientLight"] = {lightSyntax, ambientLightCmd};
     table["directionalLight"] = {lightSyntax, directionalLightCmd};
     table["pointLight"] = {lightSyntax, pointLightCmd};

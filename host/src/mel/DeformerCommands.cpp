@@ -155,6 +155,8 @@ std::string nameFlag(const Parsed& p) { return p.has("-n") ? p.str("-n") : ""; }
 MSyntax skinClusterSyntax() {
     MSyntax s = namedSyntax();
     s.addFlag("-tsb", "-toSelectedBones");
+    s.addFlag("-mi", "-maxInfluences", MSyntax::kLong);
+    s.addFlag("-dr", "-dropoffRate", MSyntax::kDouble);
     return s;
 }
 
@@ -215,6 +217,36 @@ std::vector<double> nearestInfluenceWeights(Node& shape, const std::vector<MPoin
     return weights;
 }
 
+// With a dropoff rate each point weighs on its `most` nearest influences by the inverse
+// of their distance to the power of the rate, the weights adding up to 1.
+std::vector<double> dropoffWeights(Node& shape, const std::vector<MPoint>& influences, double rate, size_t most) {
+    const std::vector<double> points = pointsOf(shape);
+    const MMatrix world = worldMatrixOf(shape);
+    std::vector<double> weights;
+    weights.reserve(points.size() / 3 * influences.size());
+    std::vector<size_t> order(influences.size());
+    for (size_t i = 0; i + 2 < points.size(); i += 3) {
+        const MPoint p = MPoint(points[i], points[i + 1], points[i + 2]) * world;
+        for (size_t j = 0; j < order.size(); ++j) order[j] = j;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](size_t a, size_t b) { return p.distanceTo(influences[a]) < p.distanceTo(influences[b]); });
+        std::vector<double> w(influences.size(), 0.0);
+        double sum = 0;
+        for (size_t k = 0; k < order.size() && k < most; ++k) {
+            const double d = p.distanceTo(influences[order[k]]);
+            if (d < 1e-12) {
+                // A point on an influence belongs to it alone.
+                std::fill(w.begin(), w.end(), 0.0);
+                w[order[k]] = sum = 1;
+                break;
+            }
+            sum += w[order[k]] = std::pow(1 / d, rate);
+        }
+        for (double& x : w) weights.push_back(x / sum);
+    }
+    return weights;
+}
+
 // The host records the pose a joint was bound in; gotoBindPose returns to it.
 MStatus recordBindPose(Node& joint) {
     Scene& sc = Scene::get();
@@ -257,6 +289,11 @@ MStatus skinClusterCmd(const MArgList& args) {
     }
     if (joints.empty()) return commandFail(command, "No influence joints given");
     if (geometry.empty()) return commandFail(command, "No geometry given to bind");
+    int most = 5;
+    if (p.has("-mi")) p.db.getFlagArgument("-mi", 0, most);
+    if (most < 1) return commandFail(command, "-maxInfluences must be 1 or more");
+    const double rate = p.has("-dr") ? p.num("-dr") : 4.0;
+    if (!(rate >= 0.1 && rate <= 10)) return commandFail(command, "-dropoffRate must be from 0.1 to 10");
 
     NodePtr skin;
     MStatus s = createDeformer("skinCluster", nameFlag(p), geometry, skin);
@@ -266,10 +303,14 @@ MStatus skinClusterCmd(const MArgList& args) {
         s = connectPlugs(*joints[i], "worldMatrix[0]", *skin, "matrix" + element);
         if (s) s = setData(*skin, "bindPreMatrix" + element, worldMatrixOf(*joints[i]).inverse());
         if (s) s = recordBindPose(*joints[i]);
+        if (s) s = setNumbers(*skin, "dropoff" + element, {rate});
         positions.push_back(worldPositionOf(*joints[i]));
     }
+    if (s) s = setNumbers(*skin, "maxInfluences", {static_cast<double>(most)});
     for (size_t k = 0; s && k < geometry.size(); ++k)
-        s = setData(*skin, "weightList[" + std::to_string(k) + "]", nearestInfluenceWeights(*geometry[k].shape, positions));
+        s = setData(*skin, "weightList[" + std::to_string(k) + "]",
+                    p.has("-dr") ? dropoffWeights(*geometry[k].shape, positions, rate, static_cast<size_t>(most))
+                                 : nearestInfluenceWeights(*geometry[k].shape, positions));
     if (!s) return s;
     result(Value::ofStrings({skin->name}));
     return MStatus::kSuccess;
@@ -282,6 +323,10 @@ MSyntax skinPercentSyntax() {
     s.addFlag("-tv", "-transformValue", MSyntax::kString, MSyntax::kDouble);
     s.makeFlagMultiUse("-tv");
     s.addFlag("-nrm", "-normalize", MSyntax::kBoolean);
+    // Query: -t names the influence (its name follows as the first object), -v asks for all.
+    s.addFlag("-t", "-transform", MSyntax::kString);
+    s.addFlag("-v", "-value");
+    s.enableQuery();
     return stringObjects(s, 1);
 }
 
@@ -311,10 +356,58 @@ void setPointWeights(double* w, size_t count, const std::map<size_t, double>& li
     }
 }
 
+// The weights of one point: each influence's, or the one -t names.
+MStatus skinPercentQuery(const Parsed& p) {
+    const char* command = "skinPercent";
+    std::vector<std::string> objects = p.objects();
+    std::string influence;
+    if (p.has("-t")) {
+        if (objects.size() < 2) return commandFail(command, "-q -t takes the influence, the skinCluster and a point");
+        influence = objects.front();
+        objects.erase(objects.begin());
+    } else if (!p.has("-v")) {
+        return commandFail(command, "name what to query: -t influence or -v");
+    }
+    NodePtr skin;
+    if (!resolveNode(objects[0], skin) || !skin->has(MFn::kSkinCluster))
+        return commandFail(command, "No skinCluster matches name: " + objects[0]);
+    std::vector<Deformable> targets;
+    MStatus s = resolveDeformables(command, std::vector<std::string>(objects.begin() + 1, objects.end()), targets);
+    if (!s) return s;
+    if (targets.size() != 1 || targets[0].points.size() != 1) return commandFail(command, "query one point of one shape");
+    unsigned element = 0;
+    if (!deformerElementOf(*skin, *targets[0].shape, element))
+        return commandFail(command, targets[0].shape->name + " is not deformed by " + skin->name);
+    const std::vector<Node*> influences = influencesOf(*skin);
+    size_t wanted = influences.size();
+    if (!influence.empty()) {
+        NodePtr joint;
+        auto at = resolveNode(influence, joint) ? std::find(influences.begin(), influences.end(), joint.get()) : influences.end();
+        if (at == influences.end()) return commandFail(command, influence + " is no influence of " + skin->name);
+        wanted = static_cast<size_t>(at - influences.begin());
+    }
+    std::vector<unsigned> numbers;
+    pointsOf(*targets[0].shape, &numbers);
+    const size_t position = static_cast<size_t>(
+        std::find(numbers.begin(), numbers.end(), static_cast<unsigned>(targets[0].points[0])) - numbers.begin());
+    PlugPath path;
+    plugOf(*skin, "weightList[" + std::to_string(element) + "]", path);
+    const vrqhost::Value stored = Scene::get().readPlug(*skin, path);
+    const auto* weights = std::get_if<std::vector<double>>(&stored);
+    std::vector<double> point(influences.size(), 0.0);
+    for (size_t i = 0; weights && i < point.size() && (position * point.size() + i) < weights->size(); ++i)
+        point[i] = (*weights)[position * point.size() + i];
+    if (wanted < point.size()) result(Value::ofFloat(point[wanted]));
+    else result(Value::ofFloats(point));
+    return MStatus::kSuccess;
+}
+
 MStatus skinPercentCmd(const MArgList& args) {
     const char* command = "skinPercent";
     Parsed p(command, skinPercentSyntax(), args);
     if (!p.status) return p.status;
+    if (p.db.isQuery()) return skinPercentQuery(p);
+    if (p.has("-t") || p.has("-v")) return commandFail(command, "-transform and -value are for a query (-q)");
     const std::vector<std::string> objects = p.objects();
     NodePtr skin;
     if (!resolveNode(objects[0], skin) || !skin->has(MFn::kSkinCluster))

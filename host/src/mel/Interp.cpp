@@ -969,6 +969,25 @@ struct Interpreter::Impl {
             out = Value::ofInt(static_cast<long long>(v.isArray() ? v.size() : v.asString().size()));
             return true;
         }
+        if (name == "catch" || name == "catchQuiet") {
+            // 1 when the expression failed; the script goes on either way.
+            if (args.size() != 1) throw MelError{line, name + " takes one expression"};
+            try {
+                eval(*args[0]);
+                out = Value::ofInt(0);
+            } catch (MelError& e) {
+                if (name == "catch") Scene::get().message(MessageKind::Error, "line " + std::to_string(e.line) + ": " + e.message);
+                out = Value::ofInt(1);
+            }
+            return true;
+        }
+        if (name == "eval") {
+            std::string text;
+            for (size_t i = 0; i < args.size(); ++i)
+                for (auto& word : eval(*args[i]).asStrings()) text += (text.empty() ? "" : " ") + word;
+            out = runText(text, line);
+            return true;
+        }
         if (name == "clear") {
             for (auto& a : args) {
                 if (a->kind != Expr::Var || a->index) throw MelError{line, "clear takes array variables"};
@@ -981,6 +1000,39 @@ struct Interpreter::Impl {
             return true;
         }
         return false;
+    }
+
+    // Runs MEL text as a script of its own (its variables are not the caller's); its value
+    // is its last statement's. A fault in it is a fault of the line that ran it.
+    Value runText(const std::string& text, int line) {
+        std::vector<StmtPtr> program;
+        try {
+            Parser parser(text);
+            program = parser.program();
+        } catch (MelError& e) {
+            throw MelError{line, e.message};
+        }
+        Frame top;
+        top.topLevel = true;
+        top.scopes.emplace_back();
+        frames.push_back(std::move(top));
+        Value saved = last;
+        last = Value();
+        try {
+            for (auto& st : program) exec(*st);
+        } catch (MelError& e) {
+            frames.pop_back();
+            last = saved;
+            throw MelError{line, e.message};
+        } catch (...) {
+            frames.pop_back();
+            last = saved;
+            throw;
+        }
+        frames.pop_back();
+        Value value = last;
+        last = saved;
+        return value;
     }
 
     Value call(const Expr& e) {
@@ -1123,9 +1175,17 @@ struct Interpreter::Impl {
             case Stmt::Command: {
                 Value out;
                 std::vector<ExprPtr> exprArgs;
-                if (s.name == "size" || s.name == "clear") {
+                if (s.name == "size" || s.name == "clear" || s.name == "catch" || s.name == "catchQuiet" || s.name == "eval") {
                     for (auto& a : s.cmdArgs) {
-                        if (a.word) throw MelError{s.line, s.name + " takes variables"};
+                        if (a.word && s.name == "eval") {
+                            // `eval polyCube -n box`: the bare words are the text.
+                            auto literal = std::make_shared<Expr>();
+                            literal->kind = Expr::Literal;
+                            literal->literal = Value::ofString(a.text);
+                            exprArgs.push_back(literal);
+                            continue;
+                        }
+                        if (a.word) throw MelError{s.line, s.name + " takes " + (s.name == "catch" || s.name == "catchQuiet" ? "an expression" : "variables")};
                         exprArgs.push_back(a.expr);
                     }
                     intrinsic(s.name, exprArgs, s.line, out);

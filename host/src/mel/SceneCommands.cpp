@@ -7,6 +7,7 @@
 #include "../core/Ops.h"
 #include "CommandArgs.h"
 #include "MFn.h"
+#include "History.h"
 #include "SceneEdits.h"
 
 namespace vrqhost {
@@ -14,7 +15,11 @@ namespace mel {
 
 namespace {
 
-MSyntax deleteSyntax() { return stringObjects(MSyntax()); }
+MSyntax deleteSyntax() {
+    MSyntax s;
+    s.addFlag("-ch", "-constructionHistory");
+    return stringObjects(s);
+}
 MStatus deleteCmd(const MArgList& args) {
     Parsed p("delete", deleteSyntax(), args);
     if (!p.status) return p.status;
@@ -22,6 +27,7 @@ MStatus deleteCmd(const MArgList& args) {
     MStatus s = objectsNamed("delete", p.objects(), true, doomed);
     if (!s) return s;
     if (doomed.empty()) return fail("delete: Nothing is selected and no object is named");
+    if (p.has("-ch")) return deleteHistory("delete", doomed);
     std::vector<Node*> raw;
     for (auto& n : doomed) raw.push_back(n.get());
     s = Scene::get().deleteNodes(raw);
