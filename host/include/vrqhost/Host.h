@@ -9,6 +9,7 @@
 #include "MPxFileTranslator.h"
 #include "MStatus.h"
 #include "MTypeId.h"
+#include "vrqhost/WorkCounts.h"
 
 namespace vrqhost {
 
@@ -27,6 +28,9 @@ void clearMessages();
 void setEcho(bool on);
 
 void setPreferencesFolder(const std::string& path);
+
+// What the stand-in has resolved since the scene was made (resetScene starts again at 0).
+WorkCounts workCounts();
 
 // Runs a MEL script file; errors name the file and the line ("scene.mel: line 3: ...").
 MStatus runScript(const std::string& path);

@@ -44,6 +44,9 @@ std::vector<std::string> messages(LogEntry::Kind kind) {
 }
 
 void clearMessages() { Scene::get().log.clear(); }
+
+WorkCounts workCounts() { return Scene::get().work; }
+
 void setEcho(bool on) { Scene::get().echo = on; }
 void setPreferencesFolder(const std::string& path) { Scene::get().preferencesFolder = path; }
 
