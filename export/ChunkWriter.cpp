@@ -7,6 +7,7 @@
 #include <MGlobal.h>
 #include <MMatrix.h>
 
+#include "ExportNumbers.h"
 #include "ExportOptions.h"
 #include "MatrixAxisScale.h"
 
@@ -40,9 +41,24 @@ std::string QuotableText(const std::string& text) {
     return out;
 }
 
-ChunkWriter::ChunkWriter(const std::string& path) : std::ofstream(path, std::ios::out | std::ios::trunc) {
+ChunkWriter::ChunkWriter(const std::string& path) {
+    // The buffer is taken only by a file not yet open.
+    rdbuf()->pubsetbuf(bytes.get(), kSize);
+    open(path, std::ios::out | std::ios::trunc);
     // Numbers are the format's, whatever locale the host runs in.
-    imbue(std::locale::classic());
+    UseExportNumbers(*this);
+}
+
+ChunkLine::~ChunkLine() {
+    writer.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+ChunkLine ChunkWriter::Line() {
+    return ChunkLine(*this, lineText, 0);
+}
+
+ChunkLine ChunkWriter::IndentedLine() {
+    return ChunkLine(*this, lineText, depth);
 }
 
 void ChunkWriter::RecordChunk(unsigned id, const std::string& keyword, ChunkHeader header) {
@@ -64,26 +80,22 @@ std::ostream& ChunkWriter::WriteText(const char* text) {
 }
 
 bool ChunkWriter::WriteIntValue(const char* key, int value) {
-    WriteIndent();
-    *this << key << ' ' << value << '\n';
+    IndentedLine() << key << ' ' << value << '\n';
     return Good();
 }
 
 bool ChunkWriter::WriteFloatValue(const char* key, float value) {
-    WriteIndent();
-    *this << key << ' ' << NanAsZero(value) << '\n';
+    IndentedLine() << key << ' ' << NanAsZero(value) << '\n';
     return Good();
 }
 
 bool ChunkWriter::WriteStringValue(const char* key, const char* text) {
-    WriteIndent();
-    *this << key << " \"" << QuotableText(text ? text : "") << "\"\n";
+    IndentedLine() << key << " \"" << QuotableText(text ? text : "") << "\"\n";
     return Good();
 }
 
 bool ChunkWriter::WriteFloat2Value(const char* key, float a, float b) {
-    WriteIndent();
-    *this << key << ' ' << a << ' ' << b << '\n';
+    IndentedLine() << key << ' ' << a << ' ' << b << '\n';
     return Good();
 }
 
@@ -98,9 +110,8 @@ bool WriteTriple(ChunkWriter& writer, const char* key, T a, T b, T c, MFloatVect
         b *= scale->y;
         c *= scale->z;
     }
-    writer.WriteIndent();
-    writer << key << ' ' << NanAsZero(static_cast<float>(a)) << ' ' << NanAsZero(static_cast<float>(b)) << ' '
-           << NanAsZero(static_cast<float>(c)) << '\n';
+    writer.IndentedLine() << key << ' ' << NanAsZero(static_cast<float>(a)) << ' ' << NanAsZero(static_cast<float>(b))
+                          << ' ' << NanAsZero(static_cast<float>(c)) << '\n';
     return !writer.fail() && !writer.bad() && !writer.eof();
 }
 
@@ -119,28 +130,27 @@ bool ChunkWriter::WriteColourValue(const char* key, const MColor& colour, MFloat
 }
 
 bool ChunkWriter::WriteIntLine(int value) {
-    WriteIndent();
-    *this << '\t' << value << '\n';
+    IndentedLine() << '\t' << value << '\n';
     return Good();
 }
 
 bool ChunkWriter::WriteFloatLine(float value) {
-    WriteIndent();
-    *this << '\t' << NanAsZero(value) << '\n';
+    IndentedLine() << '\t' << NanAsZero(value) << '\n';
     return Good();
 }
 
 bool ChunkWriter::WritePointLine(const MPoint& point) {
-    WriteIndent();
-    *this << '\t' << NanAsZero(point.x) << ' ' << NanAsZero(point.y) << ' ' << NanAsZero(point.z) << '\n';
+    IndentedLine() << '\t' << NanAsZero(point.x) << ' ' << NanAsZero(point.y) << ' ' << NanAsZero(point.z) << '\n';
     return Good();
 }
 
 bool ChunkWriter::WriteIntArrayValue(const char* key, const MIntArray& values) {
-    WriteIndent();
-    *this << key << ' ' << values.length() << ' ';
-    for (int v : values.items()) *this << ' ' << v;
-    *this << '\n';
+    {
+        ChunkLine line = IndentedLine();
+        line << key << ' ' << values.length() << ' ';
+        for (int v : values.items()) line << ' ' << v;
+        line << '\n';
+    }
     return Good();
 }
 

@@ -2,8 +2,10 @@
 // The text output of one export: the file stream and the current indentation depth.
 // Every line of an exported file goes through it; every converter is one of its
 // operations.
+#include <charconv>
 #include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -18,6 +20,8 @@
 #include <MPoint.h>
 #include <MString.h>
 #include <MVector.h>
+
+#include "VRQ/NumberText.h"
 
 class MRampAttribute;
 
@@ -44,7 +48,67 @@ struct OpenedChunk {
     ChunkHeader header;
 };
 
-class ChunkWriter : public std::ofstream {
+class ChunkWriter;
+
+// One line of an export, built in the writer's line buffer and handed to the stream in one
+// write when the line goes out of scope (for a temporary, at the end of its statement);
+// numbers go through the library's number writer. One line of a writer at a time.
+class ChunkLine {
+public:
+    ChunkLine(const ChunkLine&) = delete;
+    ChunkLine& operator=(const ChunkLine&) = delete;
+    ~ChunkLine();
+
+    ChunkLine& operator<<(const char* s) {
+        if (s) text.append(s);
+        return *this;
+    }
+    ChunkLine& operator<<(const std::string& s) {
+        text.append(s);
+        return *this;
+    }
+    ChunkLine& operator<<(char c) {
+        text.push_back(c);
+        return *this;
+    }
+    ChunkLine& operator<<(int v) { return Integer(v); }
+    ChunkLine& operator<<(unsigned v) { return Integer(v); }
+    ChunkLine& operator<<(long v) { return Integer(v); }
+    ChunkLine& operator<<(unsigned long v) { return Integer(v); }
+    ChunkLine& operator<<(long long v) { return Integer(v); }
+    ChunkLine& operator<<(unsigned long long v) { return Integer(v); }
+    // A float widens exactly, so its text is that of the same double, as on a stream.
+    ChunkLine& operator<<(float v) { return Real(v); }
+    ChunkLine& operator<<(double v) { return Real(v); }
+
+private:
+    friend class ChunkWriter;
+    ChunkLine(ChunkWriter& writer, std::string& text, int tabs) : writer(writer), text(text) {
+        text.assign(static_cast<size_t>(tabs > 0 ? tabs : 0), '\t');
+    }
+    template <class T>
+    ChunkLine& Integer(T v) {
+        char digits[24];
+        text.append(digits, static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, v).ptr - digits));
+        return *this;
+    }
+    ChunkLine& Real(double v) {
+        char digits[kGeneral6Room];
+        text.append(digits, static_cast<size_t>(WriteGeneral6(digits, v) - digits));
+        return *this;
+    }
+    ChunkWriter& writer;
+    std::string& text;
+};
+
+// The file buffer of a writer: a base of its own, ahead of the stream, so it outlives the
+// stream's last flush. Large, as an export writes its file in one pass.
+struct ChunkWriterBuffer {
+    static constexpr std::streamsize kSize = 1 << 20;
+    std::unique_ptr<char[]> bytes{new char[kSize]};
+};
+
+class ChunkWriter : private ChunkWriterBuffer, public std::ofstream {
 public:
     // Opens the file for writing (an existing file is truncated).
     explicit ChunkWriter(const std::string& path);
@@ -53,6 +117,9 @@ public:
     void PopIndent() { --depth; }
     void WriteIndent();
     std::ostream& WriteText(const char* text);
+    // A new line at the current indentation; Line() one without it.
+    ChunkLine IndentedLine();
+    ChunkLine Line();
 
     // Value lines: indentation, key, values, newline; true while the stream is good.
     bool WriteIntValue(const char* key, int value);
@@ -213,6 +280,7 @@ public:
 private:
     bool Good() const { return !fail() && !bad() && !eof(); }
     std::unordered_map<unsigned, OpenedChunk> openedChunks;
+    std::string lineText;  // the line being built, its room kept from line to line
 };
 
 // A text as a quoted value can hold it: double quotes and line ends become '_'

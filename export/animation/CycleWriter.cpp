@@ -16,6 +16,7 @@
 #include "AnimationWriters.h"
 #include "ChunkFrame.h"
 #include "ChunkWriter.h"
+#include "ExportNumbers.h"
 #include "ExportOptions.h"
 #include "HostStatus.h"
 #include "VRQ/NumberText.h"
@@ -45,7 +46,7 @@ bool AnimCurveBlock(const MObject& node, const MString& info, std::string& block
     const std::string plug = info.asChar();
     const size_t dot = plug.find('.');
     std::ostringstream out;
-    out.imbue(std::locale::classic());
+    UseExportNumbers(out);
     out << "\t\tANIM_CURVE " << name.asChar() << "\n\t\t{\n\t\t\tattr_name "
         << (dot == std::string::npos ? std::string() : plug.substr(dot + 1)) << "\n\t\t\tnum_keys " << keys << '\n';
     for (unsigned k = 0; k < keys; ++k) {

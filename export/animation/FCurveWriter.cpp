@@ -11,6 +11,7 @@
 #include <MTime.h>
 
 #include "ChunkWriter.h"
+#include "ExportNumbers.h"
 #include "HostStatus.h"
 
 namespace VRQ {
@@ -147,7 +148,7 @@ std::vector<std::string> FCurveBlocks(const MPlug& plug, const std::string& path
         const MObject node = sources[i].node(&status);
         if (Failed(status) || !IsTimeInputCurve(node)) continue;
         std::ostringstream block;
-        block.imbue(std::locale::classic());
+        UseExportNumbers(block);
         if (WriteFCurve(block, depth, node, path)) blocks.push_back(block.str());
     }
     return blocks;

@@ -33,23 +33,23 @@ bool AnyDiffers(const std::vector<Sample>& samples) {
 }
 
 // One sample as a key line's numbers.
-void WriteValue(std::ostream& out, bool v) { out << (v ? 1 : 0); }
-void WriteValue(std::ostream& out, double v) { out << NanAsZero(v); }
-void WriteValue(std::ostream& out, const MColor& c) {
+void WriteValue(ChunkLine& out, bool v) { out << (v ? 1 : 0); }
+void WriteValue(ChunkLine& out, double v) { out << NanAsZero(v); }
+void WriteValue(ChunkLine& out, const MColor& c) {
     out << NanAsZero(c.r) << ' ' << NanAsZero(c.g) << ' ' << NanAsZero(c.b) << ' ' << NanAsZero(c.a);
 }
-void WriteValue(std::ostream& out, const MVector& v) {
+void WriteValue(ChunkLine& out, const MVector& v) {
     out << NanAsZero(v.x) << ' ' << NanAsZero(v.y) << ' ' << NanAsZero(v.z);
 }
-void WriteValue(std::ostream& out, const MQuaternion& q) {
+void WriteValue(ChunkLine& out, const MQuaternion& q) {
     out << NanAsZero(q.x) << ' ' << NanAsZero(q.y) << ' ' << NanAsZero(q.z) << ' ' << NanAsZero(q.w);
 }
 
 template <typename Sample>
 void WriteLine(ChunkWriter& writer, const Sample& sample) {
-    writer.WriteIndent();
-    WriteValue(writer, sample);
-    writer << '\n';
+    ChunkLine line = writer.IndentedLine();
+    WriteValue(line, sample);
+    line << '\n';
 }
 
 template <typename Sample>

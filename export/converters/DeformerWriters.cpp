@@ -122,10 +122,11 @@ bool WriteSkinPoint(ChunkWriter& w, const MFnSkinCluster& skin, const MDagPath& 
         }
         ++k;
     }
-    w << "\t\t" << k << "\t";
-    for (unsigned e = 0; e < k; ++e) w << " " << scratch.indices[e] << " " << scratch.weights[e];
+    ChunkLine line = w.Line();
+    line << "\t\t" << k << "\t";
+    for (unsigned e = 0; e < k; ++e) line << " " << scratch.indices[e] << " " << scratch.weights[e];
     if (Failed(points.next())) return false;
-    w << "\n";
+    line << "\n";
     return true;
 }
 
@@ -169,7 +170,7 @@ bool WriteClusterChunks(ChunkWriter& w, const MObject& node, const ClusterKind& 
         MItGeometry points(path, component, &status);
         if (Failed(status)) return false;
         for (unsigned j = 0; !points.isDone() && j < weights.length(); ++j, points.next())
-            w << "\t\t\t" << points.index() << " " << weights[j] << "\n";
+            w.Line() << "\t\t\t" << points.index() << " " << weights[j] << "\n";
         if (kind.weightsOneLevelDeeper) w.PopIndent();
         if (!WriteChunkClose(w, node)) return false;
     }

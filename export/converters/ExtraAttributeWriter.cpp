@@ -16,6 +16,7 @@
 #include <MStringArray.h>
 
 #include "ChunkWriter.h"
+#include "ExportNumbers.h"
 #include "ExportOptions.h"
 #include "NodeRegistry.h"
 #include "NodeTypeDecls.h"
@@ -308,6 +309,7 @@ bool WriteExtraAttribute(const DeclaredAttribute& attribute, const MObject& node
     }
     // Built aside, so that a failing read leaves nothing half-written in the block.
     std::ostringstream text;
+    UseExportNumbers(text);
     ConnectionRecords found;
     text << "\t\t" << attribute.name << ' ' << AttrTypeName(attribute.type) << ' ';
     const Outcome written = WriteValue(attribute, plug, text, found);

@@ -247,8 +247,7 @@ void WriteVectorSet(ChunkWriter& w, const char* name, const char* usage, std::ve
     w.WriteVertexSetHeader(name, static_cast<unsigned>(table.size()), 3, usage, "normals");
     for (Float3& f : table) {
         f = Normalised(f, fallback);
-        w.WriteIndent();
-        w << f.v[0] << ' ' << f.v[1] << ' ' << f.v[2] << '\n';
+        w.IndentedLine() << f.v[0] << ' ' << f.v[1] << ' ' << f.v[2] << '\n';
     }
     CloseVertexSet(w);
 }
@@ -290,10 +289,7 @@ bool ChunkWriter::WritePolygonMesh(const MObject& node) {
     WriteIndent();
     *this << "{\n";
     PushIndent();
-    for (int size : sizes) {
-        WriteIndent();
-        *this << size << '\n';
-    }
+    for (int size : sizes) IndentedLine() << size << '\n';
     PopIndent();
     WriteIndent();
     *this << "}\n";
@@ -306,9 +302,9 @@ bool ChunkWriter::WritePolygonMesh(const MObject& node) {
         PushIndent();
         size_t at = 0;
         for (int size : sizes) {
-            WriteIndent();
-            for (int k = 0; k < size; ++k, ++at) *this << (k ? " " : "") << set.indices[at];
-            *this << '\n';
+            ChunkLine line = IndentedLine();
+            for (int k = 0; k < size; ++k, ++at) line << (k ? " " : "") << set.indices[at];
+            line << '\n';
         }
         PopIndent();
         WriteIndent();
@@ -325,20 +321,14 @@ bool ChunkWriter::WritePolygonMesh(const MObject& node) {
         MFloatArray u, v;
         if (Failed(mesh.getUVs(u, v, &name))) return false;
         WriteVertexSetHeader(name.asChar(), u.length(), 2, "kTexCoord", name.asChar());
-        for (unsigned i = 0; i < u.length(); ++i) {
-            WriteIndent();
-            *this << u[i] << ' ' << v[i] << '\n';
-        }
+        for (unsigned i = 0; i < u.length(); ++i) IndentedLine() << u[i] << ' ' << v[i] << '\n';
         CloseVertexSet(*this);
     }
     for (const MString& name : g.colourSets) {
         MColorArray colours;
         if (Failed(mesh.getColors(colours, &name))) return false;
         WriteVertexSetHeader(name.asChar(), colours.length(), 4, "kColour", name.asChar());
-        for (const MColor& c : colours.items()) {
-            WriteIndent();
-            *this << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a << '\n';
-        }
+        for (const MColor& c : colours.items()) IndentedLine() << c.r << ' ' << c.g << ' ' << c.b << ' ' << c.a << '\n';
         CloseVertexSet(*this);
     }
     return WriteChunkClose(*this, node);

@@ -59,8 +59,7 @@ bool ChunkWriter::WritePoints(const MObject& shape) {
         // A NaN coordinate would not load again; every value writer writes it as 0.
         const float xyz[3] = {static_cast<float>(p.x) * scale.x, static_cast<float>(p.y) * scale.y,
                               static_cast<float>(p.z) * scale.z};
-        WriteIndent();
-        *this << NanAsZero(xyz[0]) << ' ' << NanAsZero(xyz[1]) << ' ' << NanAsZero(xyz[2]) << '\n';
+        IndentedLine() << NanAsZero(xyz[0]) << ' ' << NanAsZero(xyz[1]) << ' ' << NanAsZero(xyz[2]) << '\n';
     }
     PopIndent();
     return Good();

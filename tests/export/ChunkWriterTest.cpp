@@ -1,5 +1,11 @@
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <iomanip>
 #include <limits>
+#include <locale>
+#include <random>
+#include <sstream>
 
 #include "ChunkWriter.h"
 #include "MatrixAxisScale.h"
@@ -88,6 +94,68 @@ TEST_F(ChunkWriterTest, PlugHelpersWriteTheAttributeOrNothing) {
     // A plug without three children writes nothing.
     EXPECT_EQ(Written([&](ChunkWriter& w) { ok = w.WritePlugFloat3("t", t, "visibility"); }), "");
     EXPECT_FALSE(ok);
+}
+
+// Files written before the writer formatted numbers itself must come out the same: every
+// number, written with << or as part of a line, is the text of a default classic stream.
+TEST_F(ChunkWriterTest, NumbersAreThoseOfADefaultStream) {
+    std::vector<float> floats = {0.0f, -0.0f, 1.0f, 0.1f, -2.5f, 999999.5f, 9999995.0f, 1e-5f, 9.999995e-5f,
+                                 123456.5f, 1e38f, std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::infinity(),
+                                 -std::numeric_limits<float>::infinity(), kNaN, -kNaN};
+    std::vector<double> doubles = {0.5, -1e300, 1e-300, 4.9e-324, 0.1 + 0.2, 1234565.0, -std::nan("")};
+    std::mt19937_64 random(41);
+    for (int i = 0; i < 200000; ++i) {
+        const uint64_t bits = random();
+        float f;
+        const uint32_t low = static_cast<uint32_t>(bits);
+        std::memcpy(&f, &low, sizeof f);
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        floats.push_back(f);
+        doubles.push_back(d);
+        // Values of everyday size, where ties at the sixth digit lie.
+        floats.push_back(static_cast<float>(static_cast<int64_t>(bits % 20000001) - 10000000) / 1000.0f);
+    }
+    const std::vector<long long> integers = {0, -1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                                             std::numeric_limits<long long>::min(), 4294967295LL};
+    std::ostringstream expected;
+    expected.imbue(std::locale::classic());
+    const std::string written = Written([&](ChunkWriter& w) {
+        for (float f : floats) {
+            w << f << '\n';
+            w.Line() << f << '\n';
+            expected << f << '\n' << f << '\n';
+        }
+        for (double d : doubles) {
+            w << d << '\n';
+            w.IndentedLine() << d << '\n';
+            expected << d << '\n' << d << '\n';
+        }
+        for (long long v : integers) {
+            w << v << ' ' << static_cast<int>(v) << ' ' << static_cast<unsigned>(v) << '\n';
+            w.Line() << v << ' ' << static_cast<int>(v) << ' ' << static_cast<unsigned>(v) << '\n';
+            for (int copy = 0; copy < 2; ++copy)
+                expected << v << ' ' << static_cast<int>(v) << ' ' << static_cast<unsigned>(v) << '\n';
+        }
+    });
+    ASSERT_EQ(written.size(), expected.str().size());
+    EXPECT_TRUE(written == expected.str());
+}
+
+// A converter that asks its stream for another format gets the standard one.
+TEST_F(ChunkWriterTest, AStreamFormatOtherThanTheDefaultIsKept) {
+    const auto write = [](std::ostream& out) {
+        out << std::fixed << 1.5 << ' ' << std::setprecision(2) << 0.125f << std::defaultfloat << ' ' << 2.0 << ' '
+            << std::setprecision(6) << std::showpos << 3.0 << ' ' << 4 << std::noshowpos << ' ' << std::setw(4) << 7
+            << ' ' << std::hex << 255 << std::dec << ' ' << std::setw(5) << std::setfill('0') << 1.5 << ' '
+            << std::scientific << std::uppercase << 1e-7;
+    };
+    std::ostringstream expected;
+    expected.imbue(std::locale::classic());
+    write(expected);
+    EXPECT_EQ(expected.str(), "1.500000 0.12 2 +3 +4    7 ff 001.5 1.000000E-07");
+    EXPECT_EQ(Written([&](ChunkWriter& w) { write(w); }), expected.str());
 }
 
 TEST_F(ChunkWriterTest, WorldScale) {

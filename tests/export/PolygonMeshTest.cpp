@@ -219,4 +219,23 @@ TEST_F(PolygonMeshFileTest, ExportedMeshesLoadInBothForms) {
     }
 }
 
+// Every reader an export runs on a mesh (the polygon writer, its corner passes, the points,
+// the shape instance, the bounding box) shares one resolution of it, at any size.
+TEST_F(ExportTest, AnExportResolvesAMeshOnce) {
+    for (int divisions : {4, 16}) {
+        vrqhost::resetScene();
+        mel("polyPlane -sx " + std::to_string(divisions) + " -sy " + std::to_string(divisions) +
+            " -n plane; polyColorSet -create -colorSet tint plane; polyColorPerVertex -rgb 1 0 0 plane;");
+        for (const char* corners : {"-vtxuvs=1;-vtxnormals=1;-tangents=0;-vtxcolours=1;",
+                                    "-vtxuvs=1;-vtxnormals=1;-tangents=1;-vtxcolours=1;"}) {
+            UseOptions(std::string(VRQ::kDefaultOptionString) + "-ascii=1;-selective=0;" + corners);
+            VRQ::ExporterCore core;
+            const vrqhost::WorkCounts before = vrqhost::workCounts();
+            ASSERT_TRUE(core.ExportAll(Path("plane.vrq")));
+            EXPECT_EQ(vrqhost::workCounts().meshResolutions - before.meshResolutions, 1u) << divisions << corners;
+            EXPECT_EQ(vrqhost::workCounts().pointResolutions - before.pointResolutions, 1u) << divisions << corners;
+        }
+    }
+}
+
 } // namespace

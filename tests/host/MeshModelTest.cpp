@@ -5,6 +5,7 @@
 #include "MFnMesh.h"
 #include "MItMeshPolygon.h"
 #include "MIntArray.h"
+#include "MItGeometry.h"
 #include "MObjectArray.h"
 
 namespace {
@@ -177,4 +178,54 @@ TEST_F(HostTest, MeshAnswersUvColourAndNormalQueriesPerCorner) {
     const MString missing("no such set");
     EXPECT_FALSE(polygons.getUVIndex(0, uv, &missing));
     EXPECT_FALSE(polygons.vertexIndex(3, &status) >= 0 && status);
+}
+
+namespace {
+
+// The numbers and positions of a shape's points as the geometry iterator gives them.
+std::vector<std::pair<int, MPoint>> pointsOf(const MObject& shape) {
+    std::vector<std::pair<int, MPoint>> points;
+    for (MItGeometry it(shape); !it.isDone(); it.next()) points.emplace_back(it.index(), it.position());
+    return points;
+}
+
+}  // namespace
+
+// Every reader of a mesh shares one resolution of it while the scene stands; any edit of the
+// scene's data (a value, a key, the time) makes the next reader resolve it again.
+TEST_F(HostTest, MeshReadersShareOneResolutionUntilTheSceneChanges) {
+    mel(kTwoTriangles);
+    const MObject tri = node("tri");
+    const auto before = vrqhost::workCounts();
+    for (int pass = 0; pass < 3; ++pass) {
+        MFnMesh mesh(tri);
+        EXPECT_EQ(mesh.numPolygons(), 2);
+        MItMeshPolygon polygons(tri);
+        EXPECT_FALSE(polygons.isDone());
+        EXPECT_EQ(pointsOf(tri).size(), 4u);
+        MFnDagNode(tri).boundingBox();
+    }
+    EXPECT_EQ(vrqhost::workCounts().meshResolutions - before.meshResolutions, 1u);
+    EXPECT_EQ(vrqhost::workCounts().pointResolutions - before.pointResolutions, 1u);
+
+    mel("setAttr tri.cp[1] 1 5 0;");
+    EXPECT_EQ(pointsOf(tri)[1].second, MPoint(1, 5, 0));
+    mel("setKeyframe -t 1 -v 0 tri.cp[3].cpy; setKeyframe -t 10 -v 10 tri.cp[3].cpy; currentTime 10;");
+    EXPECT_DOUBLE_EQ(pointsOf(tri)[3].second.y, 10.0);
+    mel("keyframe -e -t 10 -vc 4 tri.cp[3].cpy;");
+    EXPECT_DOUBLE_EQ(pointsOf(tri)[3].second.y, 4.0);
+    EXPECT_EQ(vrqhost::workCounts().pointResolutions - before.pointResolutions, 4u);
+}
+
+// Points read from their slots and points a connection feeds come in number order, gaps
+// kept; a coordinate never set is its default.
+TEST_F(HostTest, ShapePointsComeInNumberOrderWhateverFeedsThem) {
+    mel("createNode transform -n t; createNode mesh -n m -p t;"
+        "setAttr m.cp[5] 5 5 5; setAttr m.cp[0].cpx 1;"
+        "setKeyframe -t 1 -v 3 m.cp[3].cpz; createNode transform -n src; setAttr src.translate 7 8 9;"
+        "connectAttr src.translate m.cp[9];");
+    const auto points = pointsOf(node("m"));
+    const std::vector<std::pair<int, MPoint>> expected = {
+        {0, MPoint(1, 0, 0)}, {3, MPoint(0, 0, 3)}, {5, MPoint(5, 5, 5)}, {9, MPoint(7, 8, 9)}};
+    EXPECT_EQ(points, expected);
 }

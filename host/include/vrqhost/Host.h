@@ -9,6 +9,7 @@
 #include "MPxFileTranslator.h"
 #include "MStatus.h"
 #include "MTypeId.h"
+#include "vrqhost/WorkCounts.h"
 
 namespace vrqhost {
 

@@ -44,6 +44,7 @@ std::vector<std::string> messages(LogEntry::Kind kind) {
 }
 
 void clearMessages() { Scene::get().log.clear(); }
+
 void setEcho(bool on) { Scene::get().echo = on; }
 void setPreferencesFolder(const std::string& path) { Scene::get().preferencesFolder = path; }
 

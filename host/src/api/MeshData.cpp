@@ -1,6 +1,8 @@
 #include "MeshData.h"
 
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 
 namespace vrqhost {
 
@@ -91,7 +93,10 @@ int MeshData::localCorner(int face, int vertex) const {
     return -1;
 }
 
-std::shared_ptr<const MeshData> readMesh(Node& mesh, std::string& problem) {
+namespace {
+
+std::shared_ptr<const MeshData> resolveMesh(Node& mesh, std::string& problem) {
+    ++Scene::get().work.meshResolutions;
     auto m = std::make_shared<MeshData>();
     m->counts = intArray(mesh, "polyFaceCounts");
     m->connects = intArray(mesh, "polyConnects");
@@ -128,6 +133,31 @@ std::shared_ptr<const MeshData> readMesh(Node& mesh, std::string& problem) {
     m->faceNormals.reserve(m->counts.size());
     for (size_t f = 0; f < m->counts.size(); ++f) m->faceNormals.push_back(faceNormal(*m, f));
     return m;
+}
+
+// Each mesh read since the scene's data last changed, with the reason when it was no mesh.
+struct ResolvedMesh {
+    std::shared_ptr<const MeshData> data;
+    std::string problem;
+};
+struct ResolvedMeshes {
+    std::uint64_t generation = 0;
+    std::unordered_map<const Node*, ResolvedMesh> meshes;
+};
+
+}  // namespace
+
+std::shared_ptr<const MeshData> readMesh(Node& mesh, std::string& problem) {
+    static ResolvedMeshes resolved;
+    const std::uint64_t generation = Scene::get().dataGeneration();
+    if (resolved.generation != generation) {
+        resolved.meshes.clear();
+        resolved.generation = generation;
+    }
+    auto [at, fresh] = resolved.meshes.try_emplace(&mesh);
+    if (fresh) at->second.data = resolveMesh(mesh, at->second.problem);
+    problem = at->second.problem;
+    return at->second.data;
 }
 
 }  // namespace vrqhost

@@ -37,7 +37,7 @@ struct MeshData {
     int localCorner(int face, int vertex) const;
 };
 
-// The mesh as the scene holds it now; null, with the reason in `problem`, when its
+// The mesh as the scene holds it now, resolved once while the scene's data stands; null, with the reason in `problem`, when its
 // polygons do not describe a mesh (a corner count below 3, a corner list of another
 // length, a point index outside the points, a set whose corner list does not match).
 std::shared_ptr<const MeshData> readMesh(Node& mesh, std::string& problem);

@@ -22,6 +22,7 @@
 #include "MTime.h"
 #include "OrderedList.h"
 #include "vrqhost/PlugStep.h"
+#include "vrqhost/WorkCounts.h"
 
 namespace vrqhost {
 
@@ -447,14 +448,24 @@ public:
     // Points the geometry shows, x, y, z per point: the shape's control points, or the
     // output of the geometry filters feeding it.
     // `numbers`, when given, receives each point's number (its controlPoints index).
+    // At depth 0 the points come from one resolution per shape kept while the scene's data
+    // stands.
     std::vector<double> geometryPoints(Node& shape, int depth = 0, std::vector<unsigned>* numbers = nullptr);
-    std::vector<double> resolvedPoints(Node& shape, int depth, std::vector<unsigned>* numbers);
+    // The shape's control points in number order: read from their slots in one walk, those
+    // a connection feeds as plugs.
     std::vector<double> ownPoints(Node& shape, std::vector<unsigned>* numbers = nullptr);
     std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                      std::vector<unsigned>* numbers = nullptr);
     // The shape that element k of a filter's outputGeometry deforms: the destination, or,
     // through the filters after it in the chain, the shape at the chain's end; null when none.
     Node* deformedShape(Node& filter, unsigned element, int depth = 0) const;
+
+    // ---- changes
+    // Moves on with every edit of the scene's data (values, connections, nodes, attributes,
+    // curve keys, the time): what is resolved from the data is kept while it stands.
+    std::uint64_t dataGeneration() const { return dataGeneration_; }
+    void dataChanged() { ++dataGeneration_; }
+    WorkCounts& work = workCounts();  // counted by const reads too
 
     // ---- time
     double currentTime() const { return currentTime_; }  // seconds
@@ -499,6 +510,14 @@ private:
     unsigned long& suffixHint(const std::string& base, const Node* context);
     void releaseSuffix(const Node& n);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
+    std::vector<double> resolvePoints(Node& shape, int depth, std::vector<unsigned>* numbers);
+    struct ResolvedPoints {
+        std::vector<double> xyz;
+        std::vector<unsigned> numbers;
+    };
+    // The points of each shape read at depth 0 since the data last changed.
+    std::unordered_map<const Node*, ResolvedPoints> resolvedPoints_;
+    std::uint64_t resolvedGeneration_ = 0;
     void blendTargets(Node& blend, std::vector<double>& base, int depth);
 
     // Deleted nodes stay in the list until they make up half of it (or the list is read),
@@ -523,6 +542,7 @@ private:
     std::uint64_t nextConnection_ = 1;
     double currentTime_ = 1.0 / 24.0;
     std::uint64_t timeGeneration_ = 1;
+    std::uint64_t dataGeneration_ = 1;
 };
 
 // Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter

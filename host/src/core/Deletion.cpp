@@ -10,6 +10,7 @@
 namespace vrqhost {
 
 MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
+    dataChanged();
     for (Node* n : nodes)
         if (n == world_.get() || n->has(MFn::kTimeNode))
             return MStatus(MStatus::kInvalidParameter, "Cannot delete the default node " + n->name);
@@ -85,6 +86,7 @@ void Scene::dropConnections(const std::vector<Node*>& nodes) {
 }
 
 void Scene::rollback(const Mark& m) {
+    dataChanged();
     // Connections are kept in creation order: the new ones are at the end.
     std::vector<ConnectionRef> newConnections;
     for (auto it = connections_.end(); it != connections_.begin() && std::prev(it)->serial >= m.connection;)

@@ -321,6 +321,7 @@ MStatus opSetKeyframe(const std::string& plugText, bool hasFrame, double frame, 
         curve = made.get();
     }
     curve->curve.setKey(seconds, v);
+    sc.dataChanged();
     return MStatus::kSuccess;
 }
 

@@ -211,6 +211,9 @@ void Scene::reset() {
     log.clear();
     currentTime_ = 1.0 / 24.0;
     ++timeGeneration_;
+    dataChanged();
+    resolvedPoints_.clear();
+    work = WorkCounts();
     MStatus s;
     createNode("time", "time1", nullptr, s);
 }
@@ -324,6 +327,7 @@ std::string Scene::uniqueName(const std::string& wanted, const Node* parent, con
 
 NodePtr Scene::createNode(const std::string& typeName, const std::string& wantedName,
                           Node* parent, MStatus& status) {
+    dataChanged();
     const NodeType* type = findNodeType(typeName);
     if (!type || type->kind == MFn::kWorld) {
         status = MStatus(MStatus::kInvalidParameter, "Unknown node type: " + typeName);
@@ -382,6 +386,7 @@ MStatus Scene::rename(Node& node, const std::string& newName) {
 }
 
 MStatus Scene::reparent(Node& child, Node& parent, bool instance) {
+    dataChanged();
     if (!child.isDag() || &child == world_.get())
         return MStatus(MStatus::kInvalidParameter, "Only DAG nodes can be parented");
     if (&parent != world_.get() && !parent.has(MFn::kTransform))
@@ -673,6 +678,7 @@ std::string Scene::plugName(const Node& n, const PlugPath& p, bool longNames, bo
 }
 
 MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parentName) {
+    dataChanged();
     if (a->longName.empty()) return MStatus(MStatus::kInvalidParameter, "An attribute needs a long name");
     if (a->shortName.empty()) a->shortName = a->longName;
     a->dynamic = true;
@@ -825,6 +831,7 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
 
 MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
     if (p.empty()) return MStatus(MStatus::kInvalidParameter, "No plug");
+    dataChanged();
     const AttrDef* a = p.back().attr;
     if (a->kind == AttrKind::Compound || (a->array && !p.back().indexed))
         return MStatus(MStatus::kInvalidParameter, "Cannot set a compound or array plug as one value");
@@ -858,6 +865,7 @@ bool plugEndsValid(const PlugPath& p) {
 }  // namespace
 
 MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPath& dpIn, bool force) {
+    dataChanged();
     PlugPath sp = spIn, dp = dpIn;
     if (!plugEndsValid(sp) || !plugEndsValid(dp)) return MStatus(MStatus::kInvalidParameter, "Invalid plug");
     // An array source without an index means element 0; an array destination without one
@@ -892,6 +900,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
 }
 
 MStatus Scene::disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPath& dp) {
+    dataChanged();
     const auto found = dst.inputByPlug.find(dp);
     if (found == dst.inputByPlug.end() || found->second->src != &src || !(found->second->srcPath == sp))
         return MStatus(MStatus::kNotFound, "No such connection");
@@ -983,19 +992,42 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
 }
 
 std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers) {
+    ++work.pointResolutions;
     std::vector<double> pts;
+    if (numbers) numbers->clear();
     int i = findAttribute(shape, "controlPoints");
     if (i < 0) return pts;
     const AttrDef* cp = shape.attributes[static_cast<size_t>(i)].get();
     const Slot& arr = shape.slots[static_cast<size_t>(i)];
-    std::set<unsigned> indices;
-    for (auto& e : arr.elements) indices.insert(e.first);
+    const size_t coordinates = std::min<size_t>(3, cp->children.size());
+    // The points a connection feeds (the point or one of its coordinates), in number order.
+    std::vector<unsigned> fed;
     for (ConnectionRef c : shape.inputs)
-        if (!c->dstPath.empty() && c->dstPath[0].attr == cp) indices.insert(c->dstPath[0].index);
-    if (numbers) numbers->assign(indices.begin(), indices.end());
-    for (unsigned idx : indices)
-        for (size_t k = 0; k < 3 && k < cp->children.size(); ++k)
-            pts.push_back(asNumber(readPlug(shape, {{cp, true, idx}, {cp->children[k].get(), false, 0}})));
+        if (!c->dstPath.empty() && c->dstPath[0].attr == cp) fed.push_back(c->dstPath[0].index);
+    std::sort(fed.begin(), fed.end());
+    fed.erase(std::unique(fed.begin(), fed.end()), fed.end());
+    // A fed point is read as a plug; any other from its slot, as a plug read would find it.
+    auto add = [&](unsigned index, const Slot* element) {
+        if (numbers) numbers->push_back(index);
+        for (size_t k = 0; k < coordinates; ++k) {
+            const AttrDef& child = *cp->children[k];
+            if (!element) {
+                pts.push_back(asNumber(readPlug(shape, {{cp, true, index}, {&child, false, 0}})));
+            } else if (k < element->children.size() && element->children[k].set) {
+                pts.push_back(asNumber(element->children[k].value));
+            } else {
+                pts.push_back(asNumber(defaultValue(child)));
+            }
+        }
+    };
+    auto next = fed.begin();
+    for (const auto& element : arr.elements) {
+        while (next != fed.end() && *next < element.first) add(*next++, nullptr);
+        const bool isFed = next != fed.end() && *next == element.first;
+        if (isFed) ++next;
+        add(element.first, isFed ? nullptr : &element.second);
+    }
+    while (next != fed.end()) add(*next++, nullptr);
     return pts;
 }
 
@@ -1041,12 +1073,19 @@ std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& sh
 }
 
 std::vector<double> Scene::geometryPoints(Node& shape, int depth, std::vector<unsigned>* numbers) {
-    std::vector<double> points = resolvedPoints(shape, depth, numbers);
-    workCounts().elementsRead += points.size() / 3;
-    return points;
+    if (depth > 0) return resolvePoints(shape, depth, numbers);
+    if (resolvedGeneration_ != dataGeneration_) {
+        resolvedPoints_.clear();
+        resolvedGeneration_ = dataGeneration_;
+    }
+    auto [at, fresh] = resolvedPoints_.try_emplace(&shape);
+    if (fresh) at->second.xyz = resolvePoints(shape, 0, &at->second.numbers);
+    if (numbers) *numbers = at->second.numbers;
+    work.elementsRead += at->second.xyz.size() / 3;
+    return at->second.xyz;
 }
 
-std::vector<double> Scene::resolvedPoints(Node& shape, int depth, std::vector<unsigned>* numbers) {
+std::vector<double> Scene::resolvePoints(Node& shape, int depth, std::vector<unsigned>* numbers) {
     if (depth > kMaxEvalDepth || shape.has(MFn::kGeometryFilter)) return {};
     PlugPath in;
     if (parsePlugPath(shape, "inGeometry", in)) {
@@ -1091,6 +1130,7 @@ void Scene::blendTargets(Node& blend, std::vector<double>& base, int depth) {
 void Scene::setCurrentTime(double seconds) {
     currentTime_ = seconds;
     ++timeGeneration_;
+    dataChanged();
 }
 
 }  // namespace vrqhost

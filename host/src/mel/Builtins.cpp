@@ -673,6 +673,7 @@ MStatus setKeyframeCmd(const MArgList& args) {
                 k.inType = in;
                 k.outType = out;
             }
+        sc.dataChanged();
     }
     result(Value::ofInt(static_cast<long long>(plugs.size())));
     return MStatus::kSuccess;

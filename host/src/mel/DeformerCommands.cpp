@@ -607,6 +607,7 @@ MStatus makeBaseWire(Node& curve, NodePtr& baseShape) {
         const int from = Scene::findAttribute(curve, attribute), to = Scene::findAttribute(*baseShape, attribute);
         if (s && from >= 0 && to >= 0) baseShape->slots[static_cast<size_t>(to)] = curve.slots[static_cast<size_t>(from)];
     }
+    Scene::get().dataChanged();
     if (s) s = setNumbers(*base, "visibility", {0});
     return s;
 }
