@@ -27,6 +27,7 @@ build_and_test() {
 
 echo "== build and test"
 build_and_test "$root/build"
+bash "$root/scripts/consumer-check.sh" "$root/build"
 
 echo "== build and test with AddressSanitizer and UndefinedBehaviorSanitizer"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
