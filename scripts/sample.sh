@@ -16,8 +16,12 @@ if [ ${#need[@]} -gt 0 ]; then
   apt-get update -qq && apt-get install -y -qq --no-install-recommends "${need[@]}"
 fi
 build="$root/build-sample"
+echo "== configure $build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVRQ_TESTS=OFF >/dev/null
-cmake --build "$build" --target vrqhost-run vrqexport_plugin vrqinfo >/dev/null
+echo "== build vrqhost-run, the exporter plug-in and vrqinfo (minutes the first time, seconds after)"
+started=$SECONDS
+cmake --build "$build" --target vrqhost-run vrqexport_plugin vrqinfo
+echo "== built in $((SECONDS - started)) s; export the sample"
 out="$root/out"
 rm -rf "$out" && mkdir -p "$out"
 "$build/host/vrqhost-run" -prefs "$out" -plugin "$build/plugin/vrqexport_plugin.so" \

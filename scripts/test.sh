@@ -51,6 +51,7 @@ fuzz_loaders() {
 echo "== $jobs parallel jobs (set CMAKE_BUILD_PARALLEL_LEVEL to change)"
 phase "build" build_tree "$root/build"
 phase "tests" run_tests "$root/build"
+phase "consumer check" bash "$root/scripts/consumer-check.sh" "$root/build"
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 phase "sanitizer build" build_tree "$root/build-sanitize" -DVRQ_SANITIZE=ON
 phase "sanitizer tests" run_tests "$root/build-sanitize"

@@ -56,6 +56,9 @@ public:
     const XQuaternion& GetRotationOrient() const { return m_rotationOrient; }
     void SetRotationOrient(const XQuaternion& q) { m_rotationOrient = q; }
 
+    // The setters below, and the accessor's "translate", "rotation" and "scale", change the
+    // current pose only; files store the bind pose. To place a bone in a saved scene, set
+    // BindPose() (then XModel::UpdateBoneMatrices for the matrices of both poses).
     const XQuaternion& GetRotation(bool bind) const { return Pose(bind).rotation; }
     void SetRotation(const XQuaternion& q) { m_current.rotation = q; }
     const XVector3& GetTranslate(bool bind) const { return Pose(bind).translate; }

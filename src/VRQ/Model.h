@@ -117,6 +117,8 @@ public:
     const FlagStack& GetSaveFlags() const { return m_saveFlags; }
 
     void FinishLoad();
+    // Puts every bone in its bind pose and computes the matrices of both poses; the bind
+    // pose's matrices are what a save writes.
     void UpdateBoneMatrices();
 
     // ASCII form.

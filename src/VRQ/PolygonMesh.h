@@ -24,6 +24,9 @@ enum class XVertexSetUsage : uint32_t {
     kTBN = 8,
 };
 
+// One index per polygon corner, in polygon order. A set is made with its length and then
+// already holds that many indices, all 0: set them through Indices()[i]. Pushing the
+// indices onto a new set leaves the zeros in front, and the save writes those.
 class XIndexSet {
 public:
     XIndexSet(XPolygonMesh* owner, const std::string& name, uint32_t length);

@@ -125,6 +125,7 @@
 #include "VRQ/Types.h"
 #include "VRQ/Uniform.h"
 #include "VRQ/UseBackgroundShader.h"
+#include "VRQ/Version.h"
 #include "VRQ/VolumeAxis.h"
 #include "VRQ/VolumeBox.h"
 #include "VRQ/VolumeCone.h"
