@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -139,6 +140,9 @@ TEST_F(FailedExportTest, AFullDiskLeavesNoSceneAndNoSideFile) {
     std::filesystem::create_directories(tiny);
     if (geteuid() != 0 || mount("tmpfs", tiny.c_str(), "tmpfs", 0, "size=16k") != 0)
         GTEST_SKIP() << "mounting a 16 KiB file system needs root; the full disk is not tried";
+    // Unmounted however the test ends, so that the test's folder can go.
+    const std::unique_ptr<const std::string, void (*)(const std::string*)> mounted(
+        &tiny, [](const std::string* at) { umount(at->c_str()); });
     for (const char* form : {"-ascii=1;", "-ascii=0;"}) {
         SCOPED_TRACE(form);
         UseOptions(std::string(VRQ::kDefaultOptionString) + form);
@@ -149,7 +153,6 @@ TEST_F(FailedExportTest, AFullDiskLeavesNoSceneAndNoSideFile) {
             << testing::PrintToString(Errors());
         EXPECT_TRUE(Files(tiny).empty()) << testing::PrintToString(Files(tiny));
     }
-    umount(tiny.c_str());
 }
 
 // The side file's name is taken by a folder: the reason is given and no scene is made.
