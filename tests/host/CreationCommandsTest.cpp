@@ -1,5 +1,6 @@
 // The creation commands build what the host would: shapes under transforms with valid mesh
 // data, default and assigned shading groups, lights and joints; a failing one builds nothing.
+#include <cmath>
 #include <set>
 
 #include "HostFixture.h"
@@ -33,6 +34,15 @@ TEST_F(CreationCommandsTest, PrimitivesGiveClosedMeshesOfTheAskedSize) {
         {"polyCube -w 2 -h 4 -d 6 -sx 2 -sy 1 -sz 3", "pCubeShape1", 2 * (2 * 1 + 2 * 3 + 1 * 3), 2 * (2 * 1 + 1 * 3 + 3 * 2) + 2, -2, 2},
         {"polyPlane -w 4 -h 2 -sx 3 -sy 2", "pPlaneShape1", 6, 12, 0, 0},
         {"polySphere -r 2 -sa 8 -sh 4", "pSphereShape1", 32, 26, -2, 2},
+        {"polySphere -r 2 -sx 8 -sy 4", "pSphereShape1", 32, 26, -2, 2},
+        // Caps as triangle fans about a centre point, or one polygon each.
+        {"polyCylinder", "pCylinderShape1", 20 + 2 * 20, 2 * 20 + 2, -1, 1},
+        {"polyCylinder -r 2 -h 6 -sa 6 -sh 3 -sc 0", "pCylinderShape1", 6 * 3 + 2, 6 * 4, -3, 3},
+        {"polyTorus", "pTorusShape1", 400, 400, -0.5, 0.5},
+        {"polyTorus -r 3 -sr 1 -sa 5 -sh 4", "pTorusShape1", 20, 20, -1, 1},
+        // Along another axis: a cube 4 wide stands 4 high along X turned up.
+        {"polyCube -w 4 -ax 1 0 0", "pCubeShape1", 6, 8, -2, 2},
+        {"polyCylinder -h 4 -ax 0 0 1", "pCylinderShape1", 60, 42, -1, 1},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.command);
@@ -55,19 +65,42 @@ TEST_F(CreationCommandsTest, PrimitivesGiveClosedMeshesOfTheAskedSize) {
     }
 }
 
-TEST_F(CreationCommandsTest, CubeNormalsPointOutward) {
-    mel("polyCube -sx 2 -sy 2 -sz 2");
-    MFnMesh mesh(node("pCubeShape1"));
-    MFloatVectorArray normals;
-    ASSERT_TRUE(mesh.getNormals(normals));
-    ASSERT_EQ(normals.length(), 24u);
-    MPlug points = plug("pCubeShape1", "controlPoints");
-    MItMeshPolygon face(node("pCubeShape1"));
-    for (unsigned f = 0; !face.isDone(); face.next(), ++f) {
-        MPlug p = points.elementByLogicalIndex(static_cast<unsigned>(face.vertexIndex(0)));
-        const MFloatVector& n = normals[f];
-        double dot = n.x * p.child(0).asDouble() + n.y * p.child(1).asDouble() + n.z * p.child(2).asDouble();
-        EXPECT_GT(dot, 0) << "face " << f;
+// Each polygon's normal points away from the solid: from the centre, or for the torus from
+// the circle through the middle of its tube.
+TEST_F(CreationCommandsTest, PrimitiveNormalsPointOutward) {
+    const struct {
+        const char* command;
+        const char* shape;
+        double tubeRadius;  // 0: the solid's centre is the origin
+    } cases[] = {{"polyCube -sx 2 -sy 2 -sz 2", "pCubeShape1", 0},
+                 {"polySphere -sa 6 -sh 4", "pSphereShape1", 0},
+                 {"polyCylinder -sa 6 -sh 2", "pCylinderShape1", 0},
+                 {"polyCylinder -sa 5 -sc 0", "pCylinderShape1", 0},
+                 {"polyTorus -r 2 -sr 0.5 -sa 6 -sh 5", "pTorusShape1", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        vrqhost::resetScene();
+        mel(c.command);
+        MFnMesh mesh(node(c.shape));
+        MFloatVectorArray normals;
+        ASSERT_TRUE(mesh.getNormals(normals));
+        ASSERT_EQ(normals.length(), static_cast<unsigned>(mesh.numPolygons()));
+        MPlug points = plug(c.shape, "controlPoints");
+        MItMeshPolygon face(node(c.shape));
+        for (unsigned f = 0; !face.isDone(); face.next(), ++f) {
+            double sum[3] = {0, 0, 0};
+            for (unsigned k = 0; k < face.polygonVertexCount(); ++k) {
+                MPlug p = points.elementByLogicalIndex(static_cast<unsigned>(face.vertexIndex(static_cast<int>(k))));
+                for (unsigned a = 0; a < 3; ++a) sum[a] += p.child(a).asDouble() / face.polygonVertexCount();
+            }
+            if (c.tubeRadius > 0) {
+                const double across = std::sqrt(sum[0] * sum[0] + sum[2] * sum[2]);
+                sum[0] -= sum[0] / across * c.tubeRadius;
+                sum[2] -= sum[2] / across * c.tubeRadius;
+            }
+            const MFloatVector& n = normals[f];
+            EXPECT_GT(n.x * sum[0] + n.y * sum[1] + n.z * sum[2], 0) << "face " << f;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "MDoubleArray.h"
 #include "MFnDagNode.h"
 #include "MFnDependencyNode.h"
 #include "MGlobal.h"
@@ -34,6 +35,11 @@ protected:
         std::vector<std::string> v;
         for (unsigned i = 0; i < out.length(); ++i) v.push_back(out[i].asChar());
         return v;
+    }
+    std::vector<double> melFloats(const std::string& text) {
+        MDoubleArray out;
+        EXPECT_TRUE(MGlobal::executeCommand(MString(text), out)) << text << "\n" << lastError();
+        return std::vector<double>(&out[0], &out[0] + out.length());
     }
     double melNumber(const std::string& text) {
         double out = 0;

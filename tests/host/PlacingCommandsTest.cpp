@@ -4,17 +4,11 @@
 #include "HostFixture.h"
 
 #include "MDagPathArray.h"
-#include "MDoubleArray.h"
 
 namespace {
 
 class PlacingTest : public HostTest {
 protected:
-    std::vector<double> melFloats(const std::string& text) {
-        MDoubleArray out;
-        EXPECT_TRUE(MGlobal::executeCommand(MString(text), out)) << text << "\n" << lastError();
-        return std::vector<double>(&out[0], &out[0] + out.length());
-    }
     void expectNear(const std::string& query, const std::vector<double>& wanted) {
         const std::vector<double> got = melFloats(query);
         ASSERT_EQ(got.size(), wanted.size()) << query;

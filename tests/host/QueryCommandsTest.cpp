@@ -3,7 +3,6 @@
 // commands: print, warning, error, catch, eval and file -new.
 #include "HostFixture.h"
 
-#include "MDoubleArray.h"
 #include "MIntArray.h"
 
 namespace {
@@ -14,11 +13,6 @@ protected:
         HostTest::SetUp();
         mel("polyCube -n box; polySphere -n ball; group -n props box ball; group -n world1 props;"
             "createNode transform -n lone;");
-    }
-    std::vector<double> melFloats(const std::string& text) {
-        MDoubleArray out;
-        EXPECT_TRUE(MGlobal::executeCommand(MString(text), out)) << text << "\n" << lastError();
-        return std::vector<double>(&out[0], &out[0] + out.length());
     }
     using Names = std::vector<std::string>;
 };

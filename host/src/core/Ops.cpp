@@ -279,14 +279,22 @@ MStatus opAddAttr(const AddAttrRequest& r) {
     }
     a->enumNames = r.enumNames;
     if (r.hasMin || r.hasMax) {
-        // Bounds hold for a single number, in the units the attribute shows.
-        if (!isNumeric(a->kind) || a->kind == AttrKind::Bool || a->kind == AttrKind::Enum)
-            return fail("-min and -max need a number attribute: " + r.longName);
+        // Bounds hold for each number, in the units the attribute shows; a compound of
+        // numbers bounds each child.
+        std::vector<AttrDef*> bounded{a.get()};
+        if (a->numericCompound) {
+            bounded.clear();
+            for (auto& c : a->children) bounded.push_back(c.get());
+        }
         if (r.hasMin && r.hasMax && r.minValue > r.maxValue) return fail("-min is above -max for " + r.longName);
-        a->hasMin = r.hasMin, a->hasMax = r.hasMax;
-        a->minValue = toInternal(a->kind, r.minValue), a->maxValue = toInternal(a->kind, r.maxValue);
-        if ((a->hasMin && a->defaultNumber < a->minValue) || (a->hasMax && a->defaultNumber > a->maxValue))
-            return fail("The default of " + r.longName + " is outside -min and -max");
+        for (AttrDef* b : bounded) {
+            if (!isNumeric(b->kind) || b->kind == AttrKind::Bool || b->kind == AttrKind::Enum)
+                return fail("-min and -max need a number attribute: " + r.longName);
+            b->hasMin = r.hasMin, b->hasMax = r.hasMax;
+            b->minValue = toInternal(b->kind, r.minValue), b->maxValue = toInternal(b->kind, r.maxValue);
+            if ((b->hasMin && b->defaultNumber < b->minValue) || (b->hasMax && b->defaultNumber > b->maxValue))
+                return fail("The default of " + r.longName + " is outside -min and -max");
+        }
     }
     return Scene::get().addDynamicAttribute(*node, a, r.parent);
 }
