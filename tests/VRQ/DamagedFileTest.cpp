@@ -172,6 +172,35 @@ TEST_F(DamagedSceneTest, ASaveOfWhatTheReaderWouldRefuseFailsAndKeepsTheTarget) 
     }
 }
 
+// What the binary form has no place for is counted by the binary save, not lost silently.
+TEST_F(DamagedSceneTest, ABinarySaveCountsTheNodesWhosePartsItCannotKeep) {
+    XModel deformer;
+    ASSERT_EQ(deformer.Load(DataPath("custom_deformer_lines_ascii.vrq")), 0) << log.All();
+    XModel particles;
+    NodeCast<XParticleShape>(particles.CreateNamedNode(XParticleShape::kTypeId, "dots"))->SetMaterialId(3);
+    particles.CreateNamedNode(XParticleShape::kTypeId, "plain");
+    struct Case {
+        XModel& model;
+        const char* warning;
+    } cases[] = {
+        {deformer, "1 nodes hold what the binary form does not keep; the first, SQUISH \"sq1\", loses its own lines"},
+        {particles, "1 nodes hold what the binary form does not keep; the first, PARTICLE \"dots\", loses its "
+                    "material"},
+    };
+    for (const Case& c : cases) {
+        log.messages.clear();
+        XModel back;
+        ASSERT_EQ(VRQTest::BinaryRoundTrip(c.model, TempPath("lost.vrq"), back), 0) << log.All();
+        EXPECT_TRUE(log.Has(kLogWarning, c.warning)) << log.All();
+    }
+    // Nothing to lose, nothing said.
+    log.messages.clear();
+    XModel plain, back;
+    plain.CreateNamedNode(XParticleShape::kTypeId, "plain");
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(plain, TempPath("plain.vrq"), back), 0) << log.All();
+    EXPECT_FALSE(log.Has(kLogWarning, "does not keep")) << log.All();
+}
+
 // A node is named before its body is read: the body's warnings name the chunk of the file.
 TEST_F(DamagedSceneTest, WarningsOfATextBodyNameItsChunk) {
     XModel model;
