@@ -2,6 +2,7 @@
 // node chunks by group, animation cycles.
 #include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "Base.h"
 #include "Info.h"
@@ -10,6 +11,8 @@
 #include "Model.h"
 #include "NewNode.h"
 #include "Platform.h"
+#include "TexPlacement2D.h"
+#include "TextureData.h"
 #include "TypeRegistry.h"
 
 namespace VRQ {
@@ -84,7 +87,9 @@ int CheckVrqHeader(const std::string& header, const std::string& path, char form
     return kFileOk;
 }
 
-int XModel::SaveAscii(XTextOut& out) {
+int XModel::SaveAscii(XTextOut& out) { return WriteAscii(out, false); }
+
+int XModel::WriteAscii(XTextOut& out, bool recordsInSideFile) {
     XArray<XBase*> nodes;
     NodesToSave(nodes);
     if (!CanSave(nodes)) return kFileWriteError;
@@ -100,8 +105,8 @@ int XModel::SaveAscii(XTextOut& out) {
     if (m_saveFlags.Test(kSaveAnimCycles))
         for (XBase* cycle : m_animCycles)
             if (!cycle->WriteChunk(out)) return FailedWrite("ANIM_CYCLE", cycle->Name());
-    // The text form has no place for images: they live in the side file the exporter writes.
-    if (m_textures.Size() > 0)
+    // The text form has no place for images: they live in a side file, which a save by path writes.
+    if (m_textures.Size() > 0 && !recordsInSideFile)
         GetLogger()->Logf(kLogWarning, "XModel::SaveAscii : %u texture records are not kept in the ASCII form",
                           m_textures.Size());
     out.Flush();
@@ -138,7 +143,12 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
         return kFileReadError;
     }
     if (in.AtEnd()) return kFileOk;
+    int result = ReadAsciiChunks(in, path, animation);
+    if (result == kFileOk) ReportSideFileMismatch();
+    return result;
+}
 
+int XModel::ReadAsciiChunks(XTextIn& in, const std::string& path, bool animation) {
     int inheritedCount = 0;
     std::string keyword, name;
     while (true) {
@@ -224,35 +234,60 @@ int XModel::ReadAscii(XTextIn& in, const std::string& path, bool animation) {
     }
 }
 
-// The side file as named, beside the scene, then by its leaf in the scene's
-// folder. One that is there but damaged fails the load; none there is a warning.
+// The side file beside the scene first, so that a copied or moved scene finds its own: under the
+// scene's own name with "vtq", then the recorded leaf in the scene's folder, then as recorded
+// (relative to the working folder, or the absolute path of the export). One that is there but
+// damaged fails the load; none there is a warning.
 int XModel::ReadTextureSideFile(const std::string& scenePath) {
     const std::string& textureFile = m_info->GetTextureFile();
     if (textureFile == "none") return kFileOk;
-    std::string candidates[3] = {textureFile};
+    std::string candidates[3];
     if (scenePath.size() >= 4) {
-        candidates[1] = scenePath;
-        candidates[1][candidates[1].size() - 2] = 't';
+        candidates[0] = scenePath;
+        candidates[0][candidates[0].size() - 2] = 't';
     }
-    size_t sceneSlash = scenePath.find_last_of("/\\");
-    if (sceneSlash != std::string::npos) {
-        size_t textureSlash = textureFile.find_last_of("/\\");
-        std::string leaf = textureSlash == std::string::npos ? textureFile : textureFile.substr(textureSlash + 1);
-        candidates[2] = scenePath.substr(0, sceneSlash + 1) + leaf;
-    }
+    const size_t sceneSlash = scenePath.find_last_of("/\\");
+    const size_t textureSlash = textureFile.find_last_of("/\\");
+    const std::string folder = sceneSlash == std::string::npos ? std::string() : scenePath.substr(0, sceneSlash + 1);
+    candidates[1] = folder + (textureSlash == std::string::npos ? textureFile : textureFile.substr(textureSlash + 1));
+    candidates[2] = textureFile;
     for (const std::string& candidate : candidates) {
-        if (candidate.empty() || !PathExists(candidate)) continue;
+        if (candidate.empty() || candidate == scenePath || !PathExists(candidate)) continue;
         // Only a regular file is opened: a pipe or a device could block the load for ever.
         if (RegularFileSize(candidate) < 0) {
             GetLogger()->Logf(kLogWarning, "texture file \"%s\" is not a regular file", candidate.c_str());
             continue;
         }
-        if (LoadTextureFile(candidate) == kFileOk) return kFileOk;
+        if (LoadTextureFile(candidate) == kFileOk) {
+            m_sideFile = candidate;
+            return kFileOk;
+        }
         GetLogger()->Logf(kLogError, "texture file \"%s\" cannot be read", candidate.c_str());
         return kFileReadError;
     }
     GetLogger()->Logf(kLogWarning, "texture file \"%s\" not found", textureFile.c_str());
     return kFileOk;
+}
+
+void XModel::ReportSideFileMismatch() const {
+    if (m_sideFile.empty()) return;
+    XArray<XBase*> placements;
+    ListNodesOfKinds(placements, {XTexPlacement2D::kTypeId});
+    if (placements.Empty()) return;
+    std::unordered_set<int64_t> records, shown;
+    for (const XTextureData* record : m_textures) records.insert(record->id);
+    for (XBase* node : placements) {
+        const uint32_t image = static_cast<XTexPlacement2D*>(node)->GetImage();
+        if (records.count(image)) {
+            shown.insert(image);
+            continue;
+        }
+        GetLogger()->Logf(kLogWarning, "TEXTURE_2D \"%s\" shows texture record %u, which texture file \"%s\" does not hold",
+                          node->GetName(), image, m_sideFile.c_str());
+    }
+    if (shown.size() < records.size())
+        GetLogger()->Logf(kLogWarning, "texture file \"%s\" holds %zu texture records that no TEXTURE_2D node shows",
+                          m_sideFile.c_str(), records.size() - shown.size());
 }
 
 } // namespace VRQ

@@ -63,6 +63,8 @@ public:
     // Whether both file forms carry the node as it is, so that its chunk reads back as it was
     // written: a save checks every node first and fails on one that logs here what is wrong.
     virtual bool CanBeSaved() const { return true; }
+    // What of the node the binary form has no place for, said by a binary save; null for nothing.
+    virtual const char* LostInBinary() const { return nullptr; }
     // The chunk keyword of a custom node type; null for every built-in class.
     virtual const char* CustomKeyword() const { return nullptr; }
 

@@ -41,6 +41,19 @@ int FailedDefinition(const char* keyword, int64_t offset) {
     return kFileReadError;
 }
 
+// Counts the nodes holding what the binary form has no place for, as the text save counts records.
+void ReportLostInBinary(const XArray<XBase*>& nodes) {
+    uint32_t count = 0;
+    const XBase* first = nullptr;
+    for (const XBase* node : nodes)
+        if (node->LostInBinary() && count++ == 0) first = node;
+    if (first)
+        GetLogger()->Logf(kLogWarning,
+                          "XModel::SaveBin : %u nodes hold what the binary form does not keep; the first, %s \"%s\", "
+                          "loses %s",
+                          count, first->ChunkKeyword().c_str(), first->GetName(), first->LostInBinary());
+}
+
 int FailedNode(const XBase* node) {
     GetLogger()->Logf(kLogError, "XModel::SaveBin : node \"%s\" (id %u) cannot be written", node->GetName(),
                       node->GetId());
@@ -109,6 +122,7 @@ int XModel::SaveBin(FILE* file) {
     XArray<XBase*> nodes;
     NodesToSave(nodes);
     if (!CanSave(nodes)) return kFileWriteError;
+    ReportLostInBinary(nodes);
     XFileIO io(file, false);
     std::string header = "|VRQ_004B#" + HeaderIdText();
     io.Transfer(&header[0], 1, kHeaderBytes);

@@ -30,6 +30,8 @@ public:
     // The copy takes nothing from its source.
     void DoCopy(XBase*) override {}
     const char* CustomKeyword() const override { return GetKeyword(); }
+    // The body text is a part of the text form only.
+    const char* LostInBinary() const override { return m_body.empty() ? nullptr : "its own lines"; }
 
     virtual bool WriteBody(XTextOut& out) {
         if (!m_body.empty()) {

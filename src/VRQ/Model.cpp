@@ -45,6 +45,7 @@ void XModel::Clear() {
     m_defaultNameHint = 1;
     m_nameNumberHints.clear();
     m_textures.Clear();
+    m_sideFile.clear();
     m_nodesByName.clear();
     m_lastNamed = m_nodesByName.end();
     m_animCycles.Clear();

@@ -160,6 +160,14 @@ private:
     void FreeNumberedName(const std::string& name);
     void IndexInstance(XInstance* instance);
     int ReadTextureSideFile(const std::string& scenePath);
+    // The chunks of a text file after its header.
+    int ReadAsciiChunks(XTextIn& in, const std::string& path, bool animation);
+    // Warns when the side file read holds records that the TEXTURE_2D nodes do not match.
+    void ReportSideFileMismatch() const;
+    // The text form; the texture records are said to be lost unless a side file keeps them.
+    int WriteAscii(XTextOut& out, bool recordsInSideFile);
+    // Writes the texture records to a side file beside the text file at path, named in INFO.
+    int SaveAsciiWithSideFile(const std::string& path, FILE* scene);
     // Warns of bone and instance references that name a node of another kind.
     void ReportReferencesOfTheWrongKind() const;
     // The node of a binary chunk type: registered, inherited or custom; null for none.
@@ -168,6 +176,7 @@ private:
     int m_fileVersion = kVrqVersion;
     XInfo* m_info = nullptr;
     XArray<XTextureData*> m_textures;
+    std::string m_sideFile; // the texture side file a text load read, if any
     XArray<XInstance*> m_instances;
     XIdIndex<XInstance> m_instancesById;  // the first instance of each id, in list order
     XArray<XBase*> m_animCycles;

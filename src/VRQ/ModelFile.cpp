@@ -5,6 +5,7 @@
 
 #include "Base.h"
 #include "FileIO.h"
+#include "Info.h"
 #include "Logger.h"
 #include "Model.h"
 #include "Platform.h"
@@ -20,6 +21,14 @@ std::string ExtensionOf(const std::string& path) {
     std::string ext = path.substr(path.size() - 3);
     for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return ext;
+}
+
+// The side file of a text file: its name with "vtq" for the last three characters of a
+// ".vrq" or ".vlq" name (where a load looks first), else the name with ".vtq" added.
+std::string SideFileOf(const std::string& path) {
+    const std::string ext = ExtensionOf(path);
+    const bool sceneName = path.size() > 4 && path[path.size() - 4] == '.' && (ext == "vrq" || ext == "vlq");
+    return sceneName ? path.substr(0, path.size() - 3) + "vtq" : path + ".vtq";
 }
 } // namespace
 
@@ -58,7 +67,9 @@ int XModel::Save(const std::string& path) {
         return kFileCannotOpen;
     }
     int result;
-    if (m_saveFlags.Test(kSaveAscii)) {
+    if (m_saveFlags.Test(kSaveAscii) && m_textures.Size() > 0) {
+        result = SaveAsciiWithSideFile(path, target.File());
+    } else if (m_saveFlags.Test(kSaveAscii)) {
         XTextOut out(target.File());
         result = SaveAscii(out);
     } else {
@@ -70,6 +81,32 @@ int XModel::Save(const std::string& path) {
     }
     if (!target.Commit()) {
         GetLogger()->Logf(kLogError, "cannot write \"%s\": %s", path.c_str(), target.Reason().c_str());
+        return kFileWriteError;
+    }
+    return kFileOk;
+}
+
+int XModel::SaveAsciiWithSideFile(const std::string& path, FILE* scene) {
+    // Both files are whole before either replaces what was there.
+    const std::string sidePath = SideFileOf(path);
+    XReplacingFile side(sidePath);
+    if (!side.File()) {
+        GetLogger()->Logf(kLogError, "cannot create the texture file \"%s\": %s", sidePath.c_str(), side.Reason().c_str());
+        return kFileCannotOpen;
+    }
+    {
+        XFileIO io(side.File(), false);
+        if (WriteTextureBlock(io) != kFileOk) return kFileWriteError;
+    }
+    // Named by its leaf: a load finds it beside the scene wherever the pair is moved.
+    if (!m_info) SetInfo(new XInfo);
+    const size_t slash = sidePath.find_last_of("/\\");
+    m_info->GetTextureFile() = slash == std::string::npos ? sidePath : sidePath.substr(slash + 1);
+    XTextOut out(scene);
+    const int result = WriteAscii(out, true);
+    if (result != kFileOk) return result;
+    if (!side.Commit()) {
+        GetLogger()->Logf(kLogError, "cannot write the texture file \"%s\": %s", sidePath.c_str(), side.Reason().c_str());
         return kFileWriteError;
     }
     return kFileOk;
@@ -87,7 +124,13 @@ int XModel::LoadTextureFile(const std::string& path) {
         GetLogger()->Logf(kLogWarning, "texture file not found \"%s\"", path.c_str());
         return kFileReadError;
     }
-    return ReadTextureBlock(io);
+    int result = ReadTextureBlock(io);
+    // Bytes after the last record the count admits are records or damage the load does not take.
+    if (result == kFileOk && io.Remaining() > 0)
+        GetLogger()->Logf(kLogWarning,
+                          "texture file \"%s\" holds %lld bytes after its %u texture records; they are not read",
+                          path.c_str(), static_cast<long long>(io.Remaining()), m_textures.Size());
+    return result;
 }
 
 } // namespace VRQ

@@ -35,6 +35,8 @@ public:
     uint32_t GetParticleType() const { return m_particleType; }
     void SetParticleType(uint32_t code) { m_particleType = code; }
     uint32_t GetMaterialId() const { return m_material; }
+    // Binary files of the version written carry no material.
+    const char* LostInBinary() const override { return m_material ? "its material" : nullptr; }
     void SetMaterialId(uint32_t id) { m_material = id; }
 
     const XArray<uint32_t>& FieldIds() const { return m_fields; }

@@ -14,6 +14,9 @@ public:
     explicit XTexPlacement2D(XModel* model);
     bool DescribeFields(XFields& f) override;
 
+    // The id of the texture record whose image the node shows.
+    uint32_t GetImage() const { return m_v.image; }
+    void SetImage(uint32_t id) { m_v.image = id; }
     float GetTranslateFrameU() const { return m_v.translateFrameU; }
     void SetTranslateFrameU(float v) { m_v.translateFrameU = v; }
     float GetTranslateFrameV() const { return m_v.translateFrameV; }

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
                     "The extra attribute \"names\" of node \"l\" has the unknown type \"vectr<string>\" and is "
                     "dropped"},
+        DamagedCase{"side_file_count_1_of_3_ascii.vrq", 0, kLogWarning,
+                    "bytes after its 1 texture records; they are not read"},
         DamagedCase{"take_naming_missing_node_ascii.vrq", 0, kLogWarning,
                     "Animation take \"tk\": the track of node 5, attribute \"translate\", is dropped"},
         DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
@@ -170,6 +172,35 @@ TEST_F(DamagedSceneTest, ASaveOfWhatTheReaderWouldRefuseFailsAndKeepsTheTarget) 
     }
 }
 
+// What the binary form has no place for is counted by the binary save, not lost silently.
+TEST_F(DamagedSceneTest, ABinarySaveCountsTheNodesWhosePartsItCannotKeep) {
+    XModel deformer;
+    ASSERT_EQ(deformer.Load(DataPath("custom_deformer_lines_ascii.vrq")), 0) << log.All();
+    XModel particles;
+    NodeCast<XParticleShape>(particles.CreateNamedNode(XParticleShape::kTypeId, "dots"))->SetMaterialId(3);
+    particles.CreateNamedNode(XParticleShape::kTypeId, "plain");
+    struct Case {
+        XModel& model;
+        const char* warning;
+    } cases[] = {
+        {deformer, "1 nodes hold what the binary form does not keep; the first, SQUISH \"sq1\", loses its own lines"},
+        {particles, "1 nodes hold what the binary form does not keep; the first, PARTICLE \"dots\", loses its "
+                    "material"},
+    };
+    for (const Case& c : cases) {
+        log.messages.clear();
+        XModel back;
+        ASSERT_EQ(VRQTest::BinaryRoundTrip(c.model, TempPath("lost.vrq"), back), 0) << log.All();
+        EXPECT_TRUE(log.Has(kLogWarning, c.warning)) << log.All();
+    }
+    // Nothing to lose, nothing said.
+    log.messages.clear();
+    XModel plain, back;
+    plain.CreateNamedNode(XParticleShape::kTypeId, "plain");
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(plain, TempPath("plain.vrq"), back), 0) << log.All();
+    EXPECT_FALSE(log.Has(kLogWarning, "does not keep")) << log.All();
+}
+
 // A node is named before its body is read: the body's warnings name the chunk of the file.
 TEST_F(DamagedSceneTest, WarningsOfATextBodyNameItsChunk) {
     XModel model;
@@ -220,12 +251,93 @@ TEST_F(DamagedSceneTest, CustomNodesSurviveTheBinaryForm) {
     EXPECT_EQ(VRQTest::AsciiOf(binary), ReadFile(DataPath("custom_node_ascii.vrq")));
 }
 
-TEST_F(DamagedSceneTest, TextureRecordsATextSaveCannotCarryAreCounted) {
+// The texture block of a model as a binary file holds it.
+std::string TextureBlockOf(XModel& model) {
+    return VRQTest::BytesWrittenBy([&](XFileIO& io) { return model.WriteTextureBlock(io) == kFileOk; });
+}
+
+std::string LeafOf(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
+
+// A text save by path writes the records to a side file beside the scene and names it in INFO:
+// binary -> text -> binary keeps every record byte for byte.
+TEST_F(DamagedSceneTest, TextureRecordsSurviveATextSaveInASideFileBesideIt) {
+    XModel binary;
+    ASSERT_EQ(binary.Load(DataPath("texture_records_bin.vrq")), 0) << log.All();
+    ASSERT_EQ(binary.TextureRecords().Size(), 3u);
+    const std::string scene = TempPath("text.vrq"), side = TempPath("text.vtq");
+    binary.GetSaveFlags().Set(kSaveAscii);
+    ASSERT_EQ(binary.Save(scene), 0) << log.All();
+    EXPECT_FALSE(log.Has(kLogWarning, "not kept")) << log.All();
+    EXPECT_NE(ReadFile(scene).find("\ttexture_file \"" + LeafOf(side) + "\"\n"), std::string::npos) << ReadFile(scene);
+    XModel text;
+    ASSERT_EQ(text.Load(scene), 0) << log.All();
+    EXPECT_EQ(TextureBlockOf(text), TextureBlockOf(binary));
+    XModel again;
+    ASSERT_EQ(VRQTest::BinaryRoundTrip(text, TempPath("again.vrq"), again), 0) << log.All();
+    EXPECT_EQ(TextureBlockOf(again), TextureBlockOf(binary));
+    EXPECT_EQ(ReadFile(TempPath("again.vrq")).substr(24, TextureBlockOf(binary).size()), TextureBlockOf(binary));
+
+    // Without a path there is no place for them, and that is said.
+    log.messages.clear();
+    VRQTest::AsciiOf(binary);
+    EXPECT_TRUE(log.Has(kLogWarning, "3 texture records are not kept in the ASCII form")) << log.All();
+}
+
+TEST_F(DamagedSceneTest, ASideFileThatCannotBeWrittenFailsTheTextSave) {
     XModel model;
     ASSERT_EQ(model.Load(DataPath("texture_records_bin.vrq")), 0) << log.All();
+    const std::string scene = TempPath("blocked.vrq"), side = TempPath("blocked.vtq");
+    ASSERT_EQ(mkdir(side.c_str(), 0700), 0);
+    WriteFile(scene, "earlier");
     model.GetSaveFlags().Set(kSaveAscii);
-    ASSERT_EQ(model.Save(TempPath("text.vrq")), 0);
-    EXPECT_TRUE(log.Has(kLogWarning, "3 texture records are not kept in the ASCII form")) << log.All();
+    EXPECT_NE(model.Save(scene), 0);
+    EXPECT_EQ(ReadFile(scene), "earlier");
+    EXPECT_TRUE(log.Has(kLogError, "the texture file \"" + side + "\"")) << log.All();
+}
+
+// A copied scene names the side file of the scene it was copied from: its own, beside it, wins;
+// the recorded one is taken only when there is none beside it.
+TEST_F(DamagedSceneTest, TheSideFileBesideTheSceneIsFoundFirst) {
+    XModel model;
+    ASSERT_EQ(model.Load(DataPath("texture_records_bin.vrq")), 0) << log.All();
+    const std::string copy = TempPath("copy.vrq"), own = TempPath("copy.vtq"), original = TempPath("original.vtq");
+    model.GetSaveFlags().Set(kSaveAscii);
+    ASSERT_EQ(model.Save(copy), 0) << log.All();
+    WriteFile(original, ReadFile(DataPath("side_file_count_1_of_3.vtq")));
+    std::string text = ReadFile(copy);
+    const std::string line = "texture_file \"" + LeafOf(own) + "\"";
+    ASSERT_NE(text.find(line), std::string::npos);
+    text.replace(text.find(line), line.size(), "texture_file \"" + original + "\"");
+    WriteFile(copy, text);
+    XModel loaded;
+    ASSERT_EQ(loaded.Load(copy), 0) << log.All();
+    EXPECT_EQ(TextureBlockOf(loaded), TextureBlockOf(model));
+    std::remove(own.c_str());
+    XModel recorded;
+    ASSERT_EQ(recorded.Load(copy), 0) << log.All();
+    EXPECT_EQ(recorded.TextureRecords().Size(), 1u);
+}
+
+// Records that the scene's TEXTURE_2D nodes do not match are said: a side file of another scene.
+TEST_F(DamagedSceneTest, SideFileRecordsTheTexturesDoNotShowAreSaid) {
+    XModel model;
+    ASSERT_EQ(model.Load(DataPath("texture_records_bin.vrq")), 0) << log.All();
+    auto* placement = NodeCast<XTexPlacement2D>(model.CreateNamedNode(XTexPlacement2D::kTypeId, "tex"));
+    placement->SetImage(static_cast<uint32_t>(model.TextureRecords()[0]->id));
+    const std::string scene = TempPath("scene.vrq"), side = TempPath("scene.vtq");
+    model.GetSaveFlags().Set(kSaveAscii);
+    ASSERT_EQ(model.Save(scene), 0) << log.All();
+    XModel shown;
+    ASSERT_EQ(shown.Load(scene), 0) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "texture file \"" + side + "\" holds 2 texture records that no TEXTURE_2D node shows"))
+        << log.All();
+    placement->SetImage(60000);
+    ASSERT_EQ(model.Save(scene), 0) << log.All();
+    XModel missing;
+    ASSERT_EQ(missing.Load(scene), 0) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "TEXTURE_2D \"tex\" shows texture record 60000, which texture file \"" + side +
+                                         "\" does not hold"))
+        << log.All();
 }
 
 TEST_F(DamagedSceneTest, AFailedSaveLeavesTheTargetUntouchedAndNoPartialFile) {
