@@ -1,5 +1,6 @@
 // Function sets for transforms, joints, cameras, deformers, curves and the graph iterator.
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <set>
 
@@ -111,12 +112,31 @@ bool MQuaternion::isEquivalent(const MQuaternion& o, double tolerance) const {
 MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
+const MPlug* MFnTransform::boundPlug(const char* attr, int child, MStatus& status) const {
+    const void* node = object_.vrqNode().get();
+    if (node != boundNode_) {
+        bound_.clear();
+        boundNode_ = node;
+    }
+    for (const BoundPlug& b : bound_)
+        if (b.child == child && (b.attr == attr || std::strcmp(b.attr, attr) == 0)) {
+            status = kOk;
+            return &b.plug;
+        }
+    MPlug plug = findPlug(attr, &status);
+    if (!status) return nullptr;
+    // A child a plug does not have stays null: reading it fails as reading it unbound would.
+    if (child >= 0) plug = plug.child(static_cast<unsigned>(child));
+    bound_.push_back({attr, child, plug});
+    return &bound_.back().plug;
+}
+
 MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MStatus s;
-    MPlug p = findPlug(attr, &s);
-    if (!s) return s;
-    for (unsigned i = 0; i < 3; ++i) {
-        out[i] = p.child(i).asDouble(MDGContext::fsNormal, &s);
+    for (int i = 0; i < 3; ++i) {
+        const MPlug* p = boundPlug(attr, i, s);
+        if (!p) return s;
+        out[i] = p->asDouble(MDGContext::fsNormal, &s);
         if (!s) return s;
     }
     return kOk;
@@ -163,8 +183,10 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
     return writeTriple("translate", t);
 }
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
-    MPlug p = findPlug("rotateOrder", status);
-    int ro = p.isNull() ? 0 : p.asInt();
+    MStatus s;
+    const MPlug* p = boundPlug("rotateOrder", -1, s);
+    vrqReport(status, s);
+    int ro = !p || p->isNull() ? 0 : p->asInt();
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
 }
