@@ -1,5 +1,6 @@
 #pragma once
 // Reads and writes a transform's channels; rotations also as quaternions.
+#include <string>
 #include <vector>
 
 #include "MFnDagNode.h"
@@ -65,7 +66,7 @@ private:
     // once per attached node: a function set that samples a node frame after frame looks
     // nothing up again. A failed lookup is not kept.
     struct BoundPlug {
-        const char* attr;
+        std::string attr;
         int child;
         MPlug plug;
     };

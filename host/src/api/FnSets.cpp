@@ -1,6 +1,5 @@
 // Function sets for transforms, joints, cameras, deformers, curves and the graph iterator.
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <set>
 
@@ -119,7 +118,7 @@ const MPlug* MFnTransform::boundPlug(const char* attr, int child, MStatus& statu
         boundNode_ = node;
     }
     for (const BoundPlug& b : bound_)
-        if (b.child == child && (b.attr == attr || std::strcmp(b.attr, attr) == 0)) {
+        if (b.child == child && b.attr == attr) {
             status = kOk;
             return &b.plug;
         }
@@ -197,13 +196,23 @@ MTransformationMatrix MFnTransform::transformation(MStatus* status) const {
     return MTransformationMatrix(Scene::get().localMatrix(*n));
 }
 namespace {
-// The attribute name of a limit type: "minTransXLimit" and the like.
-std::string limitAttribute(MFnTransform::LimitType type) {
-    static const char* const kChannels[] = {"Scale", "Shear", "Rot", "Trans"};
-    static const char* const kAxes[2][3] = {{"X", "Y", "Z"}, {"XY", "XZ", "YZ"}};
-    const int t = static_cast<int>(type);
-    const int channel = t / 6, axis = (t % 6) / 2;
-    return std::string(t % 2 ? "max" : "min") + kChannels[channel] + kAxes[channel == 1][axis] + "Limit";
+// The attribute names of each limit type, made once: "minTransXLimit" and its
+// "minTransXLimitEnable".
+struct LimitNames {
+    std::string value[24], enable[24];
+    LimitNames() {
+        static const char* const kChannels[] = {"Scale", "Shear", "Rot", "Trans"};
+        static const char* const kAxes[2][3] = {{"X", "Y", "Z"}, {"XY", "XZ", "YZ"}};
+        for (int t = 0; t < 24; ++t) {
+            const int channel = t / 6, axis = (t % 6) / 2;
+            value[t] = std::string(t % 2 ? "max" : "min") + kChannels[channel] + kAxes[channel == 1][axis] + "Limit";
+            enable[t] = value[t] + "Enable";
+        }
+    }
+};
+const LimitNames& limitNames() {
+    static const LimitNames names;
+    return names;
 }
 bool validLimit(MFnTransform::LimitType type) {
     return type >= MFnTransform::kScaleMinX && type <= MFnTransform::kTranslateMaxZ;
@@ -211,11 +220,11 @@ bool validLimit(MFnTransform::LimitType type) {
 }  // namespace
 bool MFnTransform::isLimited(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), false;
-    return findPlug(MString(limitAttribute(type) + "Enable"), status).asBool(MDGContext::fsNormal, status);
+    return findPlug(MString(limitNames().enable[type].c_str()), status).asBool(MDGContext::fsNormal, status);
 }
 double MFnTransform::limitValue(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), 0.0;
-    return findPlug(MString(limitAttribute(type)), status).asDouble(MDGContext::fsNormal, status);
+    return findPlug(MString(limitNames().value[type].c_str()), status).asDouble(MDGContext::fsNormal, status);
 }
 MStatus MFnTransform::getRotation(MQuaternion& q, MSpace::Space) const {
     double r[3];
