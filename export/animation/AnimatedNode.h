@@ -4,6 +4,7 @@
 // sample per frame. A plain value: a copy shares nothing with its source.
 #include <array>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,8 @@
 #include <MQuaternion.h>
 #include <MString.h>
 #include <MVector.h>
+
+#include "TransformSample.h"
 
 namespace VRQ {
 
@@ -177,6 +180,8 @@ private:
                         const MString& hostAttribute, const char* components);
 
     MObject node;
+    // A transform's sampling, bound on its first frame.
+    std::optional<TransformSampler> transformSampler;
     std::vector<AnimBinding> bindings;
     TrackMap<BoolTrack> bools;
     TrackMap<DoubleTrack> doubles;

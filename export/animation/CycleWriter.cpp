@@ -168,6 +168,9 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
     // frame. One whose sample fails is sampled (and its error shown) on every frame, as any
     // other.
     std::vector<std::vector<TransformSample>> samples(bones.length());
+    std::vector<TransformSampler> samplers;
+    samplers.reserve(bones.length());
+    for (unsigned b = 0; b < bones.length(); ++b) samplers.emplace_back(bones[b]);
     std::vector<char> still(bones.length());
     StillTransforms stillness;
     for (unsigned b = 0; b < bones.length(); ++b) still[b] = stillness.IsStill(bones[b]);
@@ -177,7 +180,7 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
         for (unsigned b = 0; b < bones.length(); ++b) {
             if (still[b] && !samples[b].empty()) continue;
             TransformSample sample;
-            if (!SampleTransform(bones[b], sample)) still[b] = false;
+            if (!samplers[b].Sample(sample)) still[b] = false;
             samples[b].push_back(sample);
         }
     }

@@ -23,12 +23,6 @@ namespace VRQ {
 
 namespace {
 
-bool ReadFlag(const MFnDependencyNode& fn, const char* name, bool& value) {
-    MStatus status;
-    const MPlug plug = fn.findPlug(name, &status);
-    return !Failed(status) && !Failed(plug.getValue(value));
-}
-
 // The emitter's values are read without a status check: only a plug that is not found
 // (shown with the host's text) gives false.
 bool ReadFloat(const MFnDependencyNode& fn, const char* name, float& value) {
@@ -160,24 +154,45 @@ bool SampleReadsMatrices(bool inherits) {
 }
 
 bool SampleTransform(const MObject& node, TransformSample& out) {
+    return TransformSampler(node).Sample(out);
+}
+
+bool TransformSampler::ReadFlag(MPlug& plug, const char* name, bool& value) {
+    if (plug.isNull()) {
+        MStatus status;
+        const MPlug found = fn.findPlug(name, &status);
+        if (Failed(status)) return false;
+        plug = found;
+    }
+    return !Failed(plug.getValue(value));
+}
+
+bool TransformSampler::BindPaths() {
+    if (pathsBound) return true;
+    MStatus status;
+    if (Failed(fn.getPath(path))) return false;
+    const MObject parent = fn.parent(0, &status);
+    if (Failed(status)) return false;
+    MFnDagNode parentFn(parent, &status);
+    if (Failed(status) || Failed(parentFn.getPath(parentPath))) return false;
+    pathsBound = true;
+    return true;
+}
+
+bool TransformSampler::Sample(TransformSample& out) {
     const ExportOptions& options = *CurrentOptions;
     MStatus status;
-    MFnTransform fn(node, &status);
-    if (Failed(status)) return false;
+    if (!attached) {
+        if (Failed(fn.setObject(node))) return false;
+        attached = true;
+    }
     TransformSample sample;
-    bool inherits = true;
-    if (!options.compact && !ReadFlag(fn, "inheritsTransform", inherits)) return false;
+    bool inheritsTransform = true;
+    if (!options.compact && !ReadFlag(inherits, "inheritsTransform", inheritsTransform)) return false;
     // The node's and its parent's paths serve the matrices and the parent's scale only: a
     // sample of the channels (every transform on every frame, as a rule) asks for neither.
-    MDagPath path, parentPath;
-    if (SampleReadsMatrices(inherits)) {
-        if (Failed(fn.getPath(path))) return false;
-        const MObject parent = fn.parent(0, &status);
-        if (Failed(status)) return false;
-        MFnDagNode parentFn(parent, &status);
-        if (Failed(status) || Failed(parentFn.getPath(parentPath))) return false;
-    }
-    if (options.compact || !inherits) {
+    if (SampleReadsMatrices(inheritsTransform) && !BindPaths()) return false;
+    if (options.compact || !inheritsTransform) {
         const MMatrix local = path.inclusiveMatrix() * parentPath.inclusiveMatrixInverse();
         sample.translation = MVector(local(3, 0), local(3, 1), local(3, 2));
         sample.scale = MatrixAxisScale(local);
@@ -194,7 +209,7 @@ bool SampleTransform(const MObject& node, TransformSample& out) {
         sample.scale = {1, 1, 1};
     }
     sample.translation = sample.translation * static_cast<double>(options.scaling_factor);
-    if (!ReadFlag(fn, "visibility", sample.visible)) return false;
+    if (!ReadFlag(visibility, "visibility", sample.visible)) return false;
     out = sample;
     return true;
 }
@@ -213,8 +228,9 @@ void AnimatedNode::SampleFieldAnimAttrs() {
 void AnimatedNode::SampleTransformAnimAttrs() {
     const bool constraints = CurrentOptions->constraints;
     if (node.hasFn(MFn::kTransform)) {
+        if (!transformSampler) transformSampler.emplace(node);
         TransformSample sample;
-        SampleTransform(node, sample);
+        transformSampler->Sample(sample);
         AppendVector("translate", sample.translation);
         AppendRotation("rotation", sample.rotation);
         AppendVector("scale", MVector(sample.scale[0], sample.scale[1], sample.scale[2]));

@@ -1,6 +1,10 @@
 #pragma once
 // Reads and writes a transform's channels; rotations also as quaternions.
+#include <string>
+#include <vector>
+
 #include "MFnDagNode.h"
+#include "MPlug.h"
 #include "MItGeometry.h"
 #include "MPoint.h"
 #include "MQuaternion.h"
@@ -56,4 +60,17 @@ public:
 protected:
     MFn::Type requiredKind() const override { return MFn::kTransform; }
     MStatus writeTriple(const char* attr, const double in[3]);
+
+private:
+    // The channel plugs read so far (child -1: the attribute's own plug), each found by name
+    // once per attached node: a function set that samples a node frame after frame looks
+    // nothing up again. A failed lookup is not kept.
+    struct BoundPlug {
+        std::string attr;
+        int child;
+        MPlug plug;
+    };
+    const MPlug* boundPlug(const char* attr, int child, MStatus& status) const;
+    mutable std::vector<BoundPlug> bound_;
+    mutable const void* boundNode_ = nullptr;
 };

@@ -13,6 +13,7 @@ struct WorkCounts {
     std::uint64_t listSteps = 0;         // items an ordered list passes over in a search, a walk or a move
     std::uint64_t pointResolutions = 0;  // a shape's points gathered from its attributes
     std::uint64_t meshResolutions = 0;   // a mesh's polygons and sets gathered and checked
+    std::uint64_t nameLookups = 0;       // an attribute found by its name, a plug by its path text
 };
 
 inline WorkCounts& workCounts() {

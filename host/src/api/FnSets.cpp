@@ -111,12 +111,31 @@ bool MQuaternion::isEquivalent(const MQuaternion& o, double tolerance) const {
 MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
+const MPlug* MFnTransform::boundPlug(const char* attr, int child, MStatus& status) const {
+    const void* node = object_.vrqNode().get();
+    if (node != boundNode_) {
+        bound_.clear();
+        boundNode_ = node;
+    }
+    for (const BoundPlug& b : bound_)
+        if (b.child == child && b.attr == attr) {
+            status = kOk;
+            return &b.plug;
+        }
+    MPlug plug = findPlug(attr, &status);
+    if (!status) return nullptr;
+    // A child a plug does not have stays null: reading it fails as reading it unbound would.
+    if (child >= 0) plug = plug.child(static_cast<unsigned>(child));
+    bound_.push_back({attr, child, plug});
+    return &bound_.back().plug;
+}
+
 MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MStatus s;
-    MPlug p = findPlug(attr, &s);
-    if (!s) return s;
-    for (unsigned i = 0; i < 3; ++i) {
-        out[i] = p.child(i).asDouble(MDGContext::fsNormal, &s);
+    for (int i = 0; i < 3; ++i) {
+        const MPlug* p = boundPlug(attr, i, s);
+        if (!p) return s;
+        out[i] = p->asDouble(MDGContext::fsNormal, &s);
         if (!s) return s;
     }
     return kOk;
@@ -163,8 +182,10 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
     return writeTriple("translate", t);
 }
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
-    MPlug p = findPlug("rotateOrder", status);
-    int ro = p.isNull() ? 0 : p.asInt();
+    MStatus s;
+    const MPlug* p = boundPlug("rotateOrder", -1, s);
+    vrqReport(status, s);
+    int ro = !p || p->isNull() ? 0 : p->asInt();
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
 }
@@ -175,13 +196,23 @@ MTransformationMatrix MFnTransform::transformation(MStatus* status) const {
     return MTransformationMatrix(Scene::get().localMatrix(*n));
 }
 namespace {
-// The attribute name of a limit type: "minTransXLimit" and the like.
-std::string limitAttribute(MFnTransform::LimitType type) {
-    static const char* const kChannels[] = {"Scale", "Shear", "Rot", "Trans"};
-    static const char* const kAxes[2][3] = {{"X", "Y", "Z"}, {"XY", "XZ", "YZ"}};
-    const int t = static_cast<int>(type);
-    const int channel = t / 6, axis = (t % 6) / 2;
-    return std::string(t % 2 ? "max" : "min") + kChannels[channel] + kAxes[channel == 1][axis] + "Limit";
+// The attribute names of each limit type, made once: "minTransXLimit" and its
+// "minTransXLimitEnable".
+struct LimitNames {
+    std::string value[24], enable[24];
+    LimitNames() {
+        static const char* const kChannels[] = {"Scale", "Shear", "Rot", "Trans"};
+        static const char* const kAxes[2][3] = {{"X", "Y", "Z"}, {"XY", "XZ", "YZ"}};
+        for (int t = 0; t < 24; ++t) {
+            const int channel = t / 6, axis = (t % 6) / 2;
+            value[t] = std::string(t % 2 ? "max" : "min") + kChannels[channel] + kAxes[channel == 1][axis] + "Limit";
+            enable[t] = value[t] + "Enable";
+        }
+    }
+};
+const LimitNames& limitNames() {
+    static const LimitNames names;
+    return names;
 }
 bool validLimit(MFnTransform::LimitType type) {
     return type >= MFnTransform::kScaleMinX && type <= MFnTransform::kTranslateMaxZ;
@@ -189,11 +220,11 @@ bool validLimit(MFnTransform::LimitType type) {
 }  // namespace
 bool MFnTransform::isLimited(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), false;
-    return findPlug(MString(limitAttribute(type) + "Enable"), status).asBool(MDGContext::fsNormal, status);
+    return findPlug(MString(limitNames().enable[type].c_str()), status).asBool(MDGContext::fsNormal, status);
 }
 double MFnTransform::limitValue(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), 0.0;
-    return findPlug(MString(limitAttribute(type)), status).asDouble(MDGContext::fsNormal, status);
+    return findPlug(MString(limitNames().value[type].c_str()), status).asDouble(MDGContext::fsNormal, status);
 }
 MStatus MFnTransform::getRotation(MQuaternion& q, MSpace::Space) const {
     double r[3];

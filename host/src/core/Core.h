@@ -211,8 +211,16 @@ struct CurveData {
 
 // Orders plug paths step by step (attribute, then element index) so that paths equal by
 // PlugStep's == are equivalent keys.
+// The first steps of a plug path, compared as a path of their own without a copy.
+struct PlugPathPrefix {
+    const PlugStep* steps;
+    size_t size;
+};
 struct PlugPathLess {
+    using is_transparent = void;
     bool operator()(const PlugPath& a, const PlugPath& b) const;
+    bool operator()(const PlugPath& a, const PlugPathPrefix& b) const;
+    bool operator()(const PlugPathPrefix& a, const PlugPath& b) const;
 };
 
 // ---- nodes --------------------------------------------------------------------------
@@ -422,6 +430,7 @@ public:
     std::string partialPathName(const std::vector<Node*>& path) const;
 
     // ---- attributes and plugs
+    // Each call is a name lookup (WorkCounts::nameLookups), as is each parsed path.
     static int findAttribute(const Node& n, const std::string& name);
     // Parses "attr", "attr[3]", "cmp.child", "arr[2].child" relative to the node.
     bool parsePlugPath(const Node& n, const std::string& text, PlugPath& out) const;
@@ -494,6 +503,7 @@ public:
 private:
     Scene();
     std::string uniqueName(const std::string& wanted, const Node* parent, const Node* self);
+    static int attributeNamed(const Node& n, const std::string& name);
     bool nameTaken(const std::string& name, const Node* parent, const Node* self) const;
     // The name index follows every change of a node's name or parents: a node leaves it
     // before the change and enters it again after.

@@ -152,13 +152,25 @@ Value defaultValue(const AttrDef& a) {
 
 const AttrDef* attrOf(const PlugPath& p) { return p.empty() ? nullptr : p.back().attr; }
 
-bool PlugPathLess::operator()(const PlugPath& a, const PlugPath& b) const {
+namespace {
+bool stepsLess(const PlugStep* a, size_t aSize, const PlugStep* b, size_t bSize) {
     auto stepLess = [](const PlugStep& x, const PlugStep& y) {
         if (x.attr != y.attr) return std::less<const AttrDef*>()(x.attr, y.attr);
         if (x.indexed != y.indexed) return y.indexed;
         return x.indexed && x.index < y.index;
     };
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), stepLess);
+    return std::lexicographical_compare(a, a + aSize, b, b + bSize, stepLess);
+}
+}  // namespace
+
+bool PlugPathLess::operator()(const PlugPath& a, const PlugPath& b) const {
+    return stepsLess(a.data(), a.size(), b.data(), b.size());
+}
+bool PlugPathLess::operator()(const PlugPath& a, const PlugPathPrefix& b) const {
+    return stepsLess(a.data(), a.size(), b.steps, b.size);
+}
+bool PlugPathLess::operator()(const PlugPathPrefix& a, const PlugPath& b) const {
+    return stepsLess(a.steps, a.size, b.data(), b.size());
 }
 
 std::vector<const Node*> selectionKey(const SelectionItem& item) {
@@ -578,6 +590,11 @@ std::vector<NodePtr> Scene::match(const std::string& pattern) const {
 
 // ---- attributes and plugs ----------------------------------------------------------------
 int Scene::findAttribute(const Node& n, const std::string& name) {
+    ++get().work.nameLookups;
+    return attributeNamed(n, name);
+}
+
+int Scene::attributeNamed(const Node& n, const std::string& name) {
     // A static attribute is found through its type's index; names the index lacks
     // (attributes the node added) are searched.
     if (n.type) {
@@ -602,10 +619,11 @@ bool findDeep(const AttrDef& a, const std::string& name, std::vector<const AttrD
 }  // namespace
 
 bool Scene::parsePlugPath(const Node& n, const std::string& text, PlugPath& out) const {
+    ++work.nameLookups;
     out.clear();
     // Most paths are one attribute's own name: found without taking the text apart.
     if (text.find_first_of(".[") == std::string::npos) {
-        const int i = findAttribute(n, text);
+        const int i = attributeNamed(n, text);
         if (i >= 0) {
             out.push_back({n.attributes[static_cast<size_t>(i)].get(), false, 0});
             return true;
@@ -620,7 +638,7 @@ bool Scene::parsePlugPath(const Node& n, const std::string& text, PlugPath& out)
         if (name.empty()) return false;
         const AttrDef* a = nullptr;
         if (!current) {
-            int i = findAttribute(n, name);
+            int i = attributeNamed(n, name);
             if (i >= 0) {
                 a = n.attributes[static_cast<size_t>(i)].get();
             } else {
@@ -759,8 +777,7 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
 
 const Connection* Scene::incoming(const Node& dst, const PlugPath& dp, size_t length) const {
     if (dst.inputByPlug.empty()) return nullptr;
-    const auto found =
-        length == dp.size() ? dst.inputByPlug.find(dp) : dst.inputByPlug.find(PlugPath(dp.begin(), dp.begin() + static_cast<long>(length)));
+    const auto found = dst.inputByPlug.find(PlugPathPrefix{dp.data(), std::min(length, dp.size())});
     return found == dst.inputByPlug.end() ? nullptr : &*found->second;
 }
 
@@ -966,8 +983,10 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
         // A time curve without an input plays at the current time; a driven key reads its input.
         const bool timeInput = n.kind() <= MFn::kAnimCurveTimeToUnitless;
         double t = timeInput ? currentTime_ : 0.0;
+        // A time curve fed by nothing (as a rule) needs no look at its input.
         PlugPath in;
-        if (parsePlugPath(n, "input", in) && (!timeInput || incoming(n, in))) t = asNumber(readPlug(n, in, depth + 1));
+        if ((!timeInput || !n.inputs.empty()) && parsePlugPath(n, "input", in) && (!timeInput || incoming(n, in)))
+            t = asNumber(readPlug(n, in, depth + 1));
         return n.curve.evaluate(t);
     }
     if (n.has(MFn::kTimeNode) && a->longName == "outTime") {

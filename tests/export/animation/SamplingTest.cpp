@@ -372,3 +372,52 @@ TEST_F(SamplingTest, PointsWithoutDrivenElementsRecordNothingQuietly) {
 }
 
 } // namespace
+
+namespace {
+
+// Keyed transforms, one under another, with locators, and a keyed joint chain.
+const char* const kNestedKeys =
+    "createNode transform -n top; createNode locator -n topShape -p top;"
+    "createNode transform -n inner -p top; createNode locator -n innerShape -p inner;"
+    "setKeyframe -t 1 -v 0 -at tx top; setKeyframe -t 40 -v 5 -at tx top; setKeyframe -t 1 -v 0 -at ry inner;"
+    "setKeyframe -t 40 -v 90 -at ry inner; setKeyframe -t 20 -v 2 -at sz inner; select -cl;"
+    "joint -p 0 0 0 -n hip; joint -p 0 2 0 -n knee; setKeyframe -t 1 -v 0 -at rz knee; setKeyframe -t 40 -v 30 -at rz knee;";
+// Keyed transforms at the top of the hierarchy.
+const char* const kTopLevelKeys =
+    "createNode transform -n a; createNode locator -n aShape -p a; createNode transform -n b;"
+    "setKeyframe -t 1 -v 0 -at tx a; setKeyframe -t 40 -v 5 -at tx a; setKeyframe -t 1 -v 0 -at ry b;"
+    "setKeyframe -t 40 -v 90 -at ry b; setKeyframe -t 20 -v 2 -at sz b;";
+
+class BoundSamplingTest : public ExportTest {};
+
+// A take or a cycle binds each sampled node once: frames after the first look nothing up
+// by name, so twice the frames make no more lookups. (Under -remove_scale the parent's
+// world scale is read on every frame, and the host evaluates a parent's matrix from its
+// channels by name: the cases that remove scale have no parents but the world.)
+TEST_F(BoundSamplingTest, MoreFramesMakeNoMoreNameLookups) {
+    struct Case {
+        const char* scene;
+        const char* options;
+    };
+    const Case cases[] = {{kNestedKeys, "-remove_scale=0;-vrq_new_anims=1;"},
+                          {kNestedKeys, "-remove_scale=0;-vrq_new_anims=0;"},
+                          {kTopLevelKeys, "-remove_scale=1;-vrq_new_anims=1;"},
+                          {kTopLevelKeys, "-remove_scale=1;-vrq_new_anims=0;"}};
+    for (const Case& c : cases) {
+        vrqhost::resetScene();
+        mel(c.scene);
+        std::vector<uint64_t> lookups;
+        for (int last : {20, 40}) {
+            UseOptions(std::string(VRQ::kDefaultOptionString) + c.options + "-start=1;-end=" + std::to_string(last) +
+                       ";");
+            mel("playbackOptions -min 1 -max " + std::to_string(last) + ";");
+            VRQ::ExporterCore core;
+            const uint64_t before = vrqhost::workCounts().nameLookups;
+            ASSERT_TRUE(core.ExportAll(Path("keyed.vrq")));
+            lookups.push_back(vrqhost::workCounts().nameLookups - before);
+        }
+        EXPECT_EQ(lookups[0], lookups[1]) << c.options << "\n" << c.scene;
+    }
+}
+
+} // namespace
