@@ -49,8 +49,10 @@ std::string OutputProblem(const std::string& path) {
     std::free(resolved);
     const size_t slash = target.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "there is no folder " + folder;
         return "the folder " + folder + " does not let a new file be made (" + SystemReason(errno) + ")";
+    }
     return "";
 }
 

@@ -195,6 +195,14 @@ TEST(ToolConvert, NeverReplacesAFileTheUserMayNotWrite) {
     }
 }
 
+TEST(ToolConvert, NamesAMissingFolder) {
+    ScratchFolder folder;
+    const std::string target = folder / "no-folder/out.vrq";
+    ProgramRun run = RunProgram(VRQCONVERT_PROGRAM, {std::string(VRQ_TEST_DATA) + "/rig_and_dynamics.vrq", target, "--ascii"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(Contains(run.err, "cannot save " + target + ": there is no folder " + (folder / "no-folder"))) << run.err;
+}
+
 TEST(ToolConvert, AWriteBeyondTheFileSizeLimitFailsWithItsReason) {
     ScratchFolder folder;
     const std::string input = CopyFixture(folder, "rig_and_dynamics.vrq");
