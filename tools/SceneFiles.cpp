@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace VRQTools {
@@ -36,11 +37,22 @@ std::string InputProblem(const std::string& path) {
 
 std::string OutputProblem(const std::string& path) {
     struct stat info;
-    if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return "";
+    const bool exists = stat(path.c_str(), &info) == 0;
+    if (exists && !S_ISREG(info.st_mode)) return ""; // a device or a pipe is written in place
     // The save replaces the file by a new one, which the folder allows even when the file
     // itself is protected; the user's right to write the file decides.
-    if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    if (exists && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
         return "the file is write-protected (" + SystemReason(errno) + ")";
+    // The new file is made in the folder of the file it replaces (a link's target).
+    char* resolved = exists ? realpath(path.c_str(), nullptr) : nullptr;
+    std::string target = resolved ? resolved : path;
+    std::free(resolved);
+    const size_t slash = target.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return "there is no folder " + folder;
+        return "the folder " + folder + " does not let a new file be made (" + SystemReason(errno) + ")";
+    }
     return "";
 }
 

@@ -9,8 +9,8 @@ namespace VRQTools {
 // What keeps a path from being read as a scene ("no such file", "is a folder"); empty when
 // nothing does.
 std::string InputProblem(const std::string& path);
-// What keeps an existing file from being replaced by the user ("write-protected"); empty when
-// nothing does or the file does not exist yet.
+// What keeps the user from saving over a path: a write-protected file, a folder that does not
+// let a new file be made; empty when nothing does.
 std::string OutputProblem(const std::string& path);
 // A load or save result in words.
 const char* LoadResultText(int result);

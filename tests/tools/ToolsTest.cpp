@@ -167,19 +167,40 @@ TEST(ToolConvert, FormFlagInAnyPositionAndTheTextSurvivesBothForms) {
 }
 
 TEST(ToolConvert, NeverReplacesAFileTheUserMayNotWrite) {
+    // A protected file in a folder open to all, and an open file in a folder that makes no new files.
+    struct Case {
+        mode_t fileMode, folderMode;
+        const char* reason;
+    } cases[] = {
+        {0444, 0777, "the file is write-protected (Permission denied)"},
+        {0666, 0755, "does not let a new file be made (Permission denied)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        ScratchFolder folder;
+        const std::string input = CopyFixture(folder, "rig_and_dynamics.vrq");
+        const std::string target = folder / "protected.vrq";
+        WriteFile(target, "precious\n");
+        chmod(target.c_str(), c.fileMode);
+        chmod(folder.Path().c_str(), RunsAsAnotherUser() ? c.folderMode : c.folderMode & 0555);
+        RunSettings settings;
+        settings.asNobody = true;
+        ProgramRun run = RunProgram(VRQCONVERT_PROGRAM, {input, target, "--binary"}, settings);
+        chmod(folder.Path().c_str(), 0777);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(Contains(run.err, "vrqconvert: cannot save " + target + ": ")) << run.err;
+        EXPECT_TRUE(Contains(run.err, c.reason)) << run.err;
+        EXPECT_EQ(ReadFile(target), "precious\n");
+        EXPECT_EQ(folder.Listing(), "protected.vrq\nrig_and_dynamics.vrq\n");
+    }
+}
+
+TEST(ToolConvert, NamesAMissingFolder) {
     ScratchFolder folder;
-    const std::string input = CopyFixture(folder, "rig_and_dynamics.vrq");
-    const std::string target = folder / "protected.vrq";
-    WriteFile(target, "precious\n");
-    chmod(target.c_str(), 0444);
-    RunSettings settings;
-    settings.asNobody = true;
-    ProgramRun run = RunProgram(VRQCONVERT_PROGRAM, {input, target, "--binary"}, settings);
+    const std::string target = folder / "no-folder/out.vrq";
+    ProgramRun run = RunProgram(VRQCONVERT_PROGRAM, {std::string(VRQ_TEST_DATA) + "/rig_and_dynamics.vrq", target, "--ascii"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(Contains(run.err, "vrqconvert: cannot save " + target + ": the file is write-protected")) << run.err;
-    EXPECT_EQ(ReadFile(target), "precious\n");
-    EXPECT_EQ(folder.Listing(), "protected.vrq\nrig_and_dynamics.vrq\n");
-    if (!RunsAsAnotherUser()) std::printf("note: run by a user other than root; the mode alone protects the file\n");
+    EXPECT_TRUE(Contains(run.err, "cannot save " + target + ": there is no folder " + (folder / "no-folder"))) << run.err;
 }
 
 TEST(ToolConvert, AWriteBeyondTheFileSizeLimitFailsWithItsReason) {
