@@ -552,5 +552,6 @@ MStatus MFnAnimCurve::addKey(const MTime& at, double v) {
     auto c = curveOf(object_);
     if (!c) return fail("No curve attached");
     c->setKey(at.as(MTime::kSeconds), v);
+    Scene::get().dataChanged();
     return kOk;
 }
