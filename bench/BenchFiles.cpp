@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <vector>
 
 #include "VRQ/VRQ.h"
@@ -41,6 +43,19 @@ void StartSdk() {
     static QuietLogger logger;
     static const bool started = VRQ::InitSdk(&logger);
     (void)started;
+}
+
+long ResidentKb(const char* key) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const size_t n = std::strlen(key);
+    while (std::getline(in, line))
+        if (line.compare(0, n, key) == 0) return std::atol(line.c_str() + n + 1);
+    return 0;
+}
+
+void ResetResidentPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 
 } // namespace VRQBench

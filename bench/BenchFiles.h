@@ -9,5 +9,9 @@ namespace VRQBench {
 std::string TempFile(const std::string& leaf);
 // Starts the library once, with a logger that keeps quiet.
 void StartSdk();
+// A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:"); 0 when it cannot be read.
+long ResidentKb(const char* key);
+// Starts the resident peak (VmHWM) again from the current resident size.
+void ResetResidentPeak();
 
 } // namespace VRQBench

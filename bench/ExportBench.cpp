@@ -1,6 +1,7 @@
-// The exporter on one big mesh: the benchmark grid built in the stand-in host and exported
-// as POLYGON_MESH text, per corner, at 100 thousand and 1 million vertices, so that growth
-// faster than linear shows as a rising ns/corner column.
+// The exporter beside the library: each case builds a scene in the stand-in host, exports it
+// in process as ASCII, then loads the file and times the library's ASCII save of that model in
+// the same run. Counters: the export's and the save's seconds, their ratio ("x save") and the
+// export's cost per unit of work (corner, point, sampled value or node).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -9,7 +10,9 @@
 
 #include <MFnDependencyNode.h>
 #include <MFnDoubleArrayData.h>
+#include <MGlobal.h>
 #include <MPlug.h>
+#include <MSelectionList.h>
 #include <vrqhost/Host.h>
 
 #include "BenchFiles.h"
@@ -19,9 +22,12 @@
 
 namespace {
 
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The grid as a host mesh: points, polygons and its one UV set, one UV per point.
 void BuildHostGrid(const VRQBench::GridMesh& grid) {
-    vrqhost::resetScene();
     vrqhost::SceneBuilder scene;
     const MObject xform = scene.create("transform", "grid");
     const MObject mesh = scene.create("mesh", "gridShape", xform);
@@ -37,36 +43,141 @@ void BuildHostGrid(const VRQBench::GridMesh& grid) {
     MFnDependencyNode(mesh).findPlug("uvSet[0].uvSetPoints").setValue(uvs);
 }
 
-void ExportGrid(benchmark::State& state, const char* cornerOptions) {
-    const VRQBench::GridMesh grid = VRQBench::MakeGrid(static_cast<uint32_t>(state.range(0)));
-    BuildHostGrid(grid);
-    const std::string path = VRQBench::TempFile("grid_export.vrq");
-    VRQ::ExportOptions options((std::string(VRQ::kDefaultOptionString) + "-ascii=1;" + cornerOptions).c_str());
-    VRQ::CurrentOptions = &options;
+// What one case measured.
+struct Measured {
+    double exportSeconds = 0, saveSeconds = 0;
+    long exportPeakKb = 0;  // resident memory the export added at its peak
+};
+
+// One export of the scene in the host with the default options and `options`, then the
+// library's ASCII save of the model the file loads into.
+Measured ExportBesideSave(benchmark::State& state, const std::string& options) {
+    const std::string path = VRQBench::TempFile("export.vrq");
+    const std::string saved = VRQBench::TempFile("library_save.vrq");
+    VRQ::ExportOptions parsed((std::string(VRQ::kDefaultOptionString) + "-ascii=1;" + options).c_str());
+    VRQ::CurrentOptions = &parsed;
+    Measured m;
     for (auto _ : state) {
+        const long before = VRQBench::ResidentKb("VmRSS:");
+        VRQBench::ResetResidentPeak();
         const auto start = std::chrono::steady_clock::now();
-        VRQ::ExporterCore core;
-        if (!core.ExportAll(path)) state.SkipWithError("export failed");
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
+        {
+            VRQ::ExporterCore core;
+            if (!core.ExportAll(path)) state.SkipWithError("export failed");
+        }
+        m.exportSeconds = SecondsSince(start);
+        m.exportPeakKb = VRQBench::ResidentKb("VmHWM:") - before;
+        state.SetIterationTime(m.exportSeconds);
     }
     VRQ::CurrentOptions = nullptr;
+    VRQBench::StartSdk();
+    {
+        VRQ::XModel model;
+        if (model.Load(path, true) != 0) state.SkipWithError("the exported file does not load");
+        model.GetSaveFlags().Set(VRQ::kSaveAscii);
+        const auto start = std::chrono::steady_clock::now();
+        if (model.Save(saved) != 0) state.SkipWithError("library save failed");
+        m.saveSeconds = SecondsSince(start);
+    }
     std::remove(path.c_str());
-    const double corners = static_cast<double>(grid.corners.size());
-    state.counters["corners"] = corners;
-    state.counters["ns/corner"] =
-        benchmark::Counter(corners * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    std::remove(saved.c_str());
+    state.counters["export s"] = m.exportSeconds;
+    state.counters["save s"] = m.saveSeconds;
+    state.counters["x save"] = m.saveSeconds > 0 ? m.exportSeconds / m.saveSeconds : 0;
+    return m;
 }
 
-void BM_ExportGridUvsAndNormals(benchmark::State& state) {
-    ExportGrid(state, "-vtxuvs=1;-vtxnormals=1;-tangents=0;-vtxcolours=0;");
+void PerUnit(benchmark::State& state, const Measured& m, const char* name, double units) {
+    state.counters[name] = m.exportSeconds * 1e9 / units;
 }
 
-void BM_ExportGridTangentFrames(benchmark::State& state) {
-    ExportGrid(state, "-vtxuvs=1;-vtxnormals=1;-tangents=1;-vtxcolours=0;");
+// ---- the cases
+
+// The grid exported with UVs and normals, and with tangent frames on top.
+void ExportGrid(benchmark::State& state, const char* cornerOptions) {
+    const VRQBench::GridMesh grid = VRQBench::MakeGrid(static_cast<uint32_t>(state.range(0)));
+    vrqhost::resetScene();
+    BuildHostGrid(grid);
+    const Measured m = ExportBesideSave(state, std::string(cornerOptions) + "-vtxcolours=0;-anim=0;");
+    state.counters["corners"] = static_cast<double>(grid.corners.size());
+    PerUnit(state, m, "ns/corner", static_cast<double>(grid.corners.size()));
 }
 
-BENCHMARK(BM_ExportGridUvsAndNormals)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK(BM_ExportGridTangentFrames)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+void BM_ExportMesh(benchmark::State& state) { ExportGrid(state, "-vtxuvs=1;-vtxnormals=1;-tangents=0;"); }
+void BM_ExportMeshTangentFrames(benchmark::State& state) { ExportGrid(state, "-vtxuvs=1;-vtxnormals=1;-tangents=1;"); }
+
+// The grid bound to four joints, each point weighted to all four.
+void BM_ExportSkinnedMesh(benchmark::State& state) {
+    const VRQBench::GridMesh grid = VRQBench::MakeGrid(static_cast<uint32_t>(state.range(0)));
+    vrqhost::resetScene();
+    BuildHostGrid(grid);
+    MGlobal::executeCommand("select -cl; joint -p 0 0 0 -n j0; joint -p 0 10 0 -n j1; joint -p 0 20 0 -n j2;"
+                            "joint -p 0 30 0 -n j3; skinCluster -n gridSkin j0 j1 j2 j3 gridShape;");
+    const size_t points = grid.VertexCount();
+    std::vector<double> weights(points * 4);
+    for (size_t p = 0; p < points; ++p) {
+        const double first = 0.4 + 0.2 * static_cast<double>(p % 7) / 7.0;
+        const double rest[3] = {0.5 * (1 - first), 0.3 * (1 - first), 0.2 * (1 - first)};
+        weights[4 * p] = first;
+        for (int i = 0; i < 3; ++i) weights[4 * p + 1 + i] = rest[i];
+    }
+    MSelectionList list;
+    list.add("gridSkin");
+    MObject skin;
+    list.getDependNode(0, skin);
+    MFnDoubleArrayData data;
+    MFnDependencyNode(skin).findPlug("weightList[0]").setValue(data.create(MDoubleArray(weights)));
+    const Measured m = ExportBesideSave(state, "-anim=0;");
+    state.counters["points"] = static_cast<double>(points);
+    PerUnit(state, m, "ns/point", static_cast<double>(points));
+}
+
+// Transforms keyed on three channels over 48 frames, written as an animation cycle: ten
+// values (rotation, translation, scale) per transform and frame.
+void BM_ExportAnimatedTransforms(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    vrqhost::resetScene();
+    MGlobal::executeCommand("playbackOptions -min 1 -max 48;");
+    vrqhost::SceneBuilder scene;
+    for (int64_t i = 0; i < n; ++i) {
+        const std::string name = "t" + std::to_string(i);
+        scene.create("transform", name);
+        scene.key(name + ".translateX", 1, 0);
+        scene.key(name + ".translateX", 48, static_cast<double>(i % 97));
+        scene.key(name + ".rotateY", 1, 0);
+        scene.key(name + ".rotateY", 48, 90);
+        scene.key(name + ".scaleZ", 24, 2);
+    }
+    const Measured m = ExportBesideSave(state, "-start=1;-end=48;");
+    const double values = static_cast<double>(n) * 48 * 10;
+    state.counters["values"] = values;
+    PerUnit(state, m, "ns/value", values);
+}
+
+// Transforms with a locator each, none animated; also the resident memory per node of the
+// host's scene and of the export's peak.
+void BM_ExportLocatorTransforms(benchmark::State& state) {
+    const int64_t n = state.range(0);
+    vrqhost::resetScene();
+    const long before = VRQBench::ResidentKb("VmRSS:");
+    vrqhost::SceneBuilder scene;
+    for (int64_t i = 0; i < n; ++i) {
+        const std::string name = "t" + std::to_string(i);
+        scene.create("locator", name + "Shape", scene.create("transform", name));
+    }
+    const long sceneKb = VRQBench::ResidentKb("VmRSS:") - before;
+    const Measured m = ExportBesideSave(state, "");
+    state.counters["nodes"] = static_cast<double>(n);
+    state.counters["us/node"] = m.exportSeconds * 1e6 / static_cast<double>(n);
+    state.counters["host KiB/node"] = static_cast<double>(sceneKb) / static_cast<double>(n);
+    state.counters["export KiB/node"] = static_cast<double>(m.exportPeakKb) / static_cast<double>(n);
+}
+
+#define ONCE ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond)
+BENCHMARK(BM_ExportMesh)->Arg(100000)->Arg(1000000) ONCE;
+BENCHMARK(BM_ExportMeshTangentFrames)->Arg(100000)->Arg(1000000) ONCE;
+BENCHMARK(BM_ExportSkinnedMesh)->Arg(99856) ONCE;
+BENCHMARK(BM_ExportAnimatedTransforms)->Arg(10000) ONCE;
+BENCHMARK(BM_ExportLocatorTransforms)->Arg(100000) ONCE;
 
 } // namespace

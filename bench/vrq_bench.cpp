@@ -62,22 +62,13 @@ Files& FilesFor(uint32_t vertices) {
     return f;
 }
 
-long ReadStatusKb(const char* key) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    size_t n = std::strlen(key);
-    while (std::getline(in, line))
-        if (line.compare(0, n, key) == 0) return std::atol(line.c_str() + n + 1);
-    return 0;
-}
-
 // Peak resident memory a load adds, against the bytes of the loaded model's arrays.
 double PeakOverModel(const std::string& path) {
     VRQ::XModel model;
-    long before = ReadStatusKb("VmRSS:");
-    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    long before = VRQBench::ResidentKb("VmRSS:");
+    VRQBench::ResetResidentPeak();
     model.Load(path, true);
-    long peak = ReadStatusKb("VmHWM:");
+    long peak = VRQBench::ResidentKb("VmHWM:");
     uint64_t bytes = VRQBench::ModelBytes(model);
     return bytes ? (peak - before) * 1024.0 / static_cast<double>(bytes) : 0;
 }

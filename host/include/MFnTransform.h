@@ -62,15 +62,15 @@ protected:
     MStatus writeTriple(const char* attr, const double in[3]);
 
 private:
-    // The channel plugs read so far (child -1: the attribute's own plug), each found by name
-    // once per attached node: a function set that samples a node frame after frame looks
-    // nothing up again. A failed lookup is not kept.
-    struct BoundPlug {
+    // The channels read so far, each found by name once per attached node, with its first
+    // three children (null where it has fewer): a function set that samples a node frame
+    // after frame looks nothing up again. A failed lookup is not kept.
+    struct BoundChannel {
         std::string attr;
-        int child;
         MPlug plug;
+        MPlug children[3];
     };
-    const MPlug* boundPlug(const char* attr, int child, MStatus& status) const;
-    mutable std::vector<BoundPlug> bound_;
+    const BoundChannel* boundChannel(const char* attr, MStatus& status) const;
+    mutable std::vector<BoundChannel> bound_;
     mutable const void* boundNode_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // textures that use them.
 #include "HostFixture.h"
 
+#include "MFnAnimCurve.h"
 #include "MFnMesh.h"
 #include "MItMeshPolygon.h"
 #include "MIntArray.h"
@@ -214,7 +215,10 @@ TEST_F(HostTest, MeshReadersShareOneResolutionUntilTheSceneChanges) {
     EXPECT_DOUBLE_EQ(pointsOf(tri)[3].second.y, 10.0);
     mel("keyframe -e -t 10 -vc 4 tri.cp[3].cpy;");
     EXPECT_DOUBLE_EQ(pointsOf(tri)[3].second.y, 4.0);
-    EXPECT_EQ(vrqhost::workCounts().pointResolutions - before.pointResolutions, 4u);
+    MFnAnimCurve curve(node(melStrings("ls -type animCurveTL").at(0)));
+    ASSERT_TRUE(curve.addKey(MTime(10, MTime::uiUnit()), 7));
+    EXPECT_DOUBLE_EQ(pointsOf(tri)[3].second.y, 7.0);
+    EXPECT_EQ(vrqhost::workCounts().pointResolutions - before.pointResolutions, 5u);
 }
 
 // Points read from their slots and points a connection feeds come in number order, gaps

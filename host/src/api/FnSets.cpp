@@ -111,31 +111,32 @@ bool MQuaternion::isEquivalent(const MQuaternion& o, double tolerance) const {
 MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
-const MPlug* MFnTransform::boundPlug(const char* attr, int child, MStatus& status) const {
+const MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status) const {
     const void* node = object_.vrqNode().get();
     if (node != boundNode_) {
         bound_.clear();
         boundNode_ = node;
     }
-    for (const BoundPlug& b : bound_)
-        if (b.child == child && b.attr == attr) {
+    for (const BoundChannel& b : bound_)
+        if (b.attr == attr) {
             status = kOk;
-            return &b.plug;
+            return &b;
         }
-    MPlug plug = findPlug(attr, &status);
+    BoundChannel channel{attr, findPlug(attr, &status), {}};
     if (!status) return nullptr;
-    // A child a plug does not have stays null: reading it fails as reading it unbound would.
-    if (child >= 0) plug = plug.child(static_cast<unsigned>(child));
-    bound_.push_back({attr, child, plug});
-    return &bound_.back().plug;
+    // A child the plug does not have stays null: reading it fails as reading it unbound would.
+    const unsigned children = channel.plug.numChildren();
+    for (unsigned i = 0; i < 3 && i < children; ++i) channel.children[i] = channel.plug.child(i);
+    bound_.push_back(std::move(channel));
+    return &bound_.back();
 }
 
 MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MStatus s;
-    for (int i = 0; i < 3; ++i) {
-        const MPlug* p = boundPlug(attr, i, s);
-        if (!p) return s;
-        out[i] = p->asDouble(MDGContext::fsNormal, &s);
+    const BoundChannel* channel = boundChannel(attr, s);
+    if (!channel) return s;
+    for (unsigned i = 0; i < 3; ++i) {
+        out[i] = channel->children[i].asDouble(MDGContext::fsNormal, &s);
         if (!s) return s;
     }
     return kOk;
@@ -183,9 +184,9 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
 }
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
     MStatus s;
-    const MPlug* p = boundPlug("rotateOrder", -1, s);
+    const BoundChannel* channel = boundChannel("rotateOrder", s);
     vrqReport(status, s);
-    int ro = !p || p->isNull() ? 0 : p->asInt();
+    int ro = !channel || channel->plug.isNull() ? 0 : channel->plug.asInt();
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
 }
@@ -551,5 +552,6 @@ MStatus MFnAnimCurve::addKey(const MTime& at, double v) {
     auto c = curveOf(object_);
     if (!c) return fail("No curve attached");
     c->setKey(at.as(MTime::kSeconds), v);
+    Scene::get().dataChanged();
     return kOk;
 }

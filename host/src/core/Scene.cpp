@@ -818,8 +818,14 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     if (p.empty() || depth > kMaxEvalDepth) return std::monostate();
     const AttrDef* a = p.back().attr;
     if (a->array && !p.back().indexed) return std::monostate();
-    // A connection into the plug or into one of its parents feeds it.
-    for (size_t len = n.inputs.empty() ? 0 : p.size(); len > 0; --len) {
+    // A connection into the plug or into one of its parents feeds it. The node's inputs of
+    // the plug's first step lie together: none there, and nothing feeds it.
+    size_t fedFrom = 0;
+    if (!n.inputs.empty()) {
+        const auto first = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
+        if (first != n.inputByPlug.end() && first->first.front() == p.front()) fedFrom = p.size();
+    }
+    for (size_t len = fedFrom; len > 0; --len) {
         const Connection* c = incoming(n, p, len);
         if (!c) continue;
         if (len == p.size()) {
@@ -977,6 +983,8 @@ MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
 
 Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled) {
     handled = false;
+    // Every computed output is a plug of its own, no child or element below another.
+    if (p.size() != 1) return std::monostate();
     const AttrDef* a = p.back().attr;
     if (n.has(MFn::kAnimCurve) && a->longName == "output" && p.size() == 1) {
         handled = true;
