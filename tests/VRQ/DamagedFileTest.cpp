@@ -323,7 +323,7 @@ TEST_F(DamagedSceneTest, SideFileRecordsTheTexturesDoNotShowAreSaid) {
     XModel model;
     ASSERT_EQ(model.Load(DataPath("texture_records_bin.vrq")), 0) << log.All();
     auto* placement = NodeCast<XTexPlacement2D>(model.CreateNamedNode(XTexPlacement2D::kTypeId, "tex"));
-    placement->SetImage(static_cast<uint32_t>(model.TextureRecords()[0]->id));
+    placement->SetImage(0);  // the first record by its place in the side file
     const std::string scene = TempPath("scene.vrq"), side = TempPath("scene.vtq");
     model.GetSaveFlags().Set(kSaveAscii);
     ASSERT_EQ(model.Save(scene), 0) << log.All();
