@@ -105,7 +105,7 @@ TEST_F(LinkedPlugin, BadArgumentsFailWithTheParsersMessage) {
         const char* message;
     } cases[] = {{"echoArgs -bogus", "Invalid flag '-bogus'"},
                  {"echoArgs -st", "needs 1 argument"},
-                 {"echoArgs -st soon -e 1", "needs a number"},
+                 {"echoArgs -st soon -e 1", "needs a time"},
                  {"echoArgs -s a -s b", "only be used once"},
                  {"echoArgs -n nobody", "No object matches name: nobody"}};
     for (auto& c : cases) {

@@ -1,6 +1,7 @@
 // Argument lists, syntax, argument parsing, command results and plug-in registration.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "../core/Core.h"
@@ -163,8 +164,11 @@ MStatus checkArgType(MSyntax::MArgType t, const std::string& v, const std::strin
             if (!parseInt(v, i) || (t == MSyntax::kUnsigned && i < 0))
                 return fail("Flag -" + flag + " needs an integer, got '" + v + "'");
             break;
-        case MSyntax::kDouble: case MSyntax::kDistance: case MSyntax::kAngle: case MSyntax::kTime:
+        case MSyntax::kDouble: case MSyntax::kDistance: case MSyntax::kAngle:
             if (!parseDouble(v, d)) return fail("Flag -" + flag + " needs a number, got '" + v + "'");
+            break;
+        case MSyntax::kTime:
+            if (!vrqhost::parseTimeText(v, d)) return fail("Flag -" + flag + " needs a time, got '" + v + "'");
             break;
         default:
             break;
@@ -212,6 +216,14 @@ MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus*
                 if (!s) {
                     vrqReport(status, s);
                     return;
+                }
+                // A time with a unit ("10sec") is kept as the number of UI units it makes.
+                double plain = 0, uiTime = 0;
+                if (t == MSyntax::kTime && !parseDouble(v, plain) && vrqhost::parseTimeText(v, uiTime)) {
+                    char text[64];
+                    std::snprintf(text, sizeof text, "%.17g", uiTime);
+                    use.args.push_back(text);
+                    continue;
                 }
                 use.args.push_back(v);
             }

@@ -53,6 +53,7 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         n->inputByPlug.clear();
         n->outputByPlug.clear();
     }
+    dagChanged();
     deadNodes_ += order.size();
     if (deadNodes_ * 2 > nodes_.size()) dropDeadNodes();
     return MStatus::kSuccess;

@@ -30,6 +30,12 @@ struct AddAttrRequest {
 MStatus opAddAttr(const AddAttrRequest& r);
 // Key at `frame` (UI time unit); without a value the plug's present value is keyed.
 MStatus opSetKeyframe(const std::string& plug, bool hasFrame, double frame, bool hasValue, double value);
+// Keys a numeric plug at a time in seconds (a value in held units, or its present value),
+// making the curve that drives it when none does; `curve` is that curve.
+MStatus keyPlug(Node& node, const PlugPath& path, double seconds, const double* value, Node*& curve);
+// Why a plug cannot take keys (empty when it can): it holds no number, or a connection
+// other than an animation curve drives it.
+std::string whyNotKeyable(Node& node, const PlugPath& path);
 
 // Unit conversion between UI units and the units plugs hold (radians, cm, seconds).
 double toInternal(AttrKind kind, double uiValue);
