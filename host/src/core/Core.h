@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -475,6 +476,9 @@ public:
     std::vector<double> ownPoints(Node& shape, std::vector<unsigned>* numbers = nullptr);
     std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                      std::vector<unsigned>* numbers = nullptr);
+    // The points a filter takes in for element k: what feeds its input, or the shape's own.
+    std::vector<double> filterInput(Node& filter, unsigned element, Node& shape, int depth,
+                                    std::vector<unsigned>* numbers = nullptr);
     // The shape that element k of a filter's outputGeometry deforms: the destination, or,
     // through the filters after it in the chain, the shape at the chain's end; null when none.
     Node* deformedShape(Node& filter, unsigned element, int depth = 0) const;
@@ -542,6 +546,9 @@ private:
     void dropFromIndexes(ConnectionRef connection);
     // Removes every connection into or out of the nodes.
     void dropConnections(const std::vector<Node*>& nodes);
+    // A blend shape whose target shape is about to go keeps the target's offsets from its
+    // input points in inputTargetOffsets[i].
+    void keepTargetOffsets(const std::unordered_set<const Node*>& doomed, const std::vector<Node*>& order);
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextConnection_ = 1;
     // Values change with every write, connection, time and DAG change; the DAG's shape only

@@ -137,9 +137,22 @@ MStatus opCreateNode(const std::string& type, const std::string& name, const std
     return s;
 }
 
-MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance) {
+MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance, bool keepWorld) {
     Scene& sc = Scene::get();
-    return sc.reparent(*child, parent ? *parent : *sc.world(), addInstance);
+    Node& target = parent ? *parent : *sc.world();
+    auto worldOf = [&](const Node& n) {
+        const auto paths = sc.allPaths(n);
+        return paths.empty() ? MMatrix() : sc.inclusiveMatrix(paths.front());
+    };
+    // A transform that inherits its parents' placement and whose channels no connection
+    // drives keeps its world matrix; the others keep their channels.
+    PlugPath inherits;
+    const bool move = keepWorld && !addInstance && child->has(MFn::kTransform) && !placementDriven(*child) &&
+                      (!sc.parsePlugPath(*child, "inheritsTransform", inherits) || asNumber(sc.readPlug(*child, inherits)) != 0);
+    const MMatrix world = move ? worldOf(*child) : MMatrix();
+    MStatus s = sc.reparent(*child, target, addInstance);
+    if (!s || !move) return s;
+    return placeAtLocal(*child, world * worldOf(target).inverse());
 }
 
 MStatus opSetAttr(const std::string& plugText, const std::vector<std::string>& values, const std::string& typeFlag) {

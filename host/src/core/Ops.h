@@ -13,7 +13,14 @@ MStatus resolvePlug(const std::string& text, NodePtr& node, PlugPath& path);
 MStatus resolveNode(const std::string& text, NodePtr& node);
 
 MStatus opCreateNode(const std::string& type, const std::string& name, const std::string& parent, NodePtr& out);
-MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance);
+// Re-parents the child; with `keepWorld` a transform keeps where it is in the world (its
+// channels change to match), as the parent command does without -r.
+MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance, bool keepWorld = false);
+// Sets a transform's scale, shear, rotation and translation so its local matrix is `local`;
+// pivots, rotate axis and joint orientation stay.
+MStatus placeAtLocal(Node& transform, const MMatrix& local);
+// Whether a connection drives one of the channels placeAtLocal sets.
+bool placementDriven(Node& transform);
 // Values in UI units; typeFlag is setAttr's -type word (empty for numbers).
 MStatus opSetAttr(const std::string& plug, const std::vector<std::string>& values, const std::string& typeFlag);
 MStatus opConnect(const std::string& source, const std::string& destination, bool force);

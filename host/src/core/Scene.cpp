@@ -1133,6 +1133,21 @@ Node* Scene::deformedShape(Node& filter, unsigned element, int depth) const {
 std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                        std::vector<unsigned>* numbers) {
     if (depth > kMaxEvalDepth) return {};
+    std::vector<double> base = filterInput(filter, element, shape, depth, numbers);
+    if (filter.has(MFn::kBlendShape)) blendTargets(filter, base, depth);
+    // The stand-in's deformation: every point moves by envelope * offset.
+    double env = childNumber(*this, filter, "envelope", -1);
+    V3 off = triple(*this, filter, "offset");
+    for (size_t i = 0; i + 2 < base.size(); i += 3) {
+        base[i] += env * off.x;
+        base[i + 1] += env * off.y;
+        base[i + 2] += env * off.z;
+    }
+    return base;
+}
+
+std::vector<double> Scene::filterInput(Node& filter, unsigned element, Node& shape, int depth,
+                                      std::vector<unsigned>* numbers) {
     std::vector<double> base;
     PlugPath ig;
     const Connection* ic = nullptr;
@@ -1144,15 +1159,6 @@ std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& sh
         base = filterOutput(*ic->src, k, shape, depth + 1, numbers);
     } else {
         base = geometryPoints(*ic->src, depth + 1, numbers);
-    }
-    if (filter.has(MFn::kBlendShape)) blendTargets(filter, base, depth);
-    // The stand-in's deformation: every point moves by envelope * offset.
-    double env = childNumber(*this, filter, "envelope", -1);
-    V3 off = triple(*this, filter, "offset");
-    for (size_t i = 0; i + 2 < base.size(); i += 3) {
-        base[i] += env * off.x;
-        base[i + 1] += env * off.y;
-        base[i + 2] += env * off.z;
     }
     return base;
 }

@@ -429,7 +429,7 @@ MStatus parentCmd(const MArgList& args) {
         NodePtr child;
         MStatus s = resolveNode(objs[i], child);
         if (!s) return s;
-        if (!(s = opParent(child, newParent, p.has("-add")))) return s;
+        if (!(s = opParent(child, newParent, p.has("-add"), !p.has("-r")))) return s;
         names.push_back(nameOf(child));
     }
     result(Value::ofStrings(names));
