@@ -9,6 +9,7 @@
 
 #include <MFnDependencyNode.h>
 #include <MFnDoubleArrayData.h>
+#include <MGlobal.h>
 #include <MPlug.h>
 #include <vrqhost/Host.h>
 
@@ -66,6 +67,34 @@ void BM_ExportGridTangentFrames(benchmark::State& state) {
     ExportGrid(state, "-vtxuvs=1;-vtxnormals=1;-tangents=1;-vtxcolours=0;");
 }
 
+// A chain of transforms, each the child of the one before, with a locator at its end, exported
+// whole with its animation cycle: time per transform at depth 100 and 2,000, where every
+// world matrix and box the export asks for depends on all the transforms above it.
+void BM_ExportDeepChain(benchmark::State& state) {
+    const int64_t depth = state.range(0);
+    vrqhost::resetScene();
+    const std::string chain = "string $p = `createNode transform -n d0`; for ($i = 1; $i < " + std::to_string(depth) +
+                              "; $i++) { $p = `createNode transform -n (\"d\" + $i) -p $p`; } createNode locator -p $p;";
+    if (!MGlobal::executeCommand(chain.c_str())) state.SkipWithError("the chain was not built");
+    const std::string path = VRQBench::TempFile("chain_export.vrq");
+    VRQ::ExportOptions options((std::string(VRQ::kDefaultOptionString) + "-ascii=1;").c_str());
+    VRQ::CurrentOptions = &options;
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        VRQ::ExporterCore core;
+        if (!core.ExportAll(path)) state.SkipWithError("export failed");
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        total += took.count();
+    }
+    VRQ::CurrentOptions = nullptr;
+    std::remove(path.c_str());
+    state.counters["transforms"] = static_cast<double>(depth);
+    state.counters["us/transform"] = total * 1e6 / static_cast<double>(state.iterations()) / static_cast<double>(depth);
+}
+
+BENCHMARK(BM_ExportDeepChain)->Arg(100)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportGridUvsAndNormals)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_ExportGridTangentFrames)->Arg(100000)->Arg(1000000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
