@@ -69,6 +69,7 @@ class SceneBuilder {
 public:
     MObject create(const std::string& type, const std::string& name, const MObject& parent = MObject(),
                    MStatus* status = nullptr);
+    // The child keeps its local values, as `parent -r` does.
     MStatus parent(const MObject& child, const MObject& parent, bool addInstance = false);
     MStatus set(const std::string& plug, double value);
     MStatus set(const std::string& plug, std::initializer_list<double> values);

@@ -469,6 +469,8 @@ public:
     // A value a plug reads changed outside writePlug (a curve's keys): what the DAG queries
     // kept is made again.
     void valuesChanged() { ++valueGeneration_; }
+    // Moves on with every parenting, creation and deletion of a node.
+    std::uint64_t dagGeneration() const { return dagGeneration_; }
     // Points the geometry shows, x, y, z per point: the shape's control points, or the
     // output of the geometry filters feeding it.
     // `numbers`, when given, receives each point's number (its controlPoints index).

@@ -487,8 +487,11 @@ std::vector<std::vector<Node*>> Scene::allPaths(const Node& node) const {
 }
 
 std::string Scene::fullPathName(const std::vector<Node*>& path) const {
+    size_t length = 0;
+    for (const Node* n : path) length += 1 + n->name.size();
     std::string s;
-    for (Node* n : path) s += "|" + n->name;
+    s.reserve(length);
+    for (const Node* n : path) s.append(1, '|').append(n->name);
     return s;
 }
 
