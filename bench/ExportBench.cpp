@@ -38,21 +38,30 @@ void BuildHostGrid(const VRQBench::GridMesh& grid) {
     MFnDependencyNode(mesh).findPlug("uvSet[0].uvSetPoints").setValue(uvs);
 }
 
-void ExportGrid(benchmark::State& state, const char* cornerOptions) {
-    const VRQBench::GridMesh grid = VRQBench::MakeGrid(static_cast<uint32_t>(state.range(0)));
-    BuildHostGrid(grid);
-    const std::string path = VRQBench::TempFile("grid_export.vrq");
-    VRQ::ExportOptions options((std::string(VRQ::kDefaultOptionString) + "-ascii=1;" + cornerOptions).c_str());
+// Exports the host's scene as ASCII with the default options and `extra` once per iteration,
+// each timed on its own; the mean time of one export.
+double TimeExports(benchmark::State& state, const std::string& file, const std::string& extra) {
+    const std::string path = VRQBench::TempFile(file);
+    VRQ::ExportOptions options((std::string(VRQ::kDefaultOptionString) + "-ascii=1;" + extra).c_str());
     VRQ::CurrentOptions = &options;
+    double total = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         VRQ::ExporterCore core;
         if (!core.ExportAll(path)) state.SkipWithError("export failed");
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
         state.SetIterationTime(took.count());
+        total += took.count();
     }
     VRQ::CurrentOptions = nullptr;
     std::remove(path.c_str());
+    return total / static_cast<double>(state.iterations());
+}
+
+void ExportGrid(benchmark::State& state, const char* cornerOptions) {
+    const VRQBench::GridMesh grid = VRQBench::MakeGrid(static_cast<uint32_t>(state.range(0)));
+    BuildHostGrid(grid);
+    TimeExports(state, "grid_export.vrq", cornerOptions);
     const double corners = static_cast<double>(grid.corners.size());
     state.counters["corners"] = corners;
     state.counters["ns/corner"] =
@@ -76,22 +85,9 @@ void BM_ExportDeepChain(benchmark::State& state) {
     const std::string chain = "string $p = `createNode transform -n d0`; for ($i = 1; $i < " + std::to_string(depth) +
                               "; $i++) { $p = `createNode transform -n (\"d\" + $i) -p $p`; } createNode locator -p $p;";
     if (!MGlobal::executeCommand(chain.c_str())) state.SkipWithError("the chain was not built");
-    const std::string path = VRQBench::TempFile("chain_export.vrq");
-    VRQ::ExportOptions options((std::string(VRQ::kDefaultOptionString) + "-ascii=1;").c_str());
-    VRQ::CurrentOptions = &options;
-    double total = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        VRQ::ExporterCore core;
-        if (!core.ExportAll(path)) state.SkipWithError("export failed");
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        state.SetIterationTime(took.count());
-        total += took.count();
-    }
-    VRQ::CurrentOptions = nullptr;
-    std::remove(path.c_str());
+    const double seconds = TimeExports(state, "chain_export.vrq", "");
     state.counters["transforms"] = static_cast<double>(depth);
-    state.counters["us/transform"] = total * 1e6 / static_cast<double>(state.iterations()) / static_cast<double>(depth);
+    state.counters["us/transform"] = seconds * 1e6 / static_cast<double>(depth);
 }
 
 BENCHMARK(BM_ExportDeepChain)->Arg(100)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);

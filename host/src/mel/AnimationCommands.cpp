@@ -101,10 +101,18 @@ MSyntax keyPickingSyntax() {
     s.addFlag("-t", "-time", MSyntax::kString);
     return s;
 }
-MStatus pickKeys(const char* command, const Parsed& p, std::vector<DrivenCurve>& curves, TimeRange& range) {
-    MStatus s = curvesOf(command, p, curves);
-    return s ? timeRange(command, p, range) : s;
-}
+// A command's words parsed, with the curves and the time range they pick.
+struct PickedKeys {
+    Parsed p;
+    std::vector<DrivenCurve> curves;
+    TimeRange range;
+    MStatus status;
+    PickedKeys(const char* command, MSyntax syntax, const MArgList& args) : p(command, std::move(syntax), args) {
+        status = p.status;
+        if (status) status = curvesOf(command, p, curves);
+        if (status) status = timeRange(command, p, range);
+    }
+};
 
 // ---- keyframe --------------------------------------------------------------------------------
 MSyntax keyframeSyntax() {
@@ -120,12 +128,10 @@ MSyntax keyframeSyntax() {
     return stringObjects(s);
 }
 MStatus keyframeCmd(const MArgList& args) {
-    Parsed p("keyframe", keyframeSyntax(), args);
-    if (!p.status) return p.status;
-    std::vector<DrivenCurve> curves;
-    TimeRange range;
-    MStatus s = pickKeys("keyframe", p, curves, range);
-    if (!s) return s;
+    PickedKeys picked("keyframe", keyframeSyntax(), args);
+    if (!picked.status) return picked.status;
+    auto& [p, curves, range, status] = picked;
+    MStatus s;
     if (p.db.isQuery()) {
         std::vector<double> numbers;
         std::vector<std::string> names;
@@ -352,12 +358,10 @@ MSyntax keyTangentSyntax() {
     return stringObjects(s);
 }
 MStatus keyTangentCmd(const MArgList& args) {
-    Parsed p("keyTangent", keyTangentSyntax(), args);
-    if (!p.status) return p.status;
-    std::vector<DrivenCurve> curves;
-    TimeRange range;
-    MStatus s = pickKeys("keyTangent", p, curves, range);
-    if (!s) return s;
+    PickedKeys picked("keyTangent", keyTangentSyntax(), args);
+    if (!picked.status) return picked.status;
+    auto& [p, curves, range, status] = picked;
+    MStatus s;
     if (p.db.isQuery()) {
         if (p.has("-itt") == p.has("-ott")) return fail("keyTangent: query one of -inTangentType, -outTangentType");
         std::vector<std::string> words;
@@ -392,13 +396,11 @@ MSyntax cutKeySyntax() {
     return stringObjects(s);
 }
 MStatus cutKeyCmd(const MArgList& args) {
-    Parsed p("cutKey", cutKeySyntax(), args);
-    if (!p.status) return p.status;
+    PickedKeys picked("cutKey", cutKeySyntax(), args);
+    if (!picked.status) return picked.status;
+    auto& [p, curves, range, status] = picked;
     Scene& sc = Scene::get();
-    std::vector<DrivenCurve> curves;
-    TimeRange range;
-    MStatus s = pickKeys("cutKey", p, curves, range);
-    if (!s) return s;
+    MStatus s;
     // A curve left without keys goes, as the host deletes it; the plugs it drove keep the
     // value they had.
     struct Kept {
@@ -409,10 +411,10 @@ MStatus cutKeyCmd(const MArgList& args) {
     std::vector<Kept> kept;
     std::vector<Node*> emptied;
     long long changed = 0;
-    auto picked = [&](const CurveKey& k) { return range.holds(k.time); };
+    auto inRange = [&picked](const CurveKey& k) { return picked.range.holds(k.time); };
     for (auto& dc : curves) {
         const CurveData& data = dc.curve->curve;
-        const bool all = std::all_of(data.keys.begin(), data.keys.end(), picked);
+        const bool all = std::all_of(data.keys.begin(), data.keys.end(), inRange);
         if (!all || std::find(emptied.begin(), emptied.end(), dc.curve) != emptied.end()) continue;
         emptied.push_back(dc.curve);
         for (ConnectionRef c : dc.curve->outputs) kept.push_back({sc.share(c->dst), c->dstPath, {}});
@@ -421,7 +423,7 @@ MStatus cutKeyCmd(const MArgList& args) {
     for (auto& dc : curves) {
         CurveData& data = dc.curve->curve;
         const size_t before = data.keys.size();
-        data.keys.erase(std::remove_if(data.keys.begin(), data.keys.end(), picked), data.keys.end());
+        data.keys.erase(std::remove_if(data.keys.begin(), data.keys.end(), inRange), data.keys.end());
         changed += data.keys.size() == before ? 0 : 1;
     }
     sc.valuesChanged();
