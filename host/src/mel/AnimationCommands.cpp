@@ -131,7 +131,6 @@ MStatus keyframeCmd(const MArgList& args) {
     PickedKeys picked("keyframe", keyframeSyntax(), args);
     if (!picked.status) return picked.status;
     auto& [p, curves, range, status] = picked;
-    MStatus s;
     if (p.db.isQuery()) {
         std::vector<double> numbers;
         std::vector<std::string> names;
