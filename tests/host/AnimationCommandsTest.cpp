@@ -63,6 +63,7 @@ TEST_F(AnimationCommandsTest, TimesTakeTheirUnits) {
     EXPECT_DOUBLE_EQ(frames[0], 24);
     EXPECT_DOUBLE_EQ(frames[1], 720);
     EXPECT_DOUBLE_EQ(first("keyframe -q -vc t.tx"), 3);
+    EXPECT_DOUBLE_EQ(first("keyframe -q -tc -t 0.5min t.tx"), 720) << "a query picks keys by time";
     mel("currentTime 2sec");
     EXPECT_DOUBLE_EQ(melNumber("currentTime -q"), 48);
     mel("playbackOptions -max 3sec");
@@ -105,6 +106,7 @@ TEST_F(AnimationCommandsTest, KeyTangentSetsThePickedKeys) {
     EXPECT_EQ(melStrings("keyTangent -q -itt t.ty"), (std::vector<std::string>{"linear", "flat", "linear"}));
     mel("keyTangent -t 1:11 -at ty -ott spline t");
     EXPECT_EQ(melStrings("keyTangent -q -ott t"), (std::vector<std::string>{"spline", "spline", "linear"}));
+    EXPECT_EQ(melStrings("keyTangent -q -itt -t 2:21 -at ty t"), (std::vector<std::string>{"flat", "linear"}));
     // Setting a key again keeps its types unless new ones are given.
     mel("setKeyframe -at ty -t 11 -v 12 t");
     EXPECT_EQ(melStrings("keyTangent -q -itt t.ty")[1], "flat");

@@ -124,13 +124,23 @@ MStatus MSyntax::addFlag(const char* shortName, const char* longName, MArgType a
     flags_.push_back(f);
     return kOk;
 }
-MStatus MSyntax::makeFlagMultiUse(const char* flagName) {
-    for (auto& f : flags_)
+namespace {
+// Sets a property of the syntax's flag of that name; fails when it has none.
+template <typename Set>
+MStatus editFlag(std::vector<MSyntax::Flag>& flags, const char* flagName, Set set) {
+    for (auto& f : flags)
         if (f.shortName == stripDash(flagName) || f.longName == stripDash(flagName)) {
-            f.multiUse = true;
+            set(f);
             return kOk;
         }
     return fail(std::string("No flag ") + (flagName ? flagName : ""));
+}
+}  // namespace
+MStatus MSyntax::makeFlagMultiUse(const char* flagName) {
+    return editFlag(flags_, flagName, [](Flag& f) { f.multiUse = true; });
+}
+MStatus MSyntax::makeFlagQueryWithFullArgs(const char* flagName, bool queryWithFullArgs) {
+    return editFlag(flags_, flagName, [&](Flag& f) { f.queryWithArgs = queryWithFullArgs; });
 }
 MStatus MSyntax::addArg(MArgType type) {
     args_.push_back(type);
@@ -205,7 +215,7 @@ MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus*
             return;
         }
         Use use;
-        if (!query_) {
+        if (!query_ || f->queryWithArgs) {
             for (MSyntax::MArgType t : f->args) {
                 if (i + 1 >= words.size()) {
                     vrqReport(status, fail("Flag '" + w + "' needs " + std::to_string(f->args.size()) + " argument(s)"));

@@ -99,6 +99,9 @@ MSyntax keyPickingSyntax() {
     s.addFlag("-at", "-attribute", MSyntax::kString);
     s.makeFlagMultiUse("-at");
     s.addFlag("-t", "-time", MSyntax::kString);
+    // A query picks its keys the same way.
+    s.makeFlagQueryWithFullArgs("-at", true);
+    s.makeFlagQueryWithFullArgs("-t", true);
     return s;
 }
 // A command's words parsed, with the curves and the time range they pick.
