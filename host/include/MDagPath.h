@@ -53,4 +53,7 @@ public:
 private:
     std::vector<std::shared_ptr<vrqhost::Node>> nodes_;
     bool world_ = false;
+    // The scene's DAG generation at which every node of the path was last found alive: no
+    // node can have gone since while the generation stays, so the check is not walked again.
+    mutable unsigned long long aliveAt_ = 0;
 };

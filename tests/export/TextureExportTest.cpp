@@ -43,7 +43,7 @@ TEST_F(TextureExportTest, ExportsLoadWithTheSideFileRecordsAndTheirTextures) {
     mel("createNode transform -n body; createNode mesh -n bodyShape -p body;"
         "createNode shadingGroup -n skinSG; createNode blinn -n skinMat; createNode layeredTexture -n mix;"
         "createNode file -n colourTex; createNode file -n detailTex; createNode bump -n skinBump;"
-        "createNode file -n bumpTex; createNode placement2d -n place;"
+        "createNode file -n bumpTex; createNode place2dTexture -n place;"
         "setAttr -type \"string\" colourTex.ftn \"" + opaque + "\"; setAttr -type \"string\" detailTex.ftn \"" + clear +
         "\"; setAttr -type \"string\" bumpTex.ftn \"" + Path("missing.png") + "\";"
         "connectAttr colourTex.outColor mix.cs[0].c; connectAttr detailTex.outColor mix.cs[1].c;"

@@ -65,7 +65,7 @@ TEST_F(HostTest, SceneBuilderSetsTheSamePolygonsAsMel) {
 TEST_F(HostTest, UvSetTexturesAreReachedThroughChooserAndPlacement) {
     mel("createNode transform -n a; createNode mesh -n m -p a;"
         "setAttr -type \"string\" m.uvSet[0].uvSetName map1; setAttr -type \"string\" m.uvSet[2].uvSetName \"light map\";"
-        "createNode uvChooser -n ch; createNode placement2d -n pl; createNode file -n t1; createNode file -n t2;"
+        "createNode uvChooser -n ch; createNode place2dTexture -n pl; createNode file -n t1; createNode file -n t2;"
         "createNode lambert -n mat;"
         "connectAttr \"m.uvSet[2].uvSetName\" ch.uvSets[0]; connectAttr ch.outUv pl.uvCoord;"
         "connectAttr pl.outUV t1.uvCoord; connectAttr pl.outUV t2.uvCoord; connectAttr t1.outColor mat.color;");

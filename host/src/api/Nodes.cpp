@@ -35,12 +35,14 @@ Node* liveNode(const MObject& o) {
 
 std::vector<Node*> rawPath(const std::vector<NodePtr>& nodes) {
     std::vector<Node*> out;
+    out.reserve(nodes.size());
     for (auto& n : nodes) out.push_back(n.get());
     return out;
 }
 
 std::vector<NodePtr> sharedPath(const std::vector<Node*>& nodes) {
     std::vector<NodePtr> out;
+    out.reserve(nodes.size());
     for (Node* n : nodes) out.push_back(Scene::get().share(n));
     return out;
 }
@@ -450,8 +452,11 @@ bool MDagPath::isValid(MStatus* s) const {
     vrqReport(s, kOk);
     if (world_) return true;
     if (nodes_.empty()) return false;
+    const unsigned long long now = Scene::get().dagGeneration();
+    if (aliveAt_ == now) return true;
     for (auto& n : nodes_)
         if (!n->alive) return false;
+    aliveAt_ = now;
     return true;
 }
 MObject MDagPath::node(MStatus* s) const {
