@@ -1103,13 +1103,7 @@ PluginTypes& pluginTypes() {
     return types;
 }
 
-// Type names older scripts used, answered as the host's own name.
-const std::pair<const char*, const char*> kFormerTypeNames[] = {{"placement2d", "place2dTexture"}};
-
-const NodeType* findNodeType(const std::string& wanted) {
-    std::string name = wanted;
-    for (const auto& [former, current] : kFormerTypeNames)
-        if (name == former) name = current;
+const NodeType* findNodeType(const std::string& name) {
     auto it = typeTable().byName.find(name);
     if (it != typeTable().byName.end()) return it->second;
     auto plugin = pluginTypes().byName.find(name);
