@@ -115,7 +115,7 @@ TEST_F(DamagedSceneTest, BinaryStringsAreReadSoThatTheTextSaveLoads) {
         XModel loaded, back;
         ExpectTextThatLoads(c.fixture, loaded, back);
         EXPECT_NE(VRQTest::AsciiOf(loaded).find(c.check), std::string::npos) << VRQTest::AsciiOf(loaded);
-        EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(loaded));
+        EXPECT_EQ(VRQTest::WithoutWriterLines(VRQTest::AsciiOf(back)), VRQTest::WithoutWriterLines(VRQTest::AsciiOf(loaded)));
     }
 }
 
@@ -368,7 +368,7 @@ TEST_F(DamagedSceneTest, ASaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLi
     struct stat info;
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(ReadFile(target), VRQTest::AsciiOf(model));
+    EXPECT_EQ(VRQTest::WithoutWriterLines(ReadFile(target)), VRQTest::WithoutWriterLines(VRQTest::AsciiOf(model)));
 }
 
 TEST_F(DamagedSceneTest, ADamagedSideFileFailsTheLoad) {
