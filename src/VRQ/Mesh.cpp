@@ -102,6 +102,18 @@ bool XMesh::DescribeFields(XFields& f) {
     }
 }
 
+bool XMesh::CanBeSaved(bool asText) const {
+    if (!asText) return true;
+    for (uint32_t face = 0; face < GetNumFaces(); ++face)
+        for (uint32_t i = m_faceStarts[face]; i < FaceEnd(face); ++i) {
+            if (m_corners[i].uvCount == GetNumUvSets()) continue;
+            GetLogger()->Logf(kLogError, "XMesh \"%s\": a corner of face %u holds %u uv indices for %u uv sets",
+                              GetName(), face, m_corners[i].uvCount, GetNumUvSets());
+            return false;
+        }
+    return true;
+}
+
 // ---- text ----
 
 bool XMesh::WriteText(XTextOut& out) {

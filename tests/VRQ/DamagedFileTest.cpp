@@ -156,6 +156,13 @@ TEST_F(DamagedSceneTest, ASaveOfWhatTheReaderWouldRefuseFailsAndKeepsTheTarget) 
              m.AddAnimCycle(cycle);
          },
          "Animation cycle \"walk\" has 3 frames, yet its 1 bones hold 0 frames"},
+        {"mesh corners without their uv indices, text", true,
+         [](XModel& m) {
+             auto* mesh = NodeCast<XMesh>(m.CreateNamedNode(XMesh::kTypeId, "quad"));
+             mesh->AddUvSet("map1", VRQTest::ArrayOf<XFloat2>({XFloat2{{0, 0}}}));
+             mesh->AddFace(VRQTest::ArrayOf<XFaceVertex>({XFaceVertex{}, XFaceVertex{}, XFaceVertex{}}));
+         },
+         "XMesh \"quad\": a corner of face 0 holds 0 uv indices for 1 uv sets"},
     };
     const std::string target = TempPath("kept.vrq");
     for (const Case& c : cases) {
