@@ -177,6 +177,12 @@ bool XMesh::ReadText(XFields& f) {
     ReserveForText(m_faceStarts, faces, in, 16);
     for (uint32_t face = 0; face < faces; ++face)
         if (!f.Key("face") || !ReadFaceText(f, uvSets)) return false;
+    // Faces past the count would be skipped with the chunk's other unknown words: say so.
+    std::string next(in.PeekWord());
+    LowerCase(next);
+    if (next == "face")
+        GetLogger()->Logf(kLogWarning, "XMesh \"%s\" holds more FACE blocks than its face_count %u; they are skipped",
+                          GetName(), faces);
     return in.Good();
 }
 

@@ -208,6 +208,19 @@ TEST_F(DamagedSceneTest, ABinarySaveCountsTheNodesWhosePartsItCannotKeep) {
     EXPECT_FALSE(log.Has(kLogWarning, "does not keep")) << log.All();
 }
 
+TEST_F(DamagedSceneTest, FacesBeyondTheFaceCountAreSaid) {
+    XModel model;
+    auto* mesh = NodeCast<XMesh>(model.CreateNamedNode(XMesh::kTypeId, "quad"));
+    for (int face = 0; face < 2; ++face)
+        mesh->AddFace(VRQTest::ArrayOf<XFaceVertex>({XFaceVertex{}, XFaceVertex{}, XFaceVertex{}}));
+    std::string text = VRQTest::AsciiOf(model);
+    ASSERT_NE(text.find("face_count 2"), std::string::npos) << text;
+    text.replace(text.find("face_count 2"), 12, "face_count 1");
+    XModel read;
+    ASSERT_EQ(VRQTest::ReadText(read, text), 0) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "XMesh \"quad\" holds more FACE blocks than its face_count 1")) << log.All();
+}
+
 // A node is named before its body is read: the body's warnings name the chunk of the file.
 TEST_F(DamagedSceneTest, WarningsOfATextBodyNameItsChunk) {
     XModel model;
