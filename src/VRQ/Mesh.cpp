@@ -32,6 +32,8 @@ bool ReadMeshSetName(XTextIn& in, std::string& name) {
     std::string token;
     if (!in.ReadWord(token)) return false;
     if (token.size() >= 2) name.assign(token, 1, token.size() - 2);
+    // The writer quotes the name: a double quote left inside it would end it early.
+    CleanQuoted(name);
     return true;
 }
 

@@ -208,6 +208,21 @@ TEST_F(DamagedSceneTest, ABinarySaveCountsTheNodesWhosePartsItCannotKeep) {
     EXPECT_FALSE(log.Has(kLogWarning, "does not keep")) << log.All();
 }
 
+// A set name read as a bare word loses the double quotes inside it, which its quoted text would not carry.
+TEST_F(DamagedSceneTest, ABareSetNameIsReadSoThatTheTextSaveLoads) {
+    XModel model;
+    auto* mesh = NodeCast<XMesh>(model.CreateNamedNode(XMesh::kTypeId, "quad"));
+    mesh->AddUvSet("map", VRQTest::ArrayOf<XFloat2>({XFloat2{{0, 0}}}));
+    std::string text = VRQTest::AsciiOf(model);
+    ASSERT_NE(text.find("tex_coords \"map\""), std::string::npos) << text;
+    text.replace(text.find("tex_coords \"map\""), 16, "tex_coords m\"a\"p");
+    XModel read, back;
+    ASSERT_EQ(VRQTest::ReadText(read, text), 0) << log.All();
+    EXPECT_EQ(NodeCast<XMesh>(read.FindNode("quad"))->GetUvSetName(0), "a");
+    ASSERT_EQ(VRQTest::ReadText(back, VRQTest::AsciiOf(read)), 0) << log.All();
+    EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(read));
+}
+
 TEST_F(DamagedSceneTest, FacesBeyondTheFaceCountAreSaid) {
     XModel model;
     auto* mesh = NodeCast<XMesh>(model.CreateNamedNode(XMesh::kTypeId, "quad"));
