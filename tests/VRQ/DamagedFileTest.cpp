@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "dropped"},
         DamagedCase{"side_file_count_1_of_3_ascii.vrq", 0, kLogWarning,
                     "bytes after its 1 texture records; they are not read"},
+        DamagedCase{"take_stream_of_another_width_bin.vrq", 0, kLogWarning,
+                    "the track of node 1, attribute \"scale\", is dropped: its values do not fit"},
         DamagedCase{"take_naming_missing_node_ascii.vrq", 0, kLogWarning,
                     "Animation take \"tk\": the track of node 5, attribute \"translate\", is dropped"},
         DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
@@ -109,6 +111,7 @@ TEST_F(DamagedSceneTest, BinaryStringsAreReadSoThatTheTextSaveLoads) {
         {"new_node_header_blank_bin.vrq", "MY_NODE thing\n"},
         {"shading_input_name_changed_bin.vrq", "|\n"},
         {"anim_cycle_frames_unbacked_bin.vrq", "|\n"},
+        {"take_stream_of_another_width_bin.vrq", "ATTR rotation\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
