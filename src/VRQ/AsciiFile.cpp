@@ -92,7 +92,7 @@ int XModel::SaveAscii(XTextOut& out) { return WriteAscii(out, false); }
 int XModel::WriteAscii(XTextOut& out, bool recordsInSideFile) {
     XArray<XBase*> nodes;
     NodesToSave(nodes);
-    if (!CanSave(nodes)) return kFileWriteError;
+    if (!CanSave(nodes, true)) return kFileWriteError;
     out << "|VRQ_004A#" << HeaderIdText() << '\n';
     if (m_info && !m_info->WriteChunk(out)) return FailedWrite("INFO", "info");
     for (const auto& entry : m_newNodes)
