@@ -48,6 +48,32 @@ TEST_F(HostTest, LimitsAreAttributePairsInTheHostsLimitOrder) {
     EXPECT_FALSE(status);
 }
 
+// A limit stands at one place on every transform: reading all of them on many transforms
+// looks no name up once the type's places are known, and each node's own values still show.
+TEST_F(HostTest, LimitReadsLookNoNameUpPerTransform) {
+    mel("createNode transform -n first; createNode transform -n second; createNode transform -n third;"
+        "setAttr third.maxScaleZLimitEnable 1; setAttr third.maxScaleZLimit 7;");
+    auto readAll = [](const std::string& name) {
+        MFnTransform fn = transformOf(name);
+        int limited = 0;
+        for (int type = MFnTransform::kScaleMinX; type <= MFnTransform::kTranslateMaxZ; ++type) {
+            MStatus status;
+            const auto limit = static_cast<MFnTransform::LimitType>(type);
+            if (fn.isLimited(limit, &status)) ++limited;
+            EXPECT_TRUE(status);
+            fn.limitValue(limit, &status);
+            EXPECT_TRUE(status);
+        }
+        return limited;
+    };
+    EXPECT_EQ(readAll("first"), 0);
+    const std::uint64_t before = vrqhost::workCounts().nameLookups;
+    EXPECT_EQ(readAll("second"), 0);
+    EXPECT_EQ(readAll("third"), 1);
+    EXPECT_EQ(vrqhost::workCounts().nameLookups, before);
+    EXPECT_DOUBLE_EQ(transformOf("third").limitValue(MFnTransform::kScaleMaxZ), 7.0);
+}
+
 TEST_F(HostTest, RotationOrderOutsideItsWordsIsInvalid) {
     mel("createNode transform -n t; setAttr t.rotateOrder 5;");
     EXPECT_EQ(transformOf("t").rotationOrder(), MTransformationMatrix::kZYX);

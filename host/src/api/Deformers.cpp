@@ -44,7 +44,7 @@ const std::vector<double>* storedNumbers(Node& node, const char* attribute, unsi
     PlugPath p;
     if (!sc.parsePlugPath(node, std::string(attribute) + "[" + std::to_string(k) + "]", p)) return nullptr;
     const vrqhost::Slot* slot = sc.slotFor(node, p, false);
-    return slot && slot->set ? std::get_if<std::vector<double>>(&slot->value) : nullptr;
+    return slot && slot->set ? slot->value.getIf<std::vector<double>>() : nullptr;
 }
 
 // The point numbers a component names, or every point of the geometry for a null one.

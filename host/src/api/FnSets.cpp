@@ -1,6 +1,8 @@
 // Function sets for transforms, joints, cameras, deformers, curves and the graph iterator.
+#include <array>
 #include <cmath>
 #include <deque>
+#include <map>
 #include <set>
 
 #include "../core/Core.h"
@@ -218,14 +220,40 @@ const LimitNames& limitNames() {
 bool validLimit(MFnTransform::LimitType type) {
     return type >= MFnTransform::kScaleMinX && type <= MFnTransform::kTranslateMaxZ;
 }
+// The limit attributes stand at one place on every node of a type: each is found by name
+// once per type and then taken by its place, so a transform's limits cost no name lookup.
+constexpr int kUnknownPlace = -2;
+const vrqhost::AttrDef* staticLimitAttribute(const vrqhost::Node& n, int type, bool enable) {
+    static std::map<const vrqhost::NodeType*, std::array<int, 48>> places;
+    auto [at, fresh] = places.try_emplace(n.type);
+    if (fresh) at->second.fill(kUnknownPlace);
+    int& place = at->second[static_cast<size_t>(2 * type + (enable ? 1 : 0))];
+    if (place == kUnknownPlace) {
+        const std::string& name = enable ? limitNames().enable[type] : limitNames().value[type];
+        const int found = Scene::findAttribute(n, name);
+        place = found >= 0 && static_cast<size_t>(found) < n.type->attributes.size() ? found : -1;
+    }
+    return place >= 0 ? n.type->attributes[static_cast<size_t>(place)].get() : nullptr;
+}
+// The plug of a limit's value or enable flag on the attached node.
+MPlug limitPlug(const MFnTransform& fn, const MObject& object, int type, bool enable, MStatus* status) {
+    const vrqhost::Node* n = object.vrqNode().get();
+    if (n && n->alive && n->type)
+        if (const vrqhost::AttrDef* a = staticLimitAttribute(*n, type, enable)) {
+            vrqReport(status, kOk);
+            return MPlug(object, {{a, false, 0}});
+        }
+    const std::string& name = enable ? limitNames().enable[type] : limitNames().value[type];
+    return fn.findPlug(MString(name.c_str()), status);
+}
 }  // namespace
 bool MFnTransform::isLimited(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), false;
-    return findPlug(MString(limitNames().enable[type].c_str()), status).asBool(MDGContext::fsNormal, status);
+    return limitPlug(*this, object_, type, true, status).asBool(MDGContext::fsNormal, status);
 }
 double MFnTransform::limitValue(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), 0.0;
-    return findPlug(MString(limitNames().value[type].c_str()), status).asDouble(MDGContext::fsNormal, status);
+    return limitPlug(*this, object_, type, false, status).asDouble(MDGContext::fsNormal, status);
 }
 MStatus MFnTransform::getRotation(MQuaternion& q, MSpace::Space) const {
     double r[3];

@@ -118,11 +118,72 @@ private:
     std::unique_ptr<Map> map_;
 };
 
+// The child slots of a compound, by child index: one block and its count, as a compound's
+// children are few and only ever grow by one added attribute. Copies are deep.
+class SlotChildren {
+public:
+    SlotChildren() = default;
+    SlotChildren(SlotChildren&&) = default;
+    SlotChildren& operator=(SlotChildren&&) = default;
+    SlotChildren(const SlotChildren& other);
+    SlotChildren& operator=(const SlotChildren& other);
+
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    Slot& operator[](size_t i);
+    const Slot& operator[](size_t i) const;
+    Slot& back();
+    Slot* begin() { return items_.get(); }
+    Slot* end();
+    const Slot* begin() const { return items_.get(); }
+    const Slot* end() const;
+    // Keeps the first slots, empty ones after them.
+    void resize(size_t count);
+
+private:
+    std::unique_ptr<Slot[]> items_;
+    std::uint32_t size_ = 0;
+};
+
+// A plug's stored value. Nearly every slot of a scene holds a number: it stands in place, and
+// text, matrices and array data in a block of their own, so a slot stays a few words.
+class SlotValue {
+public:
+    SlotValue() = default;
+    SlotValue(SlotValue&&) = default;
+    SlotValue& operator=(SlotValue&&) = default;
+    SlotValue(const SlotValue& other)
+        : number_(other.number_), data_(other.data_ ? std::make_unique<Value>(*other.data_) : nullptr) {}
+    SlotValue& operator=(const SlotValue& other) {
+        if (this != &other) *this = SlotValue(other);
+        return *this;
+    }
+    SlotValue& operator=(const Value& v) {
+        if (const double* d = std::get_if<double>(&v)) {
+            number_ = *d;
+            data_.reset();
+        } else {
+            data_ = std::make_unique<Value>(v);
+        }
+        return *this;
+    }
+    Value get() const { return data_ ? *data_ : Value(number_); }
+    // The value when it is of type T (never a number: those are read with get).
+    template <typename T>
+    const T* getIf() const {
+        return data_ ? std::get_if<T>(data_.get()) : nullptr;
+    }
+
+private:
+    double number_ = 0.0;
+    std::unique_ptr<Value> data_;
+};
+
 struct Slot {
+    SlotValue value;
+    SlotElements elements;  // array elements, by logical index
+    SlotChildren children;  // compound children, by child index
     bool set = false;
-    Value value;
-    std::vector<Slot> children;           // compound children, by child index
-    SlotElements elements;                // array elements, by logical index
     // A value written over a connection from an animation curve; it holds while the
     // scene's time generation is unchanged. Kept apart, as few plugs ever have one.
     struct Override {
@@ -135,7 +196,7 @@ struct Slot {
     Slot(Slot&&) = default;
     Slot& operator=(Slot&&) = default;
     Slot(const Slot& other)
-        : set(other.set), value(other.value), children(other.children), elements(other.elements),
+        : value(other.value), elements(other.elements), children(other.children), set(other.set),
           override(other.override ? std::make_unique<Override>(*other.override) : nullptr) {}
     Slot& operator=(const Slot& other) {
         if (this != &other) *this = Slot(other);
@@ -143,6 +204,26 @@ struct Slot {
     }
 };
 
+inline Slot& SlotChildren::operator[](size_t i) { return items_[i]; }
+inline const Slot& SlotChildren::operator[](size_t i) const { return items_[i]; }
+inline Slot& SlotChildren::back() { return items_[size_ - 1]; }
+inline Slot* SlotChildren::end() { return items_.get() + size_; }
+inline const Slot* SlotChildren::end() const { return items_.get() + size_; }
+inline SlotChildren::SlotChildren(const SlotChildren& other)
+    : items_(other.size_ ? std::make_unique<Slot[]>(other.size_) : nullptr), size_(other.size_) {
+    std::copy(other.begin(), other.end(), begin());
+}
+inline SlotChildren& SlotChildren::operator=(const SlotChildren& other) {
+    if (this != &other) *this = SlotChildren(other);
+    return *this;
+}
+inline void SlotChildren::resize(size_t count) {
+    if (count == size_) return;
+    std::unique_ptr<Slot[]> grown = count ? std::make_unique<Slot[]>(count) : nullptr;
+    std::move(begin(), begin() + std::min<size_t>(count, size_), grown.get());
+    items_ = std::move(grown);
+    size_ = static_cast<std::uint32_t>(count);
+}
 inline SlotElements::SlotElements(const SlotElements& other)
     : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr) {}
 inline SlotElements& SlotElements::operator=(const SlotElements& other) {
@@ -252,6 +333,28 @@ struct DagCache {
     bool boxEmpty = true;
     double boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};  // in the node's own space
 };
+// A node's attributes by place: its type's static ones, which every node of the type shares,
+// then the ones the node added.
+class NodeAttributes {
+public:
+    void shareStatic(const std::vector<AttrPtr>& attributes) { static_ = &attributes; }
+    size_t size() const { return static_->size() + added_.size(); }
+    const AttrPtr& operator[](size_t i) const {
+        return i < static_->size() ? (*static_)[i] : added_[i - static_->size()];
+    }
+    void push_back(AttrPtr a) { added_.push_back(std::move(a)); }
+    // The attributes the node added, after the static ones.
+    std::vector<AttrPtr>& added() { return added_; }
+
+private:
+    static const std::vector<AttrPtr>& none() {
+        static const std::vector<AttrPtr> empty;
+        return empty;
+    }
+    const std::vector<AttrPtr>* static_ = &none();
+    std::vector<AttrPtr> added_;
+};
+
 struct Node : std::enable_shared_from_this<Node> {
     std::uint64_t serial = 0;  // creation order
     bool alive = true;
@@ -259,7 +362,7 @@ struct Node : std::enable_shared_from_this<Node> {
     const NodeType* type = nullptr;
     // Static then dynamic: the first ones are always the type's own list, in its order (a node
     // only ever adds attributes), so a static attribute's place is known from its type.
-    std::vector<AttrPtr> attributes;
+    NodeAttributes attributes;
     std::vector<Slot> slots;          // one per attribute
     std::vector<Node*> parents;       // DAG parents in order (world included)
     ChildList children;

@@ -357,7 +357,7 @@ NodePtr Scene::createNode(const std::string& typeName, const std::string& wanted
     auto node = std::make_shared<Node>();
     node->type = type;
     node->serial = nextSerial_++;
-    node->attributes = type->attributes;
+    node->attributes.shareStatic(type->attributes);
     node->slots.resize(node->attributes.size());
     for (size_t i = 0; i < node->attributes.size(); ++i)
         if (!node->attributes[i]->array) initSlot(node->slots[i], *node->attributes[i]);
@@ -697,9 +697,9 @@ bool Scene::parsePlugPath(const Node& n, const std::string& text, PlugPath& out)
                 a = n.attributes[static_cast<size_t>(i)].get();
             } else {
                 // A child name given on its own ("tx"): walk down from its top-level parent.
-                for (auto& top : n.attributes) {
+                for (size_t t = 0; t < n.attributes.size(); ++t) {
                     std::vector<const AttrDef*> chain;
-                    if (findDeep(*top, name, chain)) {
+                    if (findDeep(*n.attributes[t], name, chain)) {
                         for (size_t k = 0; k + 1 < chain.size(); ++k) out.push_back({chain[k], false, 0});
                         a = chain.back();
                         break;
@@ -756,9 +756,9 @@ MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parent
     a->dynamic = true;
     auto clash = [&](const std::string& name) {
         if (findAttribute(n, name) >= 0) return true;
-        for (auto& top : n.attributes) {
+        for (size_t t = 0; t < n.attributes.size(); ++t) {
             std::vector<const AttrDef*> chain;
-            if (findDeep(*top, name, chain)) return true;
+            if (findDeep(*n.attributes[t], name, chain)) return true;
         }
         return false;
     };
@@ -797,8 +797,8 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
     size_t at = top->slotHint;
     const bool onType = n.type && at < n.type->attributes.size() && n.type->attributes[at].get() == top;
     if (!onType && (at >= n.attributes.size() || n.attributes[at].get() != top)) {
-        auto found = std::find_if(n.attributes.begin(), n.attributes.end(), [top](const AttrPtr& a) { return a.get() == top; });
-        at = static_cast<size_t>(found - n.attributes.begin());
+        at = 0;
+        while (at < n.attributes.size() && n.attributes[at].get() != top) ++at;
         if (at == n.attributes.size()) return nullptr;
         top->slotHint = at;
     }
@@ -903,7 +903,7 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     Value computed = evaluateOutput(n, p, depth, handled);
     if (handled) return computed;
     Slot* s = slotFor(n, p, false);
-    if (s && s->set) return s->value;
+    if (s && s->set) return s->value.get();
     return defaultValue(*a);
 }
 
@@ -1162,7 +1162,7 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
             if (!element) {
                 pts.push_back(asNumber(readPlug(shape, {{cp, true, index}, {&child, false, 0}})));
             } else if (k < element->children.size() && element->children[k].set) {
-                pts.push_back(asNumber(element->children[k].value));
+                pts.push_back(asNumber(element->children[k].value.get()));
             } else {
                 pts.push_back(asNumber(defaultValue(child)));
             }

@@ -71,7 +71,7 @@ NodePtr copyNode(const Node& original, Node* parent, const std::string& wanted, 
     NodePtr copy = sc.createNode(original.type->name, sc.sceneUniqueName(wanted.empty() ? original.name : wanted), parent, s);
     if (!copy) return nullptr;
     copy->attributes = original.attributes;
-    for (auto& a : copy->attributes)
+    for (auto& a : copy->attributes.added())
         if (a->dynamic) a = cloneAttribute(*a, nullptr);
     copy->slots = original.slots;
     copy->curve = original.curve;

@@ -406,8 +406,9 @@ TEST_F(BoundSamplingTest, MoreFramesMakeNoMoreNameLookups) {
     for (const Case& c : cases) {
         vrqhost::resetScene();
         mel(c.scene);
+        // The first export of a process also learns where each node type keeps its limits.
         std::vector<uint64_t> lookups;
-        for (int last : {20, 40}) {
+        for (int last : {40, 20, 40}) {
             UseOptions(std::string(VRQ::kDefaultOptionString) + c.options + "-start=1;-end=" + std::to_string(last) +
                        ";");
             mel("playbackOptions -min 1 -max " + std::to_string(last) + ";");
@@ -416,7 +417,7 @@ TEST_F(BoundSamplingTest, MoreFramesMakeNoMoreNameLookups) {
             ASSERT_TRUE(core.ExportAll(Path("keyed.vrq")));
             lookups.push_back(vrqhost::workCounts().nameLookups - before);
         }
-        EXPECT_EQ(lookups[0], lookups[1]) << c.options << "\n" << c.scene;
+        EXPECT_EQ(lookups[1], lookups[2]) << c.options << "\n" << c.scene;
     }
 }
 
