@@ -282,9 +282,10 @@ MStatus keyTargetsOf(const std::string& object, const std::vector<std::string>& 
     }
     if (!attrs.empty()) return MStatus::kSuccess;
     const size_t before = out.size();
-    for (auto& a : node->attributes) {
+    for (size_t i = 0; i < node->attributes.size(); ++i) {
+        const AttrDef* a = node->attributes[i].get();
         if (!a->keyable || a->array) continue;
-        if (!(s = keyablePlugs(node, {{a.get(), false, 0}}, out))) return s;
+        if (!(s = keyablePlugs(node, PlugPath{{a, false, 0}}, out))) return s;
     }
     if (out.size() == before) return fail("setKeyframe: " + node->name + " has no keyable attribute");
     return MStatus::kSuccess;
