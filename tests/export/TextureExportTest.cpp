@@ -41,7 +41,7 @@ TEST_F(TextureExportTest, ExportsLoadWithTheSideFileRecordsAndTheirTextures) {
     const std::string opaque = Image("opaque.png", 8, 4, 255);
     const std::string clear = Image("clear.png", 4, 4, 10);
     mel("createNode transform -n body; createNode mesh -n bodyShape -p body;"
-        "createNode shadingGroup -n skinSG; createNode blinn -n skinMat; createNode layeredTexture -n mix;"
+        "createNode shadingEngine -n skinSG; createNode blinn -n skinMat; createNode layeredTexture -n mix;"
         "createNode file -n colourTex; createNode file -n detailTex; createNode bump -n skinBump;"
         "createNode file -n bumpTex; createNode place2dTexture -n place;"
         "setAttr -type \"string\" colourTex.ftn \"" + opaque + "\"; setAttr -type \"string\" detailTex.ftn \"" + clear +

@@ -25,7 +25,7 @@ const char* const kSharedMesh =
     "setAttr m.polyFaceCounts -type Int32Array 4 4 4 4 4;"
     "setAttr m.polyConnects -type Int32Array 16 0 1 2 3 1 4 5 2 4 6 7 5 6 8 9 7;"
     "setAttr m.cp[0] 0 0 0;setAttr m.cp[1] 1 1 0;setAttr m.cp[2] 2 0 0;setAttr m.cp[3] 3 1 0;setAttr m.cp[4] 4 0 0;setAttr m.cp[5] 5 1 0;setAttr m.cp[6] 6 0 0;setAttr m.cp[7] 7 1 0;setAttr m.cp[8] 8 0 0;setAttr m.cp[9] 9 1 0;"
-    "createNode shadingGroup -n red; createNode shadingGroup -n blue;"
+    "createNode shadingEngine -n red; createNode shadingEngine -n blue;"
     "setAttr m.instObjGroups[0].objectGroups[0].objectGrpCompList -type Int32Array 3 3 1 9;"
     "connectAttr m.instObjGroups[0].objectGroups[0] red.dagSetMembers;"
     "connectAttr m.instObjGroups[1] blue.dagSetMembers;"

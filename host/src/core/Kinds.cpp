@@ -1005,7 +1005,7 @@ const TypeRow kTypes[] = {
     {"sineHandle", MFn::kSineHandle}, {"waveHandle", MFn::kWaveHandle},
     {"mesh", MFn::kMesh}, {"nurbsCurve", MFn::kNurbsCurve}, {"nurbsSurface", MFn::kNurbsSurface},
     {"lattice", MFn::kLattice}, {"particle", MFn::kParticle},
-    {"objectSet", MFn::kObjectSet}, {"shadingGroup", MFn::kShadingGroup},
+    {"objectSet", MFn::kObjectSet}, {"shadingEngine", MFn::kShadingGroup},
     {"geometryFilter", MFn::kGeometryFilter}, {"cluster", MFn::kCluster},
     {"jointCluster", MFn::kJointCluster}, {"nonLinearDeformer", MFn::kNonLinearDeformer},
     {"blendShape", MFn::kBlendShape}, {"latticeDeformer", MFn::kLatticeDeformer}, {"sculpt", MFn::kSculptDeformer},

@@ -113,7 +113,7 @@ MStatus joinDefaultShadingGroup(Node& shape, const std::string& group) {
     NodePtr sg = sc.findByName(group);
     if (!sg || !sg->has(MFn::kShadingGroup)) {
         NodePtr material = sc.findByName("lambert1");
-        MStatus s = opCreateNode("shadingGroup", group, "", sg);
+        MStatus s = opCreateNode("shadingEngine", group, "", sg);
         if (s && !material) s = opCreateNode("lambert", "lambert1", "", material);
         if (s) s = connectPlugs(*material, "outColor", *sg, "surfaceShader");
         if (!s) return s;

@@ -182,7 +182,7 @@ MStatus setsCmd(const MArgList& args) {
     bool renderable = false;
     if (p.has("-r")) p.db.getFlagArgument("-r", 0, renderable);
     NodePtr set;
-    MStatus s = opCreateNode(renderable ? "shadingGroup" : "objectSet", p.has("-n") ? p.str("-n") : "", "", set);
+    MStatus s = opCreateNode(renderable ? "shadingEngine" : "objectSet", p.has("-n") ? p.str("-n") : "", "", set);
     if (!s) return s;
     // A new set holds the objects named, or without them (and without -empty) the selection.
     std::vector<std::string> members = p.objects();
