@@ -777,6 +777,7 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
 
 const Connection* Scene::incoming(const Node& dst, const PlugPath& dp, size_t length) const {
     if (dst.inputByPlug.empty()) return nullptr;
+    ++work.inputLookups;
     const auto found = dst.inputByPlug.find(PlugPathPrefix{dp.data(), std::min(length, dp.size())});
     return found == dst.inputByPlug.end() ? nullptr : &*found->second;
 }
@@ -826,6 +827,7 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     bool passed = false;
     const Connection* nearest = nullptr;
     if (!n.inputs.empty()) {
+        ++work.inputLookups;
         auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
         if (at != n.inputByPlug.end() && at->first.front() == p.front()) {
             constexpr int kFewInputs = 8;
