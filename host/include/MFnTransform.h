@@ -66,6 +66,7 @@ private:
     // three children (null where it has fewer): a function set that samples a node frame
     // after frame looks nothing up again. A failed lookup is not kept.
     struct BoundChannel {
+        const char* key;  // where the text it was bound by stood: callers pass the same literal each frame
         std::string attr;
         MPlug plug;
         MPlug children[3];

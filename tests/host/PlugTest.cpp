@@ -138,6 +138,24 @@ TEST_F(HostTest, ConnectionsAreKeptInCreationOrder) {
     EXPECT_FALSE(MFnDependencyNode(node("b")).findPlug("ry").connectedTo(none, true, true));
 }
 
+// A plug finds what feeds it, itself or a parent, in one search of its node's inputs: a fed
+// child, an unfed sibling and a child of a fed parent each read the value they should.
+TEST_F(HostTest, APlugFindsWhatFeedsItInOneSearchOfTheInputs) {
+    mel("createNode transform -n src; createNode transform -n dst; setAttr src.translate 1 2 3;"
+        "setAttr src.rotate 4 5 6; setAttr dst.ty 7; connectAttr src.tx dst.tx; connectAttr src.tz dst.tz;"
+        "connectAttr src.rotate dst.scale;");
+    const struct {
+        const char* attr;
+        double value;
+    } cases[] = {{"tx", 1}, {"ty", 7}, {"tz", 3}, {"sy", 5 * 3.14159265358979323846 / 180}, {"rx", 0}};
+    for (const auto& c : cases) {
+        const MPlug p = plug("dst", c.attr);
+        const std::uint64_t before = vrqhost::workCounts().inputLookups;
+        EXPECT_NEAR(p.asDouble(), c.value, 1e-12) << c.attr;
+        EXPECT_EQ(vrqhost::workCounts().inputLookups - before, 1u) << c.attr;
+    }
+}
+
 // Each end of a connection lists it: a replaced source leaves both ends' lists, and a
 // connection of a node to itself is one connection with two plugs.
 TEST_F(HostTest, ReplacedConnectionsLeaveBothEnds) {

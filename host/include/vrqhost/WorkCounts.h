@@ -14,6 +14,7 @@ struct WorkCounts {
     std::uint64_t pointResolutions = 0;  // a shape's points gathered from its attributes
     std::uint64_t meshResolutions = 0;   // a mesh's polygons and sets gathered and checked
     std::uint64_t nameLookups = 0;       // an attribute found by its name, a plug by its path text
+    std::uint64_t inputLookups = 0;      // a search of a node's inputs by plug for what feeds a plug
 };
 
 inline WorkCounts& workCounts() {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <iostream>
 
@@ -162,8 +163,9 @@ MTime MTime::operator-(const MTime& o) const { return MTime(value_ - o.as(unit_)
 // ---- MMatrix / MPoint ------------------------------------------------------------------------
 const MMatrix MMatrix::identity;
 MMatrix::MMatrix() {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) m_[r][c] = r == c ? 1.0 : 0.0;
+    // Made in every product and every evaluated transform: one copy of the identity.
+    static const double kIdentity[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
+    std::memcpy(m_, kIdentity, sizeof m_);
 }
 MMatrix::MMatrix(const double m[4][4]) {
     for (int r = 0; r < 4; ++r)

@@ -119,12 +119,19 @@ const MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, M
         bound_.clear();
         boundNode_ = node;
     }
+    // The text at the address it was bound by first (checked, as a caller's buffer may have
+    // changed), then equal text given at another address.
+    for (const BoundChannel& b : bound_)
+        if (b.key == attr && b.attr == attr) {
+            status = kOk;
+            return &b;
+        }
     for (const BoundChannel& b : bound_)
         if (b.attr == attr) {
             status = kOk;
             return &b;
         }
-    BoundChannel channel{attr, findPlug(attr, &status), {}};
+    BoundChannel channel{attr, attr, findPlug(attr, &status), {}};
     if (!status) return nullptr;
     // A child the plug does not have stays null: reading it fails as reading it unbound would.
     const unsigned children = channel.plug.numChildren();

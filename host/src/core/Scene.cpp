@@ -831,6 +831,7 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
 
 const Connection* Scene::incoming(const Node& dst, const PlugPath& dp, size_t length) const {
     if (dst.inputByPlug.empty()) return nullptr;
+    ++work.inputLookups;
     const auto found = dst.inputByPlug.find(PlugPathPrefix{dp.data(), std::min(length, dp.size())});
     return found == dst.inputByPlug.end() ? nullptr : &*found->second;
 }
@@ -873,15 +874,33 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     if (p.empty() || depth > kMaxEvalDepth) return std::monostate();
     const AttrDef* a = p.back().attr;
     if (a->array && !p.back().indexed) return std::monostate();
-    // A connection into the plug or into one of its parents feeds it. The node's inputs of
-    // the plug's first step lie together: none there, and nothing feeds it.
+    // A connection into the plug or into one of its parents feeds it, the nearest one first.
+    // The node's inputs of the plug's first step lie together, the plug's parents among them
+    // before the plug: none there, and nothing feeds it; a few (a compound's children), and
+    // one pass over them finds the nearest; more, and each parent is looked up.
     size_t fedFrom = 0;
+    bool passed = false;
+    const Connection* nearest = nullptr;
     if (!n.inputs.empty()) {
-        const auto first = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
-        if (first != n.inputByPlug.end() && first->first.front() == p.front()) fedFrom = p.size();
+        ++work.inputLookups;
+        auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
+        if (at != n.inputByPlug.end() && at->first.front() == p.front()) {
+            constexpr int kFewInputs = 8;
+            int seen = 0;
+            size_t nearestLength = 0;
+            for (; at != n.inputByPlug.end() && seen <= kFewInputs && !PlugPathLess()(p, at->first); ++at, ++seen) {
+                const PlugPath& fed = at->first;
+                if (fed.size() > nearestLength && fed.size() <= p.size() && std::equal(fed.begin(), fed.end(), p.begin())) {
+                    nearest = &*at->second;
+                    nearestLength = fed.size();
+                }
+            }
+            passed = seen <= kFewInputs;
+            fedFrom = passed ? nearestLength : p.size();
+        }
     }
     for (size_t len = fedFrom; len > 0; --len) {
-        const Connection* c = incoming(n, p, len);
+        const Connection* c = passed ? nearest : incoming(n, p, len);
         if (!c) continue;
         if (len == p.size()) {
             Slot* s = slotFor(n, p, false);
