@@ -1,5 +1,6 @@
-// The export of a deep hierarchy: the host's DAG queries (world matrices, boxes, path counts)
-// do the same work per node at any depth, so an export grows with the nodes, not their square.
+// The export of a deep hierarchy: the host's DAG queries (world matrices, boxes, path counts,
+// the paths themselves) do the same work per node at any depth, and each path name is built
+// about once, so an export grows with the nodes and the names it writes, not their square.
 #include <vrqhost/Host.h>
 
 #include "ExportFixture.h"
@@ -7,11 +8,18 @@
 
 namespace {
 
+// What an export of a chain made, per node of the chain.
+struct ChainWork {
+    double queries = 0;  // local matrices, boxes and path counts
+    double links = 0;    // nodes put into paths
+    // Characters of path names built, over those of the chain's full path names.
+    double charsPerName = 0;
+};
+
 class DeepHierarchyTest : public ExportTest {
 protected:
-    // A chain of `depth` transforms, a locator at its end and a key on the top one, exported;
-    // the DAG work of the export per node of the chain.
-    double WorkPerNode(int depth) {
+    // A chain of `depth` transforms, a locator at its end and a key on the top one, exported.
+    ChainWork WorkOf(int depth) {
         vrqhost::resetScene();
         mel("string $p = `createNode transform -n d0`;"
             "for ($i = 1; $i < " + std::to_string(depth) + "; $i++) { $p = `createNode transform -n (\"d\" + $i) -p $p`; }"
@@ -22,17 +30,32 @@ protected:
             EXPECT_TRUE(core.ExportAll(Path("chain" + std::to_string(depth) + ".vrq")));
         }
         const vrqhost::DagWork after = vrqhost::dagWork();
-        const double work = static_cast<double>((after.localMatrices - before.localMatrices) + (after.boxes - before.boxes) +
-                                                (after.pathSteps - before.pathSteps));
-        EXPECT_GT(work, 0.0);
-        return work / depth;
+        // |d0|d1|..|di for every transform, and the locator's below the last.
+        double fullChars = 0, pathLength = 0;
+        for (int i = 0; i < depth; ++i) fullChars += pathLength += 1 + std::to_string(i).size() + 1;
+        fullChars += pathLength + std::string("|locatorShape1").size();
+        ChainWork w;
+        w.queries = static_cast<double>((after.localMatrices - before.localMatrices) + (after.boxes - before.boxes) +
+                                        (after.pathSteps - before.pathSteps)) / depth;
+        w.links = static_cast<double>(after.pathLinks - before.pathLinks) / depth;
+        w.charsPerName = static_cast<double>(after.pathChars - before.pathChars) / fullChars;
+        EXPECT_GT(w.queries, 0.0);
+        EXPECT_GT(w.links, 0.0);
+        return w;
     }
 };
 
 TEST_F(DeepHierarchyTest, TheExportsWorkPerNodeDoesNotGrowWithTheDepth) {
-    const double shallow = WorkPerNode(100);
-    const double deep = WorkPerNode(2000);
-    EXPECT_LE(deep, 1.5 * shallow) << "per node: " << shallow << " at depth 100, " << deep << " at depth 2000";
+    const ChainWork shallow = WorkOf(100);
+    const ChainWork deep = WorkOf(2000);
+    EXPECT_LE(deep.queries, 1.5 * shallow.queries) << "DAG queries per node: " << shallow.queries << " at depth 100, "
+                                                   << deep.queries << " at depth 2000";
+    EXPECT_LE(deep.links, 1.5 * shallow.links) << "path links per node: " << shallow.links << " at depth 100, "
+                                               << deep.links << " at depth 2000";
+    // A full name is as long as its node is deep; building each about once (short partial
+    // names besides) keeps the characters linear in what the names hold.
+    EXPECT_LE(deep.charsPerName, 1.5) << "characters built per character of the full names: " << deep.charsPerName;
+    EXPECT_LE(shallow.charsPerName, 1.5) << "at depth 100: " << shallow.charsPerName;
 }
 
 }  // namespace

@@ -30,9 +30,10 @@ void setEcho(bool on);
 void setPreferencesFolder(const std::string& path);
 
 // The work the DAG queries have done since the scene was made: local matrices computed,
-// boxes made and path counts made. Tests read it to keep an export linear in the depth.
+// boxes made, path counts made, links made for DAG paths and characters of path names
+// built. Tests read it to keep an export linear in the depth.
 struct DagWork {
-    unsigned long long localMatrices = 0, boxes = 0, pathSteps = 0;
+    unsigned long long localMatrices = 0, boxes = 0, pathSteps = 0, pathLinks = 0, pathChars = 0;
 };
 DagWork dagWork();
 

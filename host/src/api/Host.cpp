@@ -50,7 +50,7 @@ void setPreferencesFolder(const std::string& path) { Scene::get().preferencesFol
 
 DagWork dagWork() {
     const Scene::DagWork& w = Scene::get().dagWork;
-    return {w.localMatrices, w.boxes, w.pathSteps};
+    return {w.localMatrices, w.boxes, w.pathSteps, w.pathLinks, w.pathChars};
 }
 
 MStatus runScript(const std::string& path) {

@@ -384,6 +384,17 @@ struct Node : std::enable_shared_from_this<Node> {
     bool isDag() const;
 };
 using NodePtr = std::shared_ptr<Node>;
+// One node of a DAG path and the path above it (null for a top-level node): paths with the
+// same beginning share its links, so a path is extended by a child or copied without
+// copying the nodes above.
+struct PathLink {
+    NodePtr node;
+    std::shared_ptr<const PathLink> up;
+    unsigned length = 1;                    // nodes from the top-level node down to this one
+    mutable std::uint64_t aliveAt = 0;      // the DAG generation all of them were last alive at
+    ~PathLink();
+};
+using PathPtr = std::shared_ptr<const PathLink>;
 
 // ---- connections --------------------------------------------------------------------
 struct Connection {
@@ -553,6 +564,11 @@ public:
     size_t pathCount(const Node& node) const;
     std::string fullPathName(const std::vector<Node*>& path) const;
     std::string partialPathName(const std::vector<Node*>& path) const;
+    // The same for a path of links; the first path is kept per node while the DAG's shape
+    // holds, each made from its parent's, so asking for every node's costs one link each.
+    PathPtr firstPathLink(const Node& node) const;
+    std::string fullPathName(const PathLink& tail) const;
+    std::string partialPathName(const PathLink& tail) const;
 
     // ---- attributes and plugs
     // Each call is a name lookup (WorkCounts::nameLookups), as is each parsed path.
@@ -579,11 +595,14 @@ public:
     // ---- evaluation
     MMatrix localMatrix(Node& n);
     MMatrix inclusiveMatrix(const std::vector<Node*>& path);
+    MMatrix inclusiveMatrix(const PathLink* tail);
     // The node's box in its own space: a shape's points, or its children's boxes in its space.
     const DagCache& boundingBox(Node& n);
     // The work the DAG queries did, counted for the tests that keep it linear in the scene.
     struct DagWork {
         std::uint64_t localMatrices = 0, boxes = 0, pathSteps = 0;
+        // Links made for paths, and characters of path names built.
+        std::uint64_t pathLinks = 0, pathChars = 0;
     };
     mutable DagWork dagWork;
     // A value a plug reads changed outside writePlug (a curve's keys): what the DAG queries
@@ -704,6 +723,12 @@ private:
         ++valueGeneration_;
     }
     DagCache& cacheOf(const Node& n) const;
+    // From the matrix above `begin` down the nodes to `end`, kept for nodes with one path.
+    MMatrix worldDown(MMatrix m, Node* const* begin, Node* const* end);
+    // The shortest unique run of a path's last names, given its nodes from the end up.
+    std::string shortestUniqueRun(const std::function<const Node*()>& nextUp) const;
+    mutable std::unordered_map<const Node*, PathPtr> firstPaths_;
+    mutable std::uint64_t firstPathsAt_ = 0;
     double currentTime_ = 1.0 / 24.0;
     std::uint64_t timeGeneration_ = 1;
     std::uint64_t dataGeneration_ = 1;

@@ -202,6 +202,7 @@ void Scene::reset() {
         n->outputByPlug.clear();
     }
     nodes_.clear();
+    firstPaths_.clear();
     deadNodes_ = 0;
     byName_.clear();
     suffixHints_.clear();
@@ -509,6 +510,61 @@ std::string Scene::fullPathName(const std::vector<Node*>& path) const {
     std::string s;
     s.reserve(length);
     for (const Node* n : path) s.append(1, '|').append(n->name);
+    dagWork.pathChars += s.size();
+    return s;
+}
+
+PathLink::~PathLink() {
+    // A long chain held only here goes link by link rather than by one nested release per
+    // node, which a deep hierarchy would take past the stack. Links are never made const.
+    PathPtr next = std::move(up);
+    while (next && next.use_count() == 1) next = std::move(const_cast<PathLink&>(*next).up);
+}
+
+PathPtr Scene::firstPathLink(const Node& node) const {
+    if (!node.isDag() || &node == world_.get() || pathCount(node) == 0) return nullptr;
+    if (firstPathsAt_ != dagGeneration_) {
+        firstPaths_.clear();
+        firstPathsAt_ = dagGeneration_;
+    }
+    // The first path goes through the first parent that has one (as allPaths lists them):
+    // up to the nearest node whose first path is kept, then one link per node on the way down.
+    auto firstParent = [&](const Node& n) -> const Node* {
+        for (const Node* p : n.parents)
+            if (p == world_.get() || pathCount(*p) > 0) return p;
+        return nullptr;
+    };
+    std::vector<const Node*> below;
+    PathPtr up;
+    for (const Node* n = &node; n && n != world_.get(); n = firstParent(*n)) {
+        auto kept = firstPaths_.find(n);
+        if (kept != firstPaths_.end()) {
+            up = kept->second;
+            break;
+        }
+        below.push_back(n);
+    }
+    for (size_t i = below.size(); i-- > 0;) {
+        ++dagWork.pathLinks;
+        up = std::make_shared<PathLink>(PathLink{share(below[i]), up, up ? up->length + 1 : 1u, 0});
+        firstPaths_.emplace(below[i], up);
+    }
+    return up;
+}
+
+std::string Scene::fullPathName(const PathLink& tail) const {
+    // Filled from the end, each name once.
+    size_t length = 0;
+    for (const PathLink* l = &tail; l; l = l->up.get()) length += 1 + l->node->name.size();
+    std::string s(length, '|');
+    size_t end = length;
+    for (const PathLink* l = &tail; l; l = l->up.get()) {
+        const std::string& name = l->node->name;
+        end -= name.size();
+        name.copy(&s[end], name.size());
+        --end;
+    }
+    dagWork.pathChars += s.size();
     return s;
 }
 
@@ -562,10 +618,27 @@ void Scene::forEachPathEnd(const std::vector<std::string>& comps, bool absolute,
 }
 
 std::string Scene::partialPathName(const std::vector<Node*>& path) const {
-    // The shortest trailing run of components that names exactly one path in the scene.
-    for (size_t k = 1; k <= path.size(); ++k) {
-        std::vector<std::string> comps;
-        for (size_t i = path.size() - k; i < path.size(); ++i) comps.push_back(path[i]->name);
+    size_t i = path.size();
+    std::string s = shortestUniqueRun([&]() -> const Node* { return i ? path[--i] : nullptr; });
+    return s.empty() ? fullPathName(path) : s;
+}
+
+std::string Scene::partialPathName(const PathLink& tail) const {
+    const PathLink* l = &tail;
+    std::string s = shortestUniqueRun([&]() -> const Node* {
+        const Node* n = l ? l->node.get() : nullptr;
+        l = l ? l->up.get() : nullptr;
+        return n;
+    });
+    return s.empty() ? fullPathName(tail) : s;
+}
+
+std::string Scene::shortestUniqueRun(const std::function<const Node*()>& nextUp) const {
+    // The run of the path's last components grows by one node above at a time until it
+    // names exactly one path in the scene; empty when even the whole path does not.
+    std::vector<std::string> comps;
+    for (const Node* n = nextUp(); n; n = nextUp()) {
+        comps.insert(comps.begin(), n->name);
         size_t matches = 0;
         forEachPathEnd(comps, false, [&](const Node&, size_t count) {
             matches += count;
@@ -574,10 +647,11 @@ std::string Scene::partialPathName(const std::vector<Node*>& path) const {
         if (matches == 1) {
             std::string s;
             for (size_t i = 0; i < comps.size(); ++i) s += (i ? "|" : "") + comps[i];
+            dagWork.pathChars += s.size();
             return s;
         }
     }
-    return fullPathName(path);
+    return std::string();
 }
 
 NodePtr Scene::findByName(const std::string& name) const {
@@ -1052,8 +1126,7 @@ MMatrix Scene::localMatrix(Node& n) {
 
 MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
     // From the deepest node whose matrix holds for its only path (or the world), down the
-    // path: each node's local matrix times its parent's world matrix, kept for the nodes
-    // that have one path. A node that does not inherit its parents' transform starts anew.
+    // path.
     size_t from = 0;
     MMatrix m;
     for (size_t i = path.size(); i-- > 0;) {
@@ -1064,8 +1137,29 @@ MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
             break;
         }
     }
-    for (size_t i = from; i < path.size(); ++i) {
-        Node& n = *path[i];
+    return worldDown(m, path.data() + from, path.data() + path.size());
+}
+
+MMatrix Scene::inclusiveMatrix(const PathLink* tail) {
+    std::vector<Node*> below;
+    MMatrix m;
+    for (const PathLink* l = tail; l; l = l->up.get()) {
+        const DagCache& c = cacheOf(*l->node);
+        if (c.worldAt == valueGeneration_ && pathCount(*l->node) == 1) {
+            m = c.world;
+            break;
+        }
+        below.push_back(l->node.get());
+    }
+    std::reverse(below.begin(), below.end());
+    return worldDown(m, below.data(), below.data() + below.size());
+}
+
+MMatrix Scene::worldDown(MMatrix m, Node* const* begin, Node* const* end) {
+    // Each node's local matrix times its parent's world matrix, kept for the nodes that have
+    // one path. A node that does not inherit its parents' transform starts anew.
+    for (Node* const* i = begin; i != end; ++i) {
+        Node& n = **i;
         const bool inherits = !n.has(MFn::kTransform) || childNumber(*this, n, "inheritsTransform", -1) != 0.0;
         m = inherits ? localMatrix(n) * m : localMatrix(n);
         if (pathCount(n) == 1) {
