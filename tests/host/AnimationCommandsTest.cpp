@@ -34,6 +34,12 @@ TEST_F(AnimationCommandsTest, WithoutAnAttributeEveryKeyableAttributeIsKeyed) {
     // A material keys its colours and diffuse; a node with nothing keyable fails.
     mel("shadingNode -asShader lambert -n paint; setKeyframe paint");
     EXPECT_EQ(melNumber("keyframe -q -kc paint.colorG"), 1);
+    // What setAttr -k says of a plug decides: a channel taken out, an added attribute put in.
+    mel("createNode transform -n rig; addAttr -ln wave -at double rig; setAttr -k off rig.ty; setAttr -k on rig.wave;"
+        "setKeyframe rig");
+    EXPECT_TRUE(melStrings("listConnections -s 1 -d 0 rig.ty").empty()) << "no curve feeds ty";
+    EXPECT_EQ(melNumber("keyframe -q -kc rig.tx"), 1);
+    EXPECT_EQ(melNumber("keyframe -q -kc rig.wave"), 1);
     EXPECT_FALSE(MGlobal::executeCommand("createNode network -n memo; setKeyframe memo"));
     EXPECT_NE(lastError().find("no keyable attribute"), std::string::npos) << lastError();
 }

@@ -264,6 +264,16 @@ MStatus keyablePlugs(const NodePtr& node, const PlugPath& path, std::vector<KeyT
     return MStatus::kSuccess;
 }
 
+// Whether setKeyframe without -at keys the plug: what setAttr -k said of it or of the plug
+// above it, else whether its attribute is keyable.
+bool keyableWhole(const Node& node, const PlugPath& path) {
+    for (size_t length = path.size(); length > 0; --length) {
+        auto said = node.keyable.find(PlugPath(path.begin(), path.begin() + static_cast<std::ptrdiff_t>(length)));
+        if (said != node.keyable.end()) return said->second;
+    }
+    return path.front().attr->keyable;
+}
+
 // What setKeyframe keys on an object: the plug it names, the attributes -at names, or every
 // keyable attribute of the node.
 MStatus keyTargetsOf(const std::string& object, const std::vector<std::string>& attrs, std::vector<KeyTarget>& out) {
@@ -284,8 +294,17 @@ MStatus keyTargetsOf(const std::string& object, const std::vector<std::string>& 
     const size_t before = out.size();
     for (size_t i = 0; i < node->attributes.size(); ++i) {
         const AttrDef* a = node->attributes[i].get();
-        if (!a->keyable || a->array) continue;
-        if (!(s = keyablePlugs(node, PlugPath{{a, false, 0}}, out))) return s;
+        if (a->array) continue;
+        const PlugPath top{{a, false, 0}};
+        if (a->kind != AttrKind::Compound) {
+            if (keyableWhole(*node, top) && !(s = keyablePlugs(node, top, out))) return s;
+            continue;
+        }
+        for (auto& child : a->children) {
+            PlugPath cp = top;
+            cp.push_back({child.get(), false, 0});
+            if (keyableWhole(*node, cp) && !(s = keyablePlugs(node, cp, out))) return s;
+        }
     }
     if (out.size() == before) return fail("setKeyframe: " + node->name + " has no keyable attribute");
     return MStatus::kSuccess;
