@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <string_view>
 
 #include "Core.h"
 #include "MFn.h"
@@ -1000,12 +1001,17 @@ MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
     return m;
 }
 
+namespace {
+// Whether the attribute has the long name: the length first, as most reads are of other plugs.
+bool hasLongName(const AttrDef& a, std::string_view name) { return std::string_view(a.longName) == name; }
+}  // namespace
+
 Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled) {
     handled = false;
     // Every computed output is a plug of its own, no child or element below another.
     if (p.size() != 1) return std::monostate();
     const AttrDef* a = p.back().attr;
-    if (n.has(MFn::kAnimCurve) && a->longName == "output" && p.size() == 1) {
+    if (n.has(MFn::kAnimCurve) && hasLongName(*a, "output") && p.size() == 1) {
         handled = true;
         // A time curve without an input plays at the current time; a driven key reads its input.
         const bool timeInput = n.kind() <= MFn::kAnimCurveTimeToUnitless;
@@ -1016,22 +1022,22 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
             t = asNumber(readPlug(n, in, depth + 1));
         return n.curve.evaluate(t);
     }
-    if (n.has(MFn::kTimeNode) && a->longName == "outTime") {
+    if (n.has(MFn::kTimeNode) && hasLongName(*a, "outTime")) {
         handled = true;
         return currentTime_;
     }
-    if (n.has(MFn::kTransform) && a->longName == "matrix" && p.size() == 1) {
+    if (n.has(MFn::kTransform) && hasLongName(*a, "matrix") && p.size() == 1) {
         handled = true;
         return localMatrix(n);
     }
     if (p.size() != 1 || !p[0].indexed || !n.isDag()) return std::monostate();
-    const bool inverse = a->longName == "worldInverseMatrix" || a->longName == "parentInverseMatrix";
-    if (inverse || a->longName == "worldMatrix" || a->longName == "parentMatrix") {
+    const bool inverse = hasLongName(*a, "worldInverseMatrix") || hasLongName(*a, "parentInverseMatrix");
+    if (inverse || hasLongName(*a, "worldMatrix") || hasLongName(*a, "parentMatrix")) {
         handled = true;
         auto paths = allPaths(n);
         if (p[0].index >= paths.size()) return MMatrix();
         auto path = paths[p[0].index];
-        if (a->longName == "parentMatrix" || a->longName == "parentInverseMatrix") path.pop_back();
+        if (hasLongName(*a, "parentMatrix") || hasLongName(*a, "parentInverseMatrix")) path.pop_back();
         return inverse ? inclusiveMatrix(path).inverse() : inclusiveMatrix(path);
     }
     return std::monostate();
