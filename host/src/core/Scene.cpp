@@ -821,28 +821,36 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     const AttrDef* a = p.back().attr;
     if (a->array && !p.back().indexed) return std::monostate();
     // A connection into the plug or into one of its parents feeds it, the nearest one first.
-    // The node's inputs of the plug's first step lie together, the plug's parents among them
-    // before the plug: none there, and nothing feeds it; a few (a compound's children), and
-    // one pass over them finds the nearest; more, and each parent is looked up.
+    // A node with a few inputs has them checked in one pass. Otherwise the inputs of the plug's
+    // first step lie together in the index, the plug's parents among them before the plug:
+    // none there, and nothing feeds it; a few (a compound's children), and one pass over them
+    // finds the nearest; more, and each parent is looked up.
+    constexpr size_t kFewInputs = 8;
     size_t fedFrom = 0;
     bool passed = false;
     const Connection* nearest = nullptr;
+    size_t nearestLength = 0;
+    auto consider = [&](const PlugPath& fed, const Connection& c) {
+        if (fed.size() > nearestLength && fed.size() <= p.size() && std::equal(fed.begin(), fed.end(), p.begin())) {
+            nearest = &c;
+            nearestLength = fed.size();
+        }
+    };
     if (!n.inputs.empty()) {
         ++work.inputLookups;
-        auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
-        if (at != n.inputByPlug.end() && at->first.front() == p.front()) {
-            constexpr int kFewInputs = 8;
-            int seen = 0;
-            size_t nearestLength = 0;
-            for (; at != n.inputByPlug.end() && seen <= kFewInputs && !PlugPathLess()(p, at->first); ++at, ++seen) {
-                const PlugPath& fed = at->first;
-                if (fed.size() > nearestLength && fed.size() <= p.size() && std::equal(fed.begin(), fed.end(), p.begin())) {
-                    nearest = &*at->second;
-                    nearestLength = fed.size();
-                }
+        if (n.inputs.size() <= kFewInputs) {
+            for (ConnectionRef c : n.inputs) consider(c->dstPath, *c);
+            passed = true;
+            fedFrom = nearestLength;
+        } else {
+            auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
+            if (at != n.inputByPlug.end() && at->first.front() == p.front()) {
+                size_t seen = 0;
+                for (; at != n.inputByPlug.end() && seen <= kFewInputs && !PlugPathLess()(p, at->first); ++at, ++seen)
+                    consider(at->first, *at->second);
+                passed = seen <= kFewInputs;
+                fedFrom = passed ? nearestLength : p.size();
             }
-            passed = seen <= kFewInputs;
-            fedFrom = passed ? nearestLength : p.size();
         }
     }
     for (size_t len = fedFrom; len > 0; --len) {
