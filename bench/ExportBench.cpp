@@ -173,11 +173,26 @@ void BM_ExportLocatorTransforms(benchmark::State& state) {
     state.counters["export KiB/node"] = static_cast<double>(m.exportPeakKb) / static_cast<double>(n);
 }
 
+// A chain of transforms, each the child of the one before, with a locator at its end, exported
+// whole with its animation cycle: time per transform at depth 100 and 2,000, where every
+// world matrix and box the export asks for depends on all the transforms above it.
+void BM_ExportDeepChain(benchmark::State& state) {
+    const int64_t depth = state.range(0);
+    vrqhost::resetScene();
+    const std::string chain = "string $p = `createNode transform -n d0`; for ($i = 1; $i < " + std::to_string(depth) +
+                              "; $i++) { $p = `createNode transform -n (\"d\" + $i) -p $p`; } createNode locator -p $p;";
+    if (!MGlobal::executeCommand(chain.c_str())) state.SkipWithError("the chain was not built");
+    const Measured m = ExportBesideSave(state, "");
+    state.counters["transforms"] = static_cast<double>(depth);
+    state.counters["us/transform"] = m.exportSeconds * 1e6 / static_cast<double>(depth);
+}
+
 #define ONCE ->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond)
 BENCHMARK(BM_ExportMesh)->Arg(100000)->Arg(1000000) ONCE;
 BENCHMARK(BM_ExportMeshTangentFrames)->Arg(100000)->Arg(1000000) ONCE;
 BENCHMARK(BM_ExportSkinnedMesh)->Arg(99856) ONCE;
 BENCHMARK(BM_ExportAnimatedTransforms)->Arg(10000) ONCE;
 BENCHMARK(BM_ExportLocatorTransforms)->Arg(100000) ONCE;
+BENCHMARK(BM_ExportDeepChain)->Arg(100)->Arg(2000) ONCE;
 
 } // namespace

@@ -117,6 +117,10 @@ bool ConvertToBinary(const std::string& asciiPath, const std::string& binaryPath
 
 bool ExporterCore::ExportFile(const std::string& path) {
     registry->ForgetPathNames();
+    return WriteFiles(path);
+}
+
+bool ExporterCore::WriteFiles(const std::string& path) {
     const ExportOptions& o = *CurrentOptions;
     const std::string textureFile = TextureFileName(path);
     // The scene and its side file are each written beside their targets and renamed over
@@ -189,10 +193,11 @@ bool ExporterCore::ExportSelection(const std::string& path) {
 
 bool ExporterCore::ExportAll(const std::string& path) {
     if (CurrentOptions->fbxskinfix) MAnimControl::setCurrentTime(MAnimControl::minTime());
+    registry->ForgetPathNames();
     registry->CollectScene();
     TakeRequests.clear();
     if (CurrentOptions->anim) TakeRequests.push_back(DefaultTake());
-    return ExportFile(path);
+    return WriteFiles(path);
 }
 
 } // namespace VRQ

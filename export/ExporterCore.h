@@ -46,6 +46,9 @@ public:
     MTime savedTime;
 
 private:
+    // Writes what the registry holds; path names it learnt in this command stay known.
+    bool WriteFiles(const std::string& path);
+
     std::unique_ptr<NodeRegistry> registry;
 };
 

@@ -142,7 +142,7 @@ private:
     std::vector<const NewNodeDesc*> usedNewNodeTypes; // in the order first used
     std::unordered_set<const NewNodeDesc*> usedNewNodeTypeSet;
     Category dependencyNodes, imageTextures, textureNodes, materials, shapes, deformers, transforms;
-    std::map<std::string, int> dataIds;
+    std::unordered_map<std::string, int> dataIds;  // looked up only, by names as long as paths
     // Instance ids by placement: the parent's full path, then the shape's name.
     std::map<std::pair<std::string, std::string>, int> instanceIds;
     std::vector<AnimatedNode> animatedMaterials, animatedTransforms, animatedDeformers, animatedShapes;

@@ -26,14 +26,20 @@ std::string MelStringLiteral(const std::string& text) {
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
-    for (char c : text) {
-        switch (c) {
+    // Runs of plain characters are copied whole; only the ones that need an escape go one by one.
+    auto plain = [](char c) { return c != '"' && c != '\\' && c != '\n' && c != '\r' && c != '\t'; };
+    for (size_t at = 0; at < text.size();) {
+        size_t run = at;
+        while (run < text.size() && plain(text[run])) ++run;
+        out.append(text, at, run - at);
+        if (run == text.size()) break;
+        at = run + 1;
+        switch (text[run]) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
             case '\n': out += "\\n"; break;
             case '\r': out += "\\r"; break;
             case '\t': out += "\\t"; break;
-            default: out += c; break;
         }
     }
     out += '"';

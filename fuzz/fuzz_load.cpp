@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to both loaders, in memory: bytes whose header says text
 // (the form letter 'A' after the version, as a load by path decides) go to the
 // ASCII reader, all others to the binary reader. What loaded is then saved in
-// both forms and each is read back.
+// both forms and each is read back: a save that succeeds must load again.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -36,26 +36,29 @@ FILE* MemoryFile(const void* bytes, size_t size) {
     return file;
 }
 
-void ReadText(VRQ::XModel& model, std::string_view text) {
+int ReadText(VRQ::XModel& model, std::string_view text) {
     VRQ::XTextIn in = VRQ::XTextIn::View(text);
-    model.ReadAscii(in, "fuzz.vrq", true);
+    int result = model.ReadAscii(in, "fuzz.vrq", true);
     model.FinishLoad();
     model.ContinueAfterLargestId();
+    return result;
 }
 
-void ReadBinary(VRQ::XModel& model, FILE* file) {
+int ReadBinary(VRQ::XModel& model, FILE* file) {
     char probe[25] = {};
     size_t got = std::fread(probe, 1, sizeof probe, file);
     std::rewind(file);
     int version = 0;
-    if (VRQ::CheckVrqHeader(std::string(probe, got), "fuzz.vrq", 'B', version) != VRQ::kFileOk) return;
+    int result = VRQ::CheckVrqHeader(std::string(probe, got), "fuzz.vrq", 'B', version);
+    if (result != VRQ::kFileOk) return result;
     model.SetFileVersion(version);
     {
         VRQ::XFileIO io(file, true);
-        model.ReadBin(io, true);
+        result = model.ReadBin(io, true);
     }
     model.FinishLoad();
     model.ContinueAfterLargestId();
+    return result;
 }
 } // namespace
 
@@ -71,16 +74,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fclose(file);
     }
 
+    // A side file named by the input could be any file on the machine: the text read back names none.
+    if (VRQ::XInfo* info = model.GetInfo()) info->GetTextureFile() = "none";
     VRQ::XTextOut text;
-    model.SaveAscii(text);
-    VRQ::XModel fromText;
-    ReadText(fromText, text.Text());
+    if (model.SaveAscii(text) == VRQ::kFileOk) {
+        VRQ::XModel fromText;
+        if (ReadText(fromText, text.Text()) != VRQ::kFileOk) __builtin_trap();
+    }
 
     if (FILE* file = MemoryFile(nullptr, 0)) {
         if (model.SaveBin(file) == VRQ::kFileOk) {
             std::rewind(file);
             VRQ::XModel fromBinary;
-            ReadBinary(fromBinary, file);
+            if (ReadBinary(fromBinary, file) != VRQ::kFileOk) __builtin_trap();
         }
         std::fclose(file);
     }

@@ -392,7 +392,8 @@ bool ChunkWriter::WriteTransformPart(const MObject& node, const NodeRegistry& re
 
     WritePose(*this, visible, bounds, pose);
     if (CurrentOptions->vrq_version > 3 && !WriteLayout4Lines(*this, transform, pose)) return false;
-    const std::string fullPath = path.fullPathName().str();
+    const DagPathNames* names = registry.PathNamesOf(node);
+    const std::string fullPath = names ? names->full : path.fullPathName().str();
     return WriteParentAndChildren(*this, transform, fullPath) && WriteInstanceList(*this, transform, fullPath);
 }
 

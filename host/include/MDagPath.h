@@ -8,6 +8,9 @@
 #include "MString.h"
 
 class MDagPathArray;
+namespace vrqhost {
+struct PathLink;
+}
 
 class MDagPath {
 public:
@@ -38,19 +41,22 @@ public:
     MMatrix inclusiveMatrixInverse(MStatus* status = nullptr) const;
     MMatrix exclusiveMatrixInverse(MStatus* status = nullptr) const;
 
-    bool operator==(const MDagPath& o) const { return world_ == o.world_ && nodes_ == o.nodes_; }
+    bool operator==(const MDagPath& o) const;
     bool operator!=(const MDagPath& o) const { return !(*this == o); }
 
     static MStatus getAPathTo(const MObject& node, MDagPath& path);
     static MStatus getAllPathsTo(const MObject& node, MDagPathArray& paths);
 
-    // Stand-in internals: the nodes from the top-level node down; the world's own path
-    // holds none and has the identity matrix.
-    explicit MDagPath(std::vector<std::shared_ptr<vrqhost::Node>> nodes) : nodes_(std::move(nodes)) {}
+    // Stand-in internals: the path's last link, which leads up to the top-level node; the
+    // world's own path has none and the identity matrix.
+    explicit MDagPath(std::shared_ptr<const vrqhost::PathLink> tail) : tail_(std::move(tail)) {}
+    explicit MDagPath(const std::vector<std::shared_ptr<vrqhost::Node>>& nodes);
     static MDagPath vrqWorldPath();
-    const std::vector<std::shared_ptr<vrqhost::Node>>& vrqNodes() const { return nodes_; }
+    const vrqhost::PathLink* vrqTail() const { return tail_.get(); }
+    // The nodes from the top-level node down, made anew.
+    std::vector<std::shared_ptr<vrqhost::Node>> vrqNodes() const;
 
 private:
-    std::vector<std::shared_ptr<vrqhost::Node>> nodes_;
+    std::shared_ptr<const vrqhost::PathLink> tail_;
     bool world_ = false;
 };

@@ -17,6 +17,8 @@ public:
     MStatus addFlag(const char* shortName, const char* longName, MArgType a1 = kNoArg, MArgType a2 = kNoArg,
                     MArgType a3 = kNoArg, MArgType a4 = kNoArg, MArgType a5 = kNoArg, MArgType a6 = kNoArg);
     MStatus makeFlagMultiUse(const char* flagName);
+    // In query mode the flag still takes its arguments (a filter such as a time range).
+    MStatus makeFlagQueryWithFullArgs(const char* flagName, bool queryWithFullArgs);
     MStatus addArg(MArgType type);
     MStatus setObjectType(MObjectFormat format, unsigned int minimumObjects = 0, unsigned int maximumObjects = UINT_MAX);
     MStatus setMinObjects(unsigned int n) { minObjects_ = n; return MStatus::kSuccess; }
@@ -29,6 +31,7 @@ public:
         std::string shortName, longName;
         std::vector<MArgType> args;
         bool multiUse = false;
+        bool queryWithArgs = false;
     };
     const std::vector<Flag>& flags() const { return flags_; }
     const std::vector<MArgType>& commandArgs() const { return args_; }

@@ -101,7 +101,7 @@ public:
     // filling a short record, and the frames filled may not outnumber the frames the bones
     // hold. A cycle that fails is refused by the binary reader and by a save (logged).
     bool FramesAreBacked() const;
-    bool CanBeSaved() const override { return FramesAreBacked(); }
+    bool CanBeSaved(bool) const override { return FramesAreBacked(); }
 
 private:
     void DeleteAll();

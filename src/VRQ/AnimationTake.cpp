@@ -97,13 +97,21 @@ bool XAnimAttr::Resolve(const std::string& name) {
 bool XAnimAttr::ResolveAfterLoad() {
     XBase* node = GetNode();
     if (!node) return false;
-    if (m_resolved) return true;
+    if (m_resolved) return StreamsFit(node);
     const uint32_t readAs = m_elementType;
     if (!Resolve(m_name)) return false;
     m_resolved = true;
     // Streams read as, say, colours serve a quaternion too; another width does not fit.
     if (FloatsPerElement(m_elementType) != FloatsPerElement(readAs)) return false;
     for (XAnimStream* stream : m_streams) stream->SetElementType(m_elementType);
+    return true;
+}
+
+bool XAnimAttr::StreamsFit(XBase* node) const {
+    if (m_propertyId == 0) return true;
+    const uint32_t floats = FloatsPerElement(ElementTypeOf(node->GetPropertyType(m_propertyId), m_elementType));
+    for (const XAnimStream* stream : m_streams)
+        if (stream->GetKind() != kAnimFCurveStream && FloatsPerElement(stream->GetElementType()) != floats) return false;
     return true;
 }
 

@@ -74,6 +74,9 @@ public:
 private:
     // Text: the name resolved on the animated node.
     bool Resolve(const std::string& name);
+    // Whether the value streams hold elements of the width the text reader gives the node's
+    // property (a binary stream may hold another, which the text form would not read back).
+    bool StreamsFit(XBase* node) const;
     // Reads a stream's keyword (text) or kind and element type (binary) and creates it.
     XAnimStream* ReadStreamHead(XFields& f);
 

@@ -92,7 +92,7 @@ int XModel::SaveAscii(XTextOut& out) { return WriteAscii(out, false); }
 int XModel::WriteAscii(XTextOut& out, bool recordsInSideFile) {
     XArray<XBase*> nodes;
     NodesToSave(nodes);
-    if (!CanSave(nodes)) return kFileWriteError;
+    if (!CanSave(nodes, true)) return kFileWriteError;
     out << "|VRQ_004A#" << HeaderIdText() << '\n';
     if (m_info && !m_info->WriteChunk(out)) return FailedWrite("INFO", "info");
     for (const auto& entry : m_newNodes)
@@ -274,20 +274,20 @@ void XModel::ReportSideFileMismatch() const {
     XArray<XBase*> placements;
     ListNodesOfKinds(placements, {XTexPlacement2D::kTypeId});
     if (placements.Empty()) return;
-    std::unordered_set<int64_t> records, shown;
-    for (const XTextureData* record : m_textures) records.insert(record->id);
+    // A TEXTURE_2D names its image by the record's place in the side file, not by its id.
+    std::unordered_set<uint32_t> shown;
     for (XBase* node : placements) {
         const uint32_t image = static_cast<XTexPlacement2D*>(node)->GetImage();
-        if (records.count(image)) {
+        if (image < m_textures.Size()) {
             shown.insert(image);
             continue;
         }
         GetLogger()->Logf(kLogWarning, "TEXTURE_2D \"%s\" shows texture record %u, which texture file \"%s\" does not hold",
                           node->GetName(), image, m_sideFile.c_str());
     }
-    if (shown.size() < records.size())
+    if (shown.size() < m_textures.Size())
         GetLogger()->Logf(kLogWarning, "texture file \"%s\" holds %zu texture records that no TEXTURE_2D node shows",
-                          m_sideFile.c_str(), records.size() - shown.size());
+                          m_sideFile.c_str(), static_cast<size_t>(m_textures.Size()) - shown.size());
 }
 
 } // namespace VRQ

@@ -60,9 +60,10 @@ public:
     // The node's own fields after the base part, in file order (see Fields.h).
     // The default GetDataSize, DoData, WriteChunk and ReadChunk run on it.
     virtual bool DescribeFields(XFields& fields) { (void)fields; return true; }
-    // Whether both file forms carry the node as it is, so that its chunk reads back as it was
-    // written: a save checks every node first and fails on one that logs here what is wrong.
-    virtual bool CanBeSaved() const { return true; }
+    // Whether the file form (text or binary) carries the node as it is, so that its chunk reads
+    // back as it was written: a save checks every node first and fails on one that logs here
+    // what is wrong.
+    virtual bool CanBeSaved(bool asText) const { (void)asText; return true; }
     // What of the node the binary form has no place for, said by a binary save; null for nothing.
     virtual const char* LostInBinary() const { return nullptr; }
     // The chunk keyword of a custom node type; null for every built-in class.

@@ -121,7 +121,7 @@ int XModel::ReadTextureBlock(FILE* file) {
 int XModel::SaveBin(FILE* file) {
     XArray<XBase*> nodes;
     NodesToSave(nodes);
-    if (!CanSave(nodes)) return kFileWriteError;
+    if (!CanSave(nodes, false)) return kFileWriteError;
     ReportLostInBinary(nodes);
     XFileIO io(file, false);
     std::string header = "|VRQ_004B#" + HeaderIdText();

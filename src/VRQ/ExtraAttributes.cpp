@@ -309,7 +309,11 @@ bool XExtraAttribute::DoData(XFileIO& io, XModel* model) {
     if (io.DoData(&type) != 1) return false;
     if (io.IsReading()) SetType(type);
     if (!io.DoData(m_name)) return false;
-    if (io.IsReading()) CleanWord(m_name);
+    if (io.IsReading()) {
+        CleanWord(m_name);
+        // The text reader takes a word beginning with a closing brace for the end of the block.
+        if (m_name[0] == '}') m_name[0] = '_';
+    }
     bool moved = std::visit(
         [&](auto& v) -> bool {
             using T = std::decay_t<decltype(v)>;

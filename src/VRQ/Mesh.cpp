@@ -32,6 +32,8 @@ bool ReadMeshSetName(XTextIn& in, std::string& name) {
     std::string token;
     if (!in.ReadWord(token)) return false;
     if (token.size() >= 2) name.assign(token, 1, token.size() - 2);
+    // The writer quotes the name: a double quote left inside it would end it early.
+    CleanQuoted(name);
     return true;
 }
 
@@ -102,6 +104,18 @@ bool XMesh::DescribeFields(XFields& f) {
     }
 }
 
+bool XMesh::CanBeSaved(bool asText) const {
+    if (!asText) return true;
+    for (uint32_t face = 0; face < GetNumFaces(); ++face)
+        for (uint32_t i = m_faceStarts[face]; i < FaceEnd(face); ++i) {
+            if (m_corners[i].uvCount == GetNumUvSets()) continue;
+            GetLogger()->Logf(kLogError, "XMesh \"%s\": a corner of face %u holds %u uv indices for %u uv sets",
+                              GetName(), face, m_corners[i].uvCount, GetNumUvSets());
+            return false;
+        }
+    return true;
+}
+
 // ---- text ----
 
 bool XMesh::WriteText(XTextOut& out) {
@@ -165,6 +179,12 @@ bool XMesh::ReadText(XFields& f) {
     ReserveForText(m_faceStarts, faces, in, 16);
     for (uint32_t face = 0; face < faces; ++face)
         if (!f.Key("face") || !ReadFaceText(f, uvSets)) return false;
+    // Faces past the count would be skipped with the chunk's other unknown words: say so.
+    std::string next(in.PeekWord());
+    LowerCase(next);
+    if (next == "face")
+        GetLogger()->Logf(kLogWarning, "XMesh \"%s\" holds more FACE blocks than its face_count %u; they are skipped",
+                          GetName(), faces);
     return in.Good();
 }
 

@@ -40,6 +40,8 @@ public:
     void GetFace(uint32_t face, XArray<XFaceVertex>& corners) const;
     bool AddFace(const XArray<XFaceVertex>& corners);
     void ClearFaces();
+    // The text form gives every corner one uv index per uv set; a binary corner may hold another number.
+    bool CanBeSaved(bool asText) const override;
 
 private:
     // Corners of all faces live in one run, and their uv indices in another,

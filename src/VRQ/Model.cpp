@@ -386,17 +386,17 @@ void XModel::NodesToSave(XArray<XBase*>& out) const {
     add(165, true);
 }
 
-bool XModel::CanSave(const XArray<XBase*>& nodes) const {
+bool XModel::CanSave(const XArray<XBase*>& nodes, bool asText) const {
     auto refuse = [](const XBase* node) {
         GetLogger()->Logf(kLogError, "The %s chunk \"%s\" (id %u) cannot be saved as it is", node->ChunkKeyword().c_str(),
                           node->GetName(), node->GetId());
         return false;
     };
     for (const XBase* node : nodes)
-        if (!node->CanBeSaved()) return refuse(node);
+        if (!node->CanBeSaved(asText)) return refuse(node);
     if (m_saveFlags.Test(kSaveAnimCycles))
         for (const XBase* cycle : m_animCycles)
-            if (!cycle->CanBeSaved()) return refuse(cycle);
+            if (!cycle->CanBeSaved(asText)) return refuse(cycle);
     return true;
 }
 

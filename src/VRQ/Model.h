@@ -143,7 +143,7 @@ public:
     void NodesToSave(XArray<XBase*>& out) const;
     // Whether every node and cycle a save writes can be carried as it is (CanBeSaved): a save
     // checks before it writes anything and fails naming the first that cannot.
-    bool CanSave(const XArray<XBase*>& nodes) const;
+    bool CanSave(const XArray<XBase*>& nodes, bool asText) const;
 
 private:
     XBase* CreateNode(int typeId, const std::string* name);

@@ -97,7 +97,7 @@ public:
 
     // The polygons have three corners or more, each index set one index per corner and each vertex
     // set its elements' floats: what both readers demand.
-    bool CanBeSaved() const override { return MatchesItsPolygons(0, 0); }
+    bool CanBeSaved(bool) const override { return MatchesItsPolygons(0, 0); }
 
 private:
     // As CanBeSaved, for the sets from the given places on (those a binary read made); logs a fault.

@@ -200,6 +200,7 @@ bool ReadQuotedString(XTextIn& in, std::string& target) {
             target.push_back(static_cast<char>(c));
         }
     }
+    // A bare word loses any double quote in it: written back in quotes, it would end the value early.
     target.push_back(static_cast<char>(c));
     while (true) {
         c = in.Peek();
@@ -207,7 +208,7 @@ bool ReadQuotedString(XTextIn& in, std::string& target) {
         if (c < 0) return true;
         in.Get();
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r') return true;
-        target.push_back(static_cast<char>(c));
+        if (c != '"') target.push_back(static_cast<char>(c));
     }
 }
 

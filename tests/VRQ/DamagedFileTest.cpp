@@ -58,6 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "dropped"},
         DamagedCase{"side_file_count_1_of_3_ascii.vrq", 0, kLogWarning,
                     "bytes after its 1 texture records; they are not read"},
+        DamagedCase{"take_stream_of_another_width_bin.vrq", 0, kLogWarning,
+                    "the track of node 1, attribute \"scale\", is dropped: its values do not fit"},
         DamagedCase{"take_naming_missing_node_ascii.vrq", 0, kLogWarning,
                     "Animation take \"tk\": the track of node 5, attribute \"translate\", is dropped"},
         DamagedCase{"unknown_attribute_type_and_connection_ascii.vrq", 0, kLogWarning,
@@ -109,13 +111,14 @@ TEST_F(DamagedSceneTest, BinaryStringsAreReadSoThatTheTextSaveLoads) {
         {"new_node_header_blank_bin.vrq", "MY_NODE thing\n"},
         {"shading_input_name_changed_bin.vrq", "|\n"},
         {"anim_cycle_frames_unbacked_bin.vrq", "|\n"},
+        {"take_stream_of_another_width_bin.vrq", "ATTR rotation\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fixture);
         XModel loaded, back;
         ExpectTextThatLoads(c.fixture, loaded, back);
         EXPECT_NE(VRQTest::AsciiOf(loaded).find(c.check), std::string::npos) << VRQTest::AsciiOf(loaded);
-        EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(loaded));
+        EXPECT_EQ(VRQTest::WithoutWriterLines(VRQTest::AsciiOf(back)), VRQTest::WithoutWriterLines(VRQTest::AsciiOf(loaded)));
     }
 }
 
@@ -156,6 +159,13 @@ TEST_F(DamagedSceneTest, ASaveOfWhatTheReaderWouldRefuseFailsAndKeepsTheTarget) 
              m.AddAnimCycle(cycle);
          },
          "Animation cycle \"walk\" has 3 frames, yet its 1 bones hold 0 frames"},
+        {"mesh corners without their uv indices, text", true,
+         [](XModel& m) {
+             auto* mesh = NodeCast<XMesh>(m.CreateNamedNode(XMesh::kTypeId, "quad"));
+             mesh->AddUvSet("map1", VRQTest::ArrayOf<XFloat2>({XFloat2{{0, 0}}}));
+             mesh->AddFace(VRQTest::ArrayOf<XFaceVertex>({XFaceVertex{}, XFaceVertex{}, XFaceVertex{}}));
+         },
+         "XMesh \"quad\": a corner of face 0 holds 0 uv indices for 1 uv sets"},
     };
     const std::string target = TempPath("kept.vrq");
     for (const Case& c : cases) {
@@ -199,6 +209,34 @@ TEST_F(DamagedSceneTest, ABinarySaveCountsTheNodesWhosePartsItCannotKeep) {
     plain.CreateNamedNode(XParticleShape::kTypeId, "plain");
     ASSERT_EQ(VRQTest::BinaryRoundTrip(plain, TempPath("plain.vrq"), back), 0) << log.All();
     EXPECT_FALSE(log.Has(kLogWarning, "does not keep")) << log.All();
+}
+
+// A set name read as a bare word loses the double quotes inside it, which its quoted text would not carry.
+TEST_F(DamagedSceneTest, ABareSetNameIsReadSoThatTheTextSaveLoads) {
+    XModel model;
+    auto* mesh = NodeCast<XMesh>(model.CreateNamedNode(XMesh::kTypeId, "quad"));
+    mesh->AddUvSet("map", VRQTest::ArrayOf<XFloat2>({XFloat2{{0, 0}}}));
+    std::string text = VRQTest::AsciiOf(model);
+    ASSERT_NE(text.find("tex_coords \"map\""), std::string::npos) << text;
+    text.replace(text.find("tex_coords \"map\""), 16, "tex_coords m\"a\"p");
+    XModel read, back;
+    ASSERT_EQ(VRQTest::ReadText(read, text), 0) << log.All();
+    EXPECT_EQ(NodeCast<XMesh>(read.FindNode("quad"))->GetUvSetName(0), "a");
+    ASSERT_EQ(VRQTest::ReadText(back, VRQTest::AsciiOf(read)), 0) << log.All();
+    EXPECT_EQ(VRQTest::AsciiOf(back), VRQTest::AsciiOf(read));
+}
+
+TEST_F(DamagedSceneTest, FacesBeyondTheFaceCountAreSaid) {
+    XModel model;
+    auto* mesh = NodeCast<XMesh>(model.CreateNamedNode(XMesh::kTypeId, "quad"));
+    for (int face = 0; face < 2; ++face)
+        mesh->AddFace(VRQTest::ArrayOf<XFaceVertex>({XFaceVertex{}, XFaceVertex{}, XFaceVertex{}}));
+    std::string text = VRQTest::AsciiOf(model);
+    ASSERT_NE(text.find("face_count 2"), std::string::npos) << text;
+    text.replace(text.find("face_count 2"), 12, "face_count 1");
+    XModel read;
+    ASSERT_EQ(VRQTest::ReadText(read, text), 0) << log.All();
+    EXPECT_TRUE(log.Has(kLogWarning, "XMesh \"quad\" holds more FACE blocks than its face_count 1")) << log.All();
 }
 
 // A node is named before its body is read: the body's warnings name the chunk of the file.
@@ -323,7 +361,7 @@ TEST_F(DamagedSceneTest, SideFileRecordsTheTexturesDoNotShowAreSaid) {
     XModel model;
     ASSERT_EQ(model.Load(DataPath("texture_records_bin.vrq")), 0) << log.All();
     auto* placement = NodeCast<XTexPlacement2D>(model.CreateNamedNode(XTexPlacement2D::kTypeId, "tex"));
-    placement->SetImage(static_cast<uint32_t>(model.TextureRecords()[0]->id));
+    placement->SetImage(0);  // the first record by its place in the side file
     const std::string scene = TempPath("scene.vrq"), side = TempPath("scene.vtq");
     model.GetSaveFlags().Set(kSaveAscii);
     ASSERT_EQ(model.Save(scene), 0) << log.All();
@@ -368,7 +406,7 @@ TEST_F(DamagedSceneTest, ASaveThroughASymbolicLinkReplacesItsTargetAndKeepsTheLi
     struct stat info;
     ASSERT_EQ(lstat(link.c_str(), &info), 0);
     EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(ReadFile(target), VRQTest::AsciiOf(model));
+    EXPECT_EQ(VRQTest::WithoutWriterLines(ReadFile(target)), VRQTest::WithoutWriterLines(VRQTest::AsciiOf(model)));
 }
 
 TEST_F(DamagedSceneTest, ADamagedSideFileFailsTheLoad) {

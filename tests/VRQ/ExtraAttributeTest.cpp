@@ -513,3 +513,19 @@ TEST_F(ExtraAttributeTest, SaveFlag64DecidesWhetherAttributesAreWritten) {
     ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("flag.vrq"), second), 0) << log.All();
     EXPECT_EQ(second.FindNode("a")->GetExtraAttributes(), nullptr);
 }
+
+// A binary name that begins with a closing brace would end the text block early: it is read as "_...".
+TEST_F(ExtraAttributeTest, ABinaryNameBeginningWithABraceIsReadSoThatTheTextReadsBack) {
+    XModel model;
+    XExtraAttributes binary;
+    ASSERT_TRUE(ReadBytes(binary, Le32(1) + Le32(kAttrInt) + Le16(2) + "}x" + Le32(7) + Le32(0) + Le32(0), &model));
+    ASSERT_EQ(binary.Count(), 1u);
+    EXPECT_EQ(binary.At(0)->Name(), "_x");
+    XTextOut out;
+    binary.Write(out);
+    XExtraAttributes back;
+    XTextIn in(out.Take().substr(std::string("\tEXTRA_ATTRIBUTES").size()));
+    ASSERT_TRUE(back.Read(in, "n"));
+    ASSERT_EQ(back.Count(), 1u);
+    EXPECT_EQ(*back.At(0)->Value<kAttrInt>(), 7);
+}

@@ -176,7 +176,7 @@ TEST_F(MaterialTest, VersionThreeTextLoadsWithItsRenamesAndDropsAndSavesAsVersio
         EXPECT_EQ(material->GetInput(0)->GetName(), "colour");
         XModel again;
         ASSERT_EQ(VRQTest::ReadText(again, saved), 0) << log.All();
-        EXPECT_EQ(VRQTest::AsciiOf(again), saved);
+        EXPECT_EQ(VRQTest::WithoutWriterLines(VRQTest::AsciiOf(again)), VRQTest::WithoutWriterLines(saved));
     }
 }
 

@@ -57,7 +57,7 @@ TEST_F(MeshTest, FixturesRoundTripThroughBothFormsWithMatchingSizes) {
         EXPECT_TRUE(VRQTest::SizesMatchBytes(model));
         XModel fromBinary;
         ASSERT_EQ(VRQTest::BinaryRoundTrip(model, TempPath("mesh.vrq"), fromBinary), 0) << log.All();
-        EXPECT_EQ(VRQTest::AsciiOf(fromBinary), written);
+        EXPECT_EQ(VRQTest::WithoutWriterLines(VRQTest::AsciiOf(fromBinary)), VRQTest::WithoutWriterLines(written));
         EXPECT_TRUE(VRQTest::SizesMatchBytes(fromBinary));
     }
 }

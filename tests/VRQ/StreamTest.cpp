@@ -125,6 +125,8 @@ TEST(TextStreamTest, QuotedValues) {
     const Case cases[] = {
         {"  \"a b\"", "a b", true}, {"bare rest", "bare", true}, {"\"\"", "", true},
         {"\"open", "open", false},   {"   ", "", false},         {"last", "last", true},
+        // A bare word drops the double quotes in it, which a quoted value could not carry.
+        {"a\"b\" rest", "ab", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../WriterLines.h"
 #include "VRQ/VRQ.h"
 
 namespace VRQTest {
@@ -152,19 +153,6 @@ inline std::string BinaryBytes(VRQ::XModel& model, const std::string& path) {
     int saved = model.Save(path);
     if (ascii) model.GetSaveFlags().Set(VRQ::kSaveAscii);
     return saved == 0 ? ReadFile(path) : std::string();
-}
-
-// Drops the INFO lines that describe the moment of writing (user, host, date, time).
-inline std::string WithoutWriterLines(const std::string& text) {
-    std::istringstream in(text);
-    std::string line, out;
-    while (std::getline(in, line)) {
-        if (line.rfind("\tuser ", 0) == 0 || line.rfind("\thost ", 0) == 0 || line.rfind("\tdate ", 0) == 0 ||
-            line.rfind("\ttime ", 0) == 0)
-            continue;
-        out += line + "\n";
-    }
-    return out;
 }
 
 // The text body of one node (its chunk without the frame).

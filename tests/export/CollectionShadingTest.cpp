@@ -15,7 +15,7 @@ namespace {
 // faces.
 const char* const kShadedMesh =
     "createNode transform -n grp; createNode transform -n body -p grp; createNode mesh -n bodyShape -p body;"
-    "createNode shadingGroup -n skinSG; createNode blinn -n skinMat; createNode file -n colourTex;"
+    "createNode shadingEngine -n skinSG; createNode blinn -n skinMat; createNode file -n colourTex;"
     "createNode bump -n skinBump; createNode file -n bumpTex; createNode hwShader -n hw;"
     "createNode environmentCube -n sky; createNode file -n skyLeft; createNode file -n skyTop;"
     "createNode transform -n places; createNode placement3d -n skyPlace -p places;"
@@ -95,7 +95,7 @@ TEST_F(CollectionShadingTest, SelectedMaterialWithoutTheLambertSetOnlyGetsAnId) 
 }
 
 TEST_F(CollectionShadingTest, ProceduralTexturesOnMaterialsAreNotRegisteredButLayersOfAnyKindAre) {
-    mel("createNode transform -n t; createNode mesh -n mShape -p t; createNode shadingGroup -n sg;"
+    mel("createNode transform -n t; createNode mesh -n mShape -p t; createNode shadingEngine -n sg;"
         "createNode lambert -n plain; createNode network -n noise; createNode layeredTexture -n mix;"
         "createNode file -n f1; createNode network -n ramp1;"
         "connectAttr noise.message plain.hardwareShader;"  // feeds the hardware shader input only
@@ -112,7 +112,7 @@ TEST_F(CollectionShadingTest, ProceduralTexturesOnMaterialsAreNotRegisteredButLa
 // A layered shader whose layers lead back to it, and a layered texture that feeds the
 // material that is one of its own layers.
 TEST_F(CollectionShadingTest, ShaderAndTextureCyclesEndAtTheNodeUnderWay) {
-    mel("createNode transform -n ball; createNode mesh -n ballShape -p ball; createNode shadingGroup -n ballSG;"
+    mel("createNode transform -n ball; createNode mesh -n ballShape -p ball; createNode shadingEngine -n ballSG;"
         "createNode layeredShader -n outer; createNode layeredShader -n inner; createNode blinn -n coat;"
         "connectAttr inner.outColor outer.inputs[0].color;"
         "connectAttr outer.outColor inner.inputs[0].color;"
@@ -135,7 +135,7 @@ TEST_F(CollectionShadingTest, ShaderAndTextureCyclesEndAtTheNodeUnderWay) {
 
 TEST_F(CollectionShadingTest, UnsupportedShaderIsReplacedByTheDefaultMaterial) {
     mel("createNode lambert -n lambert1; createNode transform -n t; createNode mesh -n mShape -p t;"
-        "createNode shadingGroup -n sg; createNode network -n odd;"
+        "createNode shadingEngine -n sg; createNode network -n odd;"
         "connectAttr odd.message sg.surfaceShader; connectAttr mShape.instObjGroups[0] sg.dagSetMembers;");
     for (const char* material : {"-material=1", "-material=0"}) {
         FreshCore();

@@ -70,14 +70,14 @@ TEST_F(CollectionByCategoryTest, ParentsAreRegisteredAlongEveryPath) {
 TEST_F(CollectionByCategoryTest, DeclaredTypesJoinWhereTheWalksReachThem) {
     // Host types stand for script-declared kinds: a material behind a shading group, a
     // deformer fed by a mesh, a node of no category and a shape.
-    mel("createNode transform -n t; createNode mesh -n mShape -p t; createNode shadingGroup -n sg;"
-        "createNode network -n toon; createNode geometryFilter -n squish; createNode placement2d -n note;"
+    mel("createNode transform -n t; createNode mesh -n mShape -p t; createNode shadingEngine -n sg;"
+        "createNode network -n toon; createNode geometryFilter -n squish; createNode place2dTexture -n note;"
         "createNode transform -n h; createNode bendHandle -n customShape -p h;"
         "connectAttr toon.message sg.surfaceShader; connectAttr mShape.instObjGroups[0] sg.dagSetMembers;"
         "connectAttr mShape.outGeometry squish.input[0].inputGeometry;");
     const VRQ::NewNodeDesc& material = DeclareNewType("network", "TOON", VRQ::NewNodeDesc::kMaterial);
     const VRQ::NewNodeDesc& deformer = DeclareNewType("geometryFilter", "SQUISH", VRQ::NewNodeDesc::kDeformer);
-    const VRQ::NewNodeDesc& none = DeclareNewType("placement2d", "NOTE", VRQ::NewNodeDesc::kNone);
+    const VRQ::NewNodeDesc& none = DeclareNewType("place2dTexture", "NOTE", VRQ::NewNodeDesc::kNone);
     const VRQ::NewNodeDesc& shape = DeclareNewType("bendHandle", "CUSTOM_SHAPE", VRQ::NewNodeDesc::kShape);
     std::ostringstream captured;
     std::streambuf* old = std::cerr.rdbuf(captured.rdbuf());
@@ -98,7 +98,7 @@ const char* const kRig =
     "createNode transform -n rig; createNode transform -n char -p rig; createNode mesh -n charShape -p char;"
     "createNode skinCluster -n skin1; connectAttr hips.worldMatrix[0] skin1.matrix[0];"
     "connectAttr head.worldMatrix[0] skin1.matrix[1]; connectAttr skin1.outputGeometry[0] charShape.inGeometry;"
-    "createNode shadingGroup -n skinSG; createNode blinn -n skinMat; createNode file -n colourTex;"
+    "createNode shadingEngine -n skinSG; createNode blinn -n skinMat; createNode file -n colourTex;"
     "connectAttr colourTex.outColor skinMat.color; connectAttr skinMat.outColor skinSG.surfaceShader;"
     "connectAttr charShape.instObjGroups[0] skinSG.dagSetMembers;"
     "createNode layeredShader -n outer; createNode layeredShader -n inner;"

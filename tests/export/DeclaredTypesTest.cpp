@@ -142,7 +142,7 @@ TEST_F(DeclaredTypesTest, PluginNodesReachThePassesOfTheirDeclaredKinds) {
         vrqhost::registerNodeType("pivotNode", MTypeId(0x7204), MFn::kTransform);
     ASSERT_TRUE(registered);
     mel("createNode transform -n t; createNode mesh -n bodyShape -p t; createNode toonShader -n toon1;"
-        "createNode shadingGroup -n toonSG; connectAttr toon1.outColor toonSG.surfaceShader;"
+        "createNode shadingEngine -n toonSG; connectAttr toon1.outColor toonSG.surfaceShader;"
         "connectAttr bodyShape.instObjGroups[0] toonSG.dagSetMembers[0];"
         "createNode squishDeformer -n squish1; connectAttr squish1.outputGeometry[0] bodyShape.inGeometry;"
         "createNode transform -n holder; createNode blobShape -n blob1 -p holder; createNode pivotNode -n pivot1;");

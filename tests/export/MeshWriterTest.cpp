@@ -40,7 +40,7 @@ protected:
     // The textures fed by a UV set, through a chooser and a placement, exported or not.
     void Texture(int set, const char* texture, bool exported) {
         const std::string t = texture;
-        mel("createNode file -n " + t + "; createNode uvChooser -n " + t + "Chooser; createNode placement2d -n " + t +
+        mel("createNode file -n " + t + "; createNode uvChooser -n " + t + "Chooser; createNode place2dTexture -n " + t +
             "Place; connectAttr \"quadShape.uvSet[" + std::to_string(set) + "].uvSetName\" " + t +
             "Chooser.uvSets[0]; connectAttr " + t + "Chooser.outUv " + t + "Place.uvCoord; connectAttr " + t +
             "Place.outUV " + t + ".uvCoord;");

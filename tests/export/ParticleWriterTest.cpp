@@ -16,7 +16,7 @@ const char* const kScene =
     "connectAttr wind.outputForce[0] dust.inputForce[0]; connectAttr pull.outputForce[0] dust.inputForce[1];"
     "connectAttr wind.outputForce[1] dust.inputForce[2];"
     "setAttr dust.lifespanMode 1; setAttr dust.lifespan 2.5; setAttr dust.depthSort 1;"
-    "createNode lambert -n skin; createNode lambert -n fog; createNode shadingGroup -n dustSG;"
+    "createNode lambert -n skin; createNode lambert -n fog; createNode shadingEngine -n dustSG;"
     "connectAttr skin.outColor dustSG.surfaceShader; connectAttr fog.outColor dustSG.volumeShader;"
     "connectAttr dust.instObjGroups[0] dustSG.dagSetMembers[0];";
 
@@ -61,7 +61,7 @@ TEST_F(ParticleWriterTest, RenderTypeChoosesWordAndShader) {
 
 TEST_F(ParticleWriterTest, CloudWithoutVolumeShaderFallsBackToTheSurface) {
     mel("createNode transform -n cloudX; createNode particle -n cloud -p cloudX; setAttr cloud.particleRenderType 8;"
-        "createNode shadingGroup -n plainSG; connectAttr skin.outColor plainSG.surfaceShader;"
+        "createNode shadingEngine -n plainSG; connectAttr skin.outColor plainSG.surfaceShader;"
         "connectAttr cloud.instObjGroups[0] plainSG.dagSetMembers[0];");
     Assign("cloud");
     const std::string text = Chunk(&ChunkWriter::WriteParticles, "cloud");

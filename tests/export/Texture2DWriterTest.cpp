@@ -45,7 +45,7 @@ TEST_F(Texture2DWriterTest, ASharedPlacementNamesBothChunksAndGivesItsValues) {
     UseOptions("-vrq_version=3;-texture_filtering=0");
     const int a = Texture("texA");
     const int b = Texture("texB");
-    mel("createNode placement2d -n place; connectAttr place.outUV texA.uvCoord; connectAttr place.outUV texB.uvCoord;"
+    mel("createNode place2dTexture -n place; connectAttr place.outUV texA.uvCoord; connectAttr place.outUV texB.uvCoord;"
         "setAttr place.tfu 0.5; setAttr place.rf 30; setAttr place.mu 1; setAttr place.s 1; setAttr place.wv 0;"
         "setAttr place.reu 2; setAttr place.rev 3; setAttr place.ofv 0.25; setAttr place.r 45; setAttr place.nu 0.1;");
     const std::string values =

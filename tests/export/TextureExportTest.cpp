@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <stb_image_write.h>
@@ -16,6 +17,14 @@
 #include "VRQ/VRQ.h"
 
 namespace {
+
+// The library's warnings of one load.
+struct WarningLog : VRQ::XLogger {
+    std::vector<std::string> warnings;
+    void Output(int level, const std::string& message) override {
+        if (level == VRQ::kLogWarning) warnings.push_back(message);
+    }
+};
 
 class TextureExportTest : public ExportTest {
 protected:
@@ -32,9 +41,9 @@ TEST_F(TextureExportTest, ExportsLoadWithTheSideFileRecordsAndTheirTextures) {
     const std::string opaque = Image("opaque.png", 8, 4, 255);
     const std::string clear = Image("clear.png", 4, 4, 10);
     mel("createNode transform -n body; createNode mesh -n bodyShape -p body;"
-        "createNode shadingGroup -n skinSG; createNode blinn -n skinMat; createNode layeredTexture -n mix;"
+        "createNode shadingEngine -n skinSG; createNode blinn -n skinMat; createNode layeredTexture -n mix;"
         "createNode file -n colourTex; createNode file -n detailTex; createNode bump -n skinBump;"
-        "createNode file -n bumpTex; createNode placement2d -n place;"
+        "createNode file -n bumpTex; createNode place2dTexture -n place;"
         "setAttr -type \"string\" colourTex.ftn \"" + opaque + "\"; setAttr -type \"string\" detailTex.ftn \"" + clear +
         "\"; setAttr -type \"string\" bumpTex.ftn \"" + Path("missing.png") + "\";"
         "connectAttr colourTex.outColor mix.cs[0].c; connectAttr detailTex.outColor mix.cs[1].c;"
@@ -52,7 +61,13 @@ TEST_F(TextureExportTest, ExportsLoadWithTheSideFileRecordsAndTheirTextures) {
         VRQ::InitSdk();
         {
             VRQ::XModel model;
-            ASSERT_EQ(model.Load(path), VRQ::kFileOk) << ReadFile(path);
+            WarningLog log;
+            VRQ::SetLogger(&log);
+            const int loaded = model.Load(path);
+            VRQ::SetLogger(nullptr);
+            ASSERT_EQ(loaded, VRQ::kFileOk) << ReadFile(path);
+            // Each TEXTURE_2D names its record by its place in the side file: all match.
+            for (const std::string& w : log.warnings) EXPECT_EQ(w.find("texture record"), std::string::npos) << w;
             // Records in name order: bumpTex (unreadable), colourTex, detailTex.
             const auto& records = model.TextureRecords();
             ASSERT_EQ(records.Size(), 3u);

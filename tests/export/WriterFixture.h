@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "../WriterLines.h"
 #include "ChunkWriter.h"
 #include "ExportFixture.h"
 #include "ExporterCore.h"
@@ -73,7 +74,7 @@ protected:
             check(binary);
             binary.GetSaveFlags().Set(VRQ::kSaveAscii);
             ASSERT_EQ(binary.Save(Path("second.vrq")), VRQ::kFileOk);
-            EXPECT_EQ(ReadFile(Path("first.vrq")), ReadFile(Path("second.vrq")));
+            EXPECT_EQ(VRQTest::WithoutWriterLines(ReadFile(Path("first.vrq"))), VRQTest::WithoutWriterLines(ReadFile(Path("second.vrq"))));
         }
         VRQ::ReleaseSdk();
         core = std::make_unique<VRQ::ExporterCore>();

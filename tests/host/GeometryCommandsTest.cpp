@@ -57,7 +57,7 @@ TEST_F(GeometryCommandsTest, UvSetsAreMadeCopiedRenamedAndMadeCurrent) {
 
 TEST_F(GeometryCommandsTest, UvLinksReachTheTextureThroughItsPlacement) {
     mel("polyPlane -n flat; polyUVSet -copy -uvSet map1 -nuv decal flat;"
-        "shadingNode -asTexture file -n checks; shadingNode -asUtility placement2d -n checksPlace;"
+        "shadingNode -asTexture file -n checks; shadingNode -asUtility place2dTexture -n checksPlace;"
         "connectAttr checksPlace.outUV checks.uvCoord;"
         "uvLink -make -uvSet flatShape.uvSet[1].uvSetName -texture checks;"
         "uvLink -make -uvSet flatShape.uvSet[1].uvSetName -texture checks");  // once is enough

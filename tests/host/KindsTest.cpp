@@ -44,11 +44,24 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"blinn", MFn::kBlinn, {MFn::kReflective, MFn::kLambert}, {MFn::kPhong, MFn::kTexture}},
         KindCase{"lambert", MFn::kLambert, {MFn::kShadingNode}, {MFn::kReflective}},
         KindCase{"file", MFn::kFileTexture, {MFn::kTexture}, {MFn::kLayeredTexture, MFn::kLambert}},
-        KindCase{"shadingGroup", MFn::kShadingGroup, {MFn::kObjectSet}, {MFn::kDagNode}},
+        KindCase{"shadingEngine", MFn::kShadingGroup, {MFn::kObjectSet}, {MFn::kDagNode}},
         KindCase{"gravityField", MFn::kGravityField, {MFn::kField, MFn::kTransform}, {MFn::kEmitter}},
         KindCase{"animCurveTA", MFn::kAnimCurveTimeToAngular, {MFn::kAnimCurve}, {MFn::kAnimCurveTimeToDistance}},
         KindCase{"displayLayer", MFn::kDisplayLayer, {MFn::kDependencyNode}, {MFn::kRenderLayer}}),
     [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.type); });
+
+TEST_F(HostTest, ShadingGroupsAreOfTypeShadingEngine) {
+    mel("createNode shadingEngine -n made; sets -renderable true -empty -n sg; polyCube -n box;");
+    for (const char* name : {"made", "sg", "initialShadingGroup"}) {
+        EXPECT_EQ(node(name).apiType(), MFn::kShadingGroup) << name;
+        EXPECT_EQ(melString(std::string("nodeType ") + name), "shadingEngine") << name;
+    }
+    EXPECT_EQ(melStrings("ls -type shadingEngine"), (std::vector<std::string>{"made", "sg", "initialShadingGroup"}));
+    // The function-set name is not a type name.
+    vrqhost::clearMessages();
+    EXPECT_FALSE(MGlobal::executeCommand("createNode shadingGroup"));
+    EXPECT_NE(lastError().find("Unknown node type"), std::string::npos) << lastError();
+}
 
 TEST_F(HostTest, WorldIsItsOwnKindAndNullObjectsHaveNone) {
     MObject world = MFnDagNode(node("transform1")).parent(0);  // no transform1 yet: null

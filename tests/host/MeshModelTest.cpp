@@ -25,7 +25,7 @@ const char* const kSharedMesh =
     "setAttr m.polyFaceCounts -type Int32Array 4 4 4 4 4;"
     "setAttr m.polyConnects -type Int32Array 16 0 1 2 3 1 4 5 2 4 6 7 5 6 8 9 7;"
     "setAttr m.cp[0] 0 0 0;setAttr m.cp[1] 1 1 0;setAttr m.cp[2] 2 0 0;setAttr m.cp[3] 3 1 0;setAttr m.cp[4] 4 0 0;setAttr m.cp[5] 5 1 0;setAttr m.cp[6] 6 0 0;setAttr m.cp[7] 7 1 0;setAttr m.cp[8] 8 0 0;setAttr m.cp[9] 9 1 0;"
-    "createNode shadingGroup -n red; createNode shadingGroup -n blue;"
+    "createNode shadingEngine -n red; createNode shadingEngine -n blue;"
     "setAttr m.instObjGroups[0].objectGroups[0].objectGrpCompList -type Int32Array 3 3 1 9;"
     "connectAttr m.instObjGroups[0].objectGroups[0] red.dagSetMembers;"
     "connectAttr m.instObjGroups[1] blue.dagSetMembers;"
@@ -65,7 +65,7 @@ TEST_F(HostTest, SceneBuilderSetsTheSamePolygonsAsMel) {
 TEST_F(HostTest, UvSetTexturesAreReachedThroughChooserAndPlacement) {
     mel("createNode transform -n a; createNode mesh -n m -p a;"
         "setAttr -type \"string\" m.uvSet[0].uvSetName map1; setAttr -type \"string\" m.uvSet[2].uvSetName \"light map\";"
-        "createNode uvChooser -n ch; createNode placement2d -n pl; createNode file -n t1; createNode file -n t2;"
+        "createNode uvChooser -n ch; createNode place2dTexture -n pl; createNode file -n t1; createNode file -n t2;"
         "createNode lambert -n mat;"
         "connectAttr \"m.uvSet[2].uvSetName\" ch.uvSets[0]; connectAttr ch.outUv pl.uvCoord;"
         "connectAttr pl.outUV t1.uvCoord; connectAttr pl.outUV t2.uvCoord; connectAttr t1.outColor mat.color;");

@@ -88,6 +88,8 @@ TEST_F(LinkedPlugin, FlagsOfEveryKindAreParsed) {
     EXPECT_EQ(melStrings("echoArgs -s \"/tmp/out file.vrq\" -st 10 -e 5 -w 1 2 -w 3.5 -4;"),
               (std::vector<std::string>{"save=/tmp/out file.vrq", "range=10:5", "w=1,2", "w=3.5,-4"}));
     EXPECT_EQ(melStrings("echoArgs -save a.vrq"), (std::vector<std::string>{"save=a.vrq"}));
+    // A time with a unit comes as the UI units it makes (film: 24 a second).
+    EXPECT_EQ(melStrings("echoArgs -st 2sec -e 5"), (std::vector<std::string>{"range=48:5"}));
 }
 
 TEST_F(LinkedPlugin, ObjectsComeFromTheArgumentsOrTheSelection) {
@@ -105,7 +107,7 @@ TEST_F(LinkedPlugin, BadArgumentsFailWithTheParsersMessage) {
         const char* message;
     } cases[] = {{"echoArgs -bogus", "Invalid flag '-bogus'"},
                  {"echoArgs -st", "needs 1 argument"},
-                 {"echoArgs -st soon -e 1", "needs a number"},
+                 {"echoArgs -st soon -e 1", "needs a time"},
                  {"echoArgs -s a -s b", "only be used once"},
                  {"echoArgs -n nobody", "No object matches name: nobody"}};
     for (auto& c : cases) {

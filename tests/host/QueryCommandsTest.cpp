@@ -57,7 +57,7 @@ TEST_F(QueryTest, ListConnectionsGivesTheOtherEnds) {
         {"listConnections lone.tx", {"lone_translateX"}},
         {"listConnections lone.ty", {}},
         {"listConnections -s 0 -p 1 boxShape", {"initialShadingGroup.dagSetMembers[0]"}},
-        {"listConnections -type shadingGroup boxShape", {"initialShadingGroup"}},
+        {"listConnections -type shadingEngine boxShape", {"initialShadingGroup"}},
         {"listConnections -type lambert boxShape", {}},
         {"listConnections -s 1 -d 0 initialShadingGroup", {"lambert1", "boxShape", "ballShape"}},
     };

@@ -89,6 +89,32 @@ TEST_F(HostTest, InstancedShapeHasOnePathPerParentWithShortestUniquePartialNames
     EXPECT_EQ(paths[1].instanceNumber(), 1u);
 }
 
+TEST_F(HostTest, PathsExtendedPoppedAndCopiedKeepTheirOwnNodes) {
+    mel("createNode transform -n a; createNode transform -n b -p a; createNode transform -n c -p b; setAttr b.tx 2;");
+    MDagPath pushed, found;
+    ASSERT_TRUE(MDagPath::getAPathTo(node("a"), pushed));
+    ASSERT_TRUE(pushed.push(node("b")));
+    ASSERT_TRUE(pushed.push(node("c")));
+    ASSERT_TRUE(MDagPath::getAPathTo(node("c"), found));
+    EXPECT_EQ(pushed, found) << "made apart, the same nodes";
+    EXPECT_EQ(pushed.length(), 3u);
+    MDagPath above = pushed;
+    ASSERT_TRUE(above.pop());
+    EXPECT_NE(above, pushed);
+    EXPECT_EQ(std::string(above.fullPathName().asChar()), "|a|b");
+    EXPECT_EQ(std::string(pushed.fullPathName().asChar()), "|a|b|c") << "popping a copy leaves the path it came from";
+    EXPECT_EQ(std::string(pushed.partialPathName().asChar()), "c");
+    EXPECT_TRUE(pushed.exclusiveMatrix().isEquivalent(above.inclusiveMatrix(), 1e-12));
+    EXPECT_DOUBLE_EQ(pushed.exclusiveMatrix()(3, 0), 2.0);
+    EXPECT_FALSE(above.pop(3)) << "past the world";
+    EXPECT_EQ(above.length(), 2u);
+    // A node going makes every path through it invalid, however the path was made.
+    mel("delete b");
+    EXPECT_FALSE(pushed.isValid());
+    EXPECT_FALSE(found.isValid());
+    EXPECT_FALSE(above.isValid());
+}
+
 TEST_F(HostTest, PartialPathsGrowOnlyAsFarAsNeeded) {
     mel("createNode transform -n a; createNode transform -n b; createNode transform -n mid -p a;"
         "createNode transform -n mid -p b; createNode transform -n leaf -p a|mid; createNode transform -n leaf -p b|mid;"

@@ -26,7 +26,7 @@ std::vector<std::string> nodesOf(const MPlugArray& plugs) {
 }
 
 TEST_F(HostTest, ShadingGroupFindsItsSurfaceShaderAndMembers) {
-    mel("createNode transform -n body; createNode mesh -n bodyShape -p body; createNode shadingGroup -n sg1;"
+    mel("createNode transform -n body; createNode mesh -n bodyShape -p body; createNode shadingEngine -n sg1;"
         "createNode blinn -n skin; createNode file -n skinTex;"
         "connectAttr skinTex.outColor skin.color; connectAttr skin.outColor sg1.surfaceShader;"
         "connectAttr bodyShape.instObjGroups[0] sg1.dagSetMembers;");

@@ -2,16 +2,20 @@
 // convert to binary.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
 #include <MGlobal.h>
 #include <vrqhost/Host.h>
 
+#include "VRQ/AnimStream.h"
+#include "VRQ/AnimationTake.h"
 #include "VRQ/Bone.h"
 #include "VRQ/Cluster.h"
 #include "VRQ/IkChain.h"
 #include "VRQ/PolygonMesh.h"
+#include "VRQ/SkinCluster.h"
 #include "VRQ/VRQ.h"
 
 namespace {
@@ -209,3 +213,59 @@ TEST_F(MelFixtureExportTest, RigsDynamicsLightsAndCamerasExportTheirChunksInBoth
 }
 
 }  // namespace
+
+// A user's scene script: the box's points, its skin weights on the two joints the two joint
+// calls made, its material, and the keys set without naming attributes, at given frames.
+TEST_F(MelFixtureExportTest, AUsersSceneExportsThePointsWeightsAndKeysItMade) {
+    ASSERT_TRUE(vrqhost::runScript(std::string(VRQ_HOST_DATA) + "/crate_rig.mel"));
+    ExportEachForm("user", [](VRQ::XModel& model) {
+        auto* mesh = dynamic_cast<VRQ::XPolygonMesh*>(model.FindNode("crateShape"));
+        ASSERT_NE(mesh, nullptr);
+        const auto& points = mesh->GetPoints();
+        ASSERT_EQ(points.Size(), 12u) << "two rows of four sides: 3 x 4 points";
+        auto* skin = VRQ::NodeCast<VRQ::XSkinCluster>(model.FindNode("skinCluster1"));
+        ASSERT_NE(skin, nullptr);
+        VRQ::XArray<VRQ::XBone*> bones;
+        skin->GetInfluences(bones);
+        ASSERT_EQ(bones.Size(), 2u);
+        EXPECT_EQ(bones[0]->Name(), "joint1");
+        EXPECT_EQ(bones[1]->Name(), "joint2");
+        ASSERT_EQ(skin->GetNumPoints(), 12u);
+        for (uint32_t i = 0; i < 12; ++i) {
+            // Local y -2, 0, 2 sits at world y 0, 2, 4: the top row is nearest the second joint
+            // (the middle row is as near to both and takes the first).
+            const float y = points[i].y;
+            EXPECT_EQ(std::fabs(points[i].x), 1) << i;
+            EXPECT_TRUE(y == -2 || y == 0 || y == 2) << y;
+            ASSERT_EQ(skin->Points()[i].Size(), 1u) << i;
+            EXPECT_EQ(skin->Points()[i][0].influence, y > 1 ? 1u : 0u) << i;
+            EXPECT_FLOAT_EQ(skin->Points()[i][0].weight, 1) << i;
+        }
+        EXPECT_NE(model.FindNode("crateMat"), nullptr);
+        // The group's translate, keyed at frames 1 and 10, the y keys flat: 0 and 5, and at
+        // frame 4 a third of the way on a flat-ended curve.
+        auto* take = dynamic_cast<VRQ::XAnimationTake*>(model.FindNode("crate_rig"));
+        ASSERT_NE(take, nullptr);
+        const VRQ::XSampledKeys* translate = nullptr;
+        for (const VRQ::XAnimNode* node : take->Nodes()) {
+            VRQ::XBase* animated = model.FindNode(node->GetNodeId());
+            if (!animated || animated->Name() != "props") continue;
+            for (const VRQ::XAnimAttr* attr : node->Attributes())
+                if (attr->Name() == "translate")
+                    for (VRQ::XAnimStream* stream : attr->Streams())
+                        if (auto* sampled = dynamic_cast<VRQ::XSampledKeys*>(stream)) translate = sampled;
+        }
+        ASSERT_NE(translate, nullptr);
+        ASSERT_EQ(translate->Keys().Size(), 30u);
+        const float third = 1.0f / 3;
+        const float flat = 5 * (3 * third * third - 2 * third * third * third);
+        const struct {
+            uint32_t frame;
+            float x, y;
+        } expected[] = {{1, 3, 0}, {4, 3, flat}, {10, 3, 5}};
+        for (const auto& e : expected) {
+            EXPECT_FLOAT_EQ(translate->Keys()[(e.frame - 1) * 3], e.x) << "frame " << e.frame;
+            EXPECT_NEAR(translate->Keys()[(e.frame - 1) * 3 + 1], e.y, 1e-5) << "frame " << e.frame;
+        }
+    }, ";-vrq_new_anims=1;-timeline=0;-start=1;-end=10;-animTakeOptions=3");
+}

@@ -2,18 +2,12 @@
 // the exporter loaded and exported in both forms: what the file holds is what the script
 // made: the placed props' channels and points, the arm's weights by height, the crate's
 // texture placement and the ball's keyed values at given frames.
-//
-// Some of the script's commands are still being built into the stand-in. Each such piece is
-// probed first; while one is missing, the script runs with today's spelling of that line and
-// the checks that depend on the piece are skipped, naming it.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <regex>
 #include <sstream>
 
 #include <MGlobal.h>
@@ -30,44 +24,13 @@
 
 namespace {
 
-// A piece of the script the stand-in may lack: how to tell, and the line it stands in with.
-struct Piece {
-    const char* what;
-    const char* probe;        // MEL that succeeds once the piece is there
-    const char* pattern;      // the script's lines that use it
-    const char* replacement;  // today's spelling of them
-};
-const Piece kPieces[] = {
-    {"default joint names unique in the scene (joint1, joint2)", "joint -p 0 0 0; joint -p 0 2 0; select -r joint2;",
-     "^joint -p 0 4 0;$", "joint -p 0 4 0 -n joint2;"},
-    {"the node type place2dTexture", "shadingNode -asUtility place2dTexture;", "place2dTexture", "placement2d"},
-    {"setKeyframe without -at keying every keyable channel", "createNode transform -n probe; setKeyframe probe;",
-     "^setKeyframe ball;$", "setKeyframe -at tx -at ty -at tz -at rx -at ry -at rz -at sx -at sy -at sz ball;"},
-    {"keyTangent", "createNode transform -n probe; setKeyframe -at tx probe; keyTangent -itt linear -ott linear probe;",
-     "^keyTangent .*$", ""},
-};
-
 class UserSceneExportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         char pattern[] = "/tmp/vrq_userscene_XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
-        // Which pieces the stand-in has: each probed in a scene of its own.
-        for (const Piece& piece : kPieces) {
-            vrqhost::resetScene();
-            missing_[piece.what] = !MGlobal::executeCommand(MString(piece.probe));
-        }
-        vrqhost::resetScene();
-        std::ifstream in(std::string(VRQ_HOST_DATA) + "/user_scene.mel");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string script = text.str();
-        for (const Piece& piece : kPieces)
-            if (missing_[piece.what])
-                script = std::regex_replace(script, std::regex(piece.pattern, std::regex::multiline), piece.replacement);
-        const std::string scriptPath = folder_ + "/user_scene.mel";
-        std::ofstream(scriptPath) << script;
+        const std::string scriptPath = std::string(VRQ_HOST_DATA) + "/user_scene.mel";
         // The host program runs the script and exports the whole scene in each form.
         std::string command = std::string(VRQ_HOST_RUN) + " -prefs " + folder_ + " -plugin " + VRQ_PLUGIN_MODULE +
                               " -command 'global string $userTexture = \"" + VRQ_SAMPLES + "/checker.png\";' -script " +
@@ -90,9 +53,6 @@ protected:
         VRQ::InitSdk();
     }
     void TearDown() override { VRQ::ReleaseSdk(); }
-
-    // Skips the test while a piece it checks is missing.
-    static bool lacks(const char* what) { return missing_[what]; }
 
     // Each exported form loaded and handed to `check`.
     template <typename Check>
@@ -128,11 +88,9 @@ protected:
 
     static std::string folder_;
     static bool ran_;
-    static std::map<std::string, bool> missing_;
 };
 std::string UserSceneExportTest::folder_;
 bool UserSceneExportTest::ran_ = false;
-std::map<std::string, bool> UserSceneExportTest::missing_;
 
 void ExpectVector(const VRQ::XVector3& v, float x, float y, float z, const char* what) {
     EXPECT_NEAR(v.x, x, 1e-5f) << what;
@@ -223,7 +181,6 @@ TEST_F(UserSceneExportTest, TheBallsKeyedValuesAtGivenFrames) {
 }
 
 TEST_F(UserSceneExportTest, KeyTangentsShapeTheExportedValues) {
-    if (lacks("keyTangent")) GTEST_SKIP() << "the stand-in lacks keyTangent";
     EachForm([](VRQ::XModel& model) {
         // The height steps: it holds its first key until the last.
         EXPECT_NEAR(Sampled(model, "translate", 12)[1], 0.5f, 1e-5f);
@@ -232,8 +189,6 @@ TEST_F(UserSceneExportTest, KeyTangentsShapeTheExportedValues) {
 }
 
 TEST_F(UserSceneExportTest, KeysWithoutAttributesKeyEveryChannel) {
-    if (lacks("setKeyframe without -at keying every keyable channel"))
-        GTEST_SKIP() << "the stand-in lacks setKeyframe without -at keying every keyable channel";
     EachForm([](VRQ::XModel& model) {
         const std::vector<float> q = Sampled(model, "rotation", 12);
         ASSERT_EQ(q.size(), 4u) << "the rotation is keyed, so sampled";
@@ -243,7 +198,6 @@ TEST_F(UserSceneExportTest, KeysWithoutAttributesKeyEveryChannel) {
 }
 
 TEST_F(UserSceneExportTest, TheCratesTextureIsPlacedByItsPlace2dTexture) {
-    if (lacks("the node type place2dTexture")) GTEST_SKIP() << "the stand-in lacks the node type place2dTexture";
     EachForm([](VRQ::XModel& model) {
         auto* place = dynamic_cast<VRQ::XTexPlacement2D*>(model.FindNode("crateTexPlace"));
         ASSERT_NE(place, nullptr);
@@ -256,8 +210,6 @@ TEST_F(UserSceneExportTest, TheCratesTextureIsPlacedByItsPlace2dTexture) {
 }
 
 TEST_F(UserSceneExportTest, TwoJointCallsMakeJointsNamedInTheScene) {
-    if (lacks("default joint names unique in the scene (joint1, joint2)"))
-        GTEST_SKIP() << "the stand-in lacks default joint names unique in the scene (joint1, joint2)";
     EachForm([](VRQ::XModel& model) {
         auto* upper = dynamic_cast<VRQ::XBone*>(model.FindNode("joint2"));
         ASSERT_NE(upper, nullptr);

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../WriterLines.h"
 #include "RunProgram.h"
 #include "VRQ/VRQ.h"
 
@@ -163,7 +164,7 @@ TEST(ToolConvert, FormFlagInAnyPositionAndTheTextSurvivesBothForms) {
     ProgramRun again = RunProgram(VRQCONVERT_PROGRAM, {scene, folder / "a2.vrq", "--ascii"});
     ASSERT_EQ(again.exitCode, 0) << again.err;
     EXPECT_EQ(ReadFile(folder / "b.vrq").substr(8, 1), "B");
-    EXPECT_EQ(ReadFile(folder / "a.vrq"), ReadFile(folder / "a2.vrq"));
+    EXPECT_EQ(VRQTest::WithoutWriterLines(ReadFile(folder / "a.vrq")), VRQTest::WithoutWriterLines(ReadFile(folder / "a2.vrq")));
 }
 
 TEST(ToolConvert, NeverReplacesAFileTheUserMayNotWrite) {

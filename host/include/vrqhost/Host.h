@@ -29,6 +29,14 @@ void setEcho(bool on);
 
 void setPreferencesFolder(const std::string& path);
 
+// The work the DAG queries have done since the scene was made: local matrices computed,
+// boxes made, path counts made, links made for DAG paths and characters of path names
+// built. Tests read it to keep an export linear in the depth.
+struct DagWork {
+    unsigned long long localMatrices = 0, boxes = 0, pathSteps = 0, pathLinks = 0, pathChars = 0;
+};
+DagWork dagWork();
+
 // Runs a MEL script file; errors name the file and the line ("scene.mel: line 3: ...").
 MStatus runScript(const std::string& path);
 
@@ -63,6 +71,7 @@ class SceneBuilder {
 public:
     MObject create(const std::string& type, const std::string& name, const MObject& parent = MObject(),
                    MStatus* status = nullptr);
+    // The child keeps its local values, as `parent -r` does.
     MStatus parent(const MObject& child, const MObject& parent, bool addInstance = false);
     MStatus set(const std::string& plug, double value);
     MStatus set(const std::string& plug, std::initializer_list<double> values);

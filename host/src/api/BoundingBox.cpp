@@ -37,35 +37,13 @@ void MBoundingBox::transformUsing(const MMatrix& matrix) {
         expand(MPoint(corner & 1 ? hi.x : lo.x, corner & 2 ? hi.y : lo.y, corner & 4 ? hi.z : lo.z) * matrix);
 }
 
-namespace {
-
-// A shape: its points. A transform or the world: each child's box in this node's space.
-// The depth bound keeps a broken hierarchy from recursing without end.
-MBoundingBox boxOf(Node& n, int depth) {
-    MBoundingBox box;
-    if (depth > 1000) return box;
-    Scene& scene = Scene::get();
-    if (n.has(MFn::kShape)) {
-        if (n.has(MFn::kGeometry)) {
-            const std::vector<double> points = scene.geometryPoints(n);
-            for (size_t i = 0; i + 2 < points.size(); i += 3) box.expand(MPoint(points[i], points[i + 1], points[i + 2]));
-        }
-        return box;
-    }
-    for (Node* child : n.children) {
-        if (!child->alive) continue;
-        MBoundingBox inner = boxOf(*child, depth + 1);
-        if (child->has(MFn::kTransform)) inner.transformUsing(scene.localMatrix(*child));
-        box.expand(inner);
-    }
-    return box;
-}
-
-}  // namespace
-
 MBoundingBox MFnDagNode::boundingBox(MStatus* status) const {
     Node* n = object_.vrqNode().get();
     if (!n || !n->alive) return vrqReport(status, MStatus(MStatus::kFailure, "No node attached")), MBoundingBox();
     vrqReport(status, MStatus::kSuccess);
-    return boxOf(*n, 0);
+    // A shape's box holds its points, a transform's its children's boxes in its space; the
+    // scene keeps each while the values it came from hold.
+    const vrqhost::DagCache& box = Scene::get().boundingBox(*n);
+    if (box.boxEmpty) return MBoundingBox();
+    return MBoundingBox(MPoint(box.boxMin[0], box.boxMin[1], box.boxMin[2]), MPoint(box.boxMax[0], box.boxMax[1], box.boxMax[2]));
 }

@@ -48,6 +48,11 @@ void clearMessages() { Scene::get().log.clear(); }
 void setEcho(bool on) { Scene::get().echo = on; }
 void setPreferencesFolder(const std::string& path) { Scene::get().preferencesFolder = path; }
 
+DagWork dagWork() {
+    const Scene::DagWork& w = Scene::get().dagWork;
+    return {w.localMatrices, w.boxes, w.pathSteps, w.pathLinks, w.pathChars};
+}
+
 MStatus runScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {

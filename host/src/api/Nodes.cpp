@@ -35,12 +35,14 @@ Node* liveNode(const MObject& o) {
 
 std::vector<Node*> rawPath(const std::vector<NodePtr>& nodes) {
     std::vector<Node*> out;
+    out.reserve(nodes.size());
     for (auto& n : nodes) out.push_back(n.get());
     return out;
 }
 
 std::vector<NodePtr> sharedPath(const std::vector<Node*>& nodes) {
     std::vector<NodePtr> out;
+    out.reserve(nodes.size());
     for (Node* n : nodes) out.push_back(Scene::get().share(n));
     return out;
 }
@@ -441,6 +443,32 @@ MStatus MFnDependencyNode::getConnections(MPlugArray& plugs) const {
 }
 
 // ---- MDagPath -------------------------------------------------------------------------------
+namespace {
+vrqhost::PathPtr linkBelow(vrqhost::PathPtr up, NodePtr node) {
+    ++Scene::get().dagWork.pathLinks;
+    const unsigned length = up ? up->length + 1 : 1u;
+    return std::make_shared<vrqhost::PathLink>(vrqhost::PathLink{std::move(node), std::move(up), length, 0});
+}
+}  // namespace
+
+MDagPath::MDagPath(const std::vector<NodePtr>& nodes) {
+    for (const NodePtr& n : nodes) tail_ = linkBelow(tail_, n);
+}
+std::vector<NodePtr> MDagPath::vrqNodes() const {
+    std::vector<NodePtr> out(tail_ ? tail_->length : 0);
+    size_t i = out.size();
+    for (const vrqhost::PathLink* l = tail_.get(); l; l = l->up.get()) out[--i] = l->node;
+    return out;
+}
+bool MDagPath::operator==(const MDagPath& o) const {
+    if (world_ != o.world_) return false;
+    // Shared links hold the same nodes above them.
+    const vrqhost::PathLink *a = tail_.get(), *b = o.tail_.get();
+    if (a && b && a->length != b->length) return false;
+    for (; a != b; a = a->up.get(), b = b->up.get())
+        if (!a || !b || a->node != b->node) return false;
+    return true;
+}
 MDagPath MDagPath::vrqWorldPath() {
     MDagPath path;
     path.world_ = true;
@@ -449,27 +477,31 @@ MDagPath MDagPath::vrqWorldPath() {
 bool MDagPath::isValid(MStatus* s) const {
     vrqReport(s, kOk);
     if (world_) return true;
-    if (nodes_.empty()) return false;
-    for (auto& n : nodes_)
-        if (!n->alive) return false;
+    if (!tail_) return false;
+    // Up to the first link found alive in this generation: no node can have gone since.
+    const unsigned long long now = Scene::get().dagGeneration();
+    const vrqhost::PathLink* l = tail_.get();
+    for (; l && l->aliveAt != now; l = l->up.get())
+        if (!l->node->alive) return false;
+    for (const vrqhost::PathLink* m = tail_.get(); m != l; m = m->up.get()) m->aliveAt = now;
     return true;
 }
 MObject MDagPath::node(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MObject();
     vrqReport(s, kOk);
-    return world_ ? MObject(Scene::get().world()) : MObject(nodes_.back());
+    return world_ ? MObject(Scene::get().world()) : MObject(tail_->node);
 }
 MObject MDagPath::transform(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MObject();
-    for (size_t i = nodes_.size(); i-- > 0;)
-        if (nodes_[i]->has(MFn::kTransform)) return vrqReport(s, kOk), MObject(nodes_[i]);
+    for (const vrqhost::PathLink* l = tail_.get(); l; l = l->up.get())
+        if (l->node->has(MFn::kTransform)) return vrqReport(s, kOk), MObject(l->node);
     return vrqReport(s, fail("No transform on the path")), MObject();
 }
 MFn::Type MDagPath::apiType(MStatus* s) const { return node(s).apiType(); }
 bool MDagPath::hasFn(MFn::Type t, MStatus* s) const { return node(s).hasFn(t); }
 unsigned int MDagPath::length(MStatus* s) const {
     vrqReport(s, kOk);
-    return static_cast<unsigned>(nodes_.size());
+    return tail_ ? tail_->length : 0u;
 }
 unsigned int MDagPath::childCount(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), 0u;
@@ -485,18 +517,18 @@ MStatus MDagPath::push(const MObject& child) {
     Node* c = liveNode(child);
     if (!c || !isValid()) return fail("Invalid DAG path", MStatus::kInvalidParameter);
     if (!node().vrqNode()->children.contains(c)) return fail("Not a child of the path", MStatus::kInvalidParameter);
-    nodes_.push_back(child.vrqNode());
+    tail_ = linkBelow(tail_, child.vrqNode());
     world_ = false;
     return kOk;
 }
 MStatus MDagPath::pop(unsigned int count) {
-    if (count > nodes_.size()) return fail("Cannot pop past the world", MStatus::kInvalidParameter);
-    nodes_.resize(nodes_.size() - count);
+    if (count > length()) return fail("Cannot pop past the world", MStatus::kInvalidParameter);
+    for (; count > 0; --count) tail_ = tail_->up;
     return kOk;
 }
 MStatus MDagPath::extendToShape() {
     if (!isValid()) return fail("Invalid DAG path");
-    Node* last = nodes_.back().get();
+    Node* last = tail_->node.get();
     if (last->has(MFn::kShape)) return kOk;
     Node* shape = nullptr;
     int count = 0;
@@ -512,14 +544,16 @@ MStatus MDagPath::extendToShape() {
         }
     if (count != 1) return fail(count ? "More than one shape below the transform" : "No shape below the transform",
                                 MStatus::kInvalidParameter);
-    nodes_.push_back(Scene::get().share(shape));
+    tail_ = linkBelow(tail_, Scene::get().share(shape));
     return kOk;
 }
 unsigned int MDagPath::instanceNumber(MStatus* s) const {
     if (!isValid() || world_) return vrqReport(s, world_ ? kOk : fail("Invalid DAG path")), 0u;
     vrqReport(s, kOk);
-    auto paths = Scene::get().allPaths(*nodes_.back());
-    auto raw = rawPath(nodes_);
+    const Scene& sc = Scene::get();
+    if (sc.pathCount(*tail_->node) == 1) return 0;
+    auto paths = sc.allPaths(*tail_->node);
+    auto raw = rawPath(vrqNodes());
     for (size_t i = 0; i < paths.size(); ++i)
         if (paths[i] == raw) return static_cast<unsigned>(i);
     return 0;
@@ -527,29 +561,27 @@ unsigned int MDagPath::instanceNumber(MStatus* s) const {
 bool MDagPath::isInstanced(MStatus* s) const {
     if (!isValid() || world_) return vrqReport(s, world_ ? kOk : fail("Invalid DAG path")), false;
     vrqReport(s, kOk);
-    return Scene::get().allPaths(*nodes_.back()).size() > 1;
+    return Scene::get().pathCount(*tail_->node) > 1;
 }
 MString MDagPath::fullPathName(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MString();
     vrqReport(s, kOk);
-    return MString(Scene::get().fullPathName(rawPath(nodes_)));
+    return tail_ ? MString(Scene::get().fullPathName(*tail_)) : MString();
 }
 MString MDagPath::partialPathName(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MString();
     vrqReport(s, kOk);
-    return MString(Scene::get().partialPathName(rawPath(nodes_)));
+    return tail_ ? MString(Scene::get().partialPathName(*tail_)) : MString();
 }
 MMatrix MDagPath::inclusiveMatrix(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MMatrix();
     vrqReport(s, kOk);
-    return Scene::get().inclusiveMatrix(rawPath(nodes_));
+    return Scene::get().inclusiveMatrix(tail_.get());
 }
 MMatrix MDagPath::exclusiveMatrix(MStatus* s) const {
     if (!isValid()) return vrqReport(s, fail("Invalid DAG path")), MMatrix();
     vrqReport(s, kOk);
-    auto raw = rawPath(nodes_);
-    if (!raw.empty()) raw.pop_back();
-    return Scene::get().inclusiveMatrix(raw);
+    return Scene::get().inclusiveMatrix(tail_ ? tail_->up.get() : nullptr);
 }
 MMatrix MDagPath::inclusiveMatrixInverse(MStatus* s) const { return inclusiveMatrix(s).inverse(); }
 MMatrix MDagPath::exclusiveMatrixInverse(MStatus* s) const { return exclusiveMatrix(s).inverse(); }
@@ -561,9 +593,9 @@ MStatus MDagPath::getAPathTo(const MObject& node, MDagPath& path) {
         path = vrqWorldPath();
         return kOk;
     }
-    auto paths = Scene::get().allPaths(*n);
-    if (paths.empty()) return fail("The node has no path", MStatus::kInvalidParameter);
-    path = MDagPath(sharedPath(paths.front()));
+    vrqhost::PathPtr first = Scene::get().firstPathLink(*n);
+    if (!first) return fail("The node has no path", MStatus::kInvalidParameter);
+    path = MDagPath(std::move(first));
     return kOk;
 }
 MStatus MDagPath::getAllPathsTo(const MObject& node, MDagPathArray& out) {
@@ -571,7 +603,12 @@ MStatus MDagPath::getAllPathsTo(const MObject& node, MDagPathArray& out) {
     Node* n = liveNode(node);
     if (!n || !n->isDag()) return fail("Not a DAG node", MStatus::kInvalidParameter);
     if (n->kind() == MFn::kWorld) out.append(vrqWorldPath());
-    for (auto& p : Scene::get().allPaths(*n)) out.append(MDagPath(sharedPath(p)));
+    const Scene& sc = Scene::get();
+    if (n->kind() != MFn::kWorld && sc.pathCount(*n) == 1) {
+        out.append(MDagPath(sc.firstPathLink(*n)));
+        return kOk;
+    }
+    for (auto& p : sc.allPaths(*n)) out.append(MDagPath(sharedPath(p)));
     return kOk;
 }
 
@@ -667,7 +704,7 @@ MStatus MSelectionList::add(const MDagPath& path, const MObject& component, bool
     if (!path.isValid()) return fail("Invalid DAG path", MStatus::kInvalidParameter);
     std::shared_ptr<vrqhost::DataValue> points;
     if (vrqhost::componentPoints(component)) points = component.vrqData();
-    impl_->add({path.vrqNodes().back(), path.vrqNodes(), points});
+    impl_->add({path.vrqTail()->node, path.vrqNodes(), points});
     return kOk;
 }
 MStatus MSelectionList::add(const MString& matchString, bool) {

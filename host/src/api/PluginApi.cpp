@@ -1,6 +1,7 @@
 // Argument lists, syntax, argument parsing, command results and plug-in registration.
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 
 #include "../core/Core.h"
@@ -123,13 +124,23 @@ MStatus MSyntax::addFlag(const char* shortName, const char* longName, MArgType a
     flags_.push_back(f);
     return kOk;
 }
-MStatus MSyntax::makeFlagMultiUse(const char* flagName) {
-    for (auto& f : flags_)
+namespace {
+// Sets a property of the syntax's flag of that name; fails when it has none.
+template <typename Set>
+MStatus editFlag(std::vector<MSyntax::Flag>& flags, const char* flagName, Set set) {
+    for (auto& f : flags)
         if (f.shortName == stripDash(flagName) || f.longName == stripDash(flagName)) {
-            f.multiUse = true;
+            set(f);
             return kOk;
         }
     return fail(std::string("No flag ") + (flagName ? flagName : ""));
+}
+}  // namespace
+MStatus MSyntax::makeFlagMultiUse(const char* flagName) {
+    return editFlag(flags_, flagName, [](Flag& f) { f.multiUse = true; });
+}
+MStatus MSyntax::makeFlagQueryWithFullArgs(const char* flagName, bool queryWithFullArgs) {
+    return editFlag(flags_, flagName, [&](Flag& f) { f.queryWithArgs = queryWithFullArgs; });
 }
 MStatus MSyntax::addArg(MArgType type) {
     args_.push_back(type);
@@ -163,8 +174,11 @@ MStatus checkArgType(MSyntax::MArgType t, const std::string& v, const std::strin
             if (!parseInt(v, i) || (t == MSyntax::kUnsigned && i < 0))
                 return fail("Flag -" + flag + " needs an integer, got '" + v + "'");
             break;
-        case MSyntax::kDouble: case MSyntax::kDistance: case MSyntax::kAngle: case MSyntax::kTime:
+        case MSyntax::kDouble: case MSyntax::kDistance: case MSyntax::kAngle:
             if (!parseDouble(v, d)) return fail("Flag -" + flag + " needs a number, got '" + v + "'");
+            break;
+        case MSyntax::kTime:
+            if (!vrqhost::parseTimeText(v, d)) return fail("Flag -" + flag + " needs a time, got '" + v + "'");
             break;
         default:
             break;
@@ -201,7 +215,7 @@ MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus*
             return;
         }
         Use use;
-        if (!query_) {
+        if (!query_ || f->queryWithArgs) {
             for (MSyntax::MArgType t : f->args) {
                 if (i + 1 >= words.size()) {
                     vrqReport(status, fail("Flag '" + w + "' needs " + std::to_string(f->args.size()) + " argument(s)"));
@@ -212,6 +226,14 @@ MArgDatabase::MArgDatabase(const MSyntax& syntax, const MArgList& args, MStatus*
                 if (!s) {
                     vrqReport(status, s);
                     return;
+                }
+                // A time with a unit ("10sec") is kept as the number of UI units it makes.
+                double plain = 0, uiTime = 0;
+                if (t == MSyntax::kTime && !parseDouble(v, plain) && vrqhost::parseTimeText(v, uiTime)) {
+                    char text[64];
+                    std::snprintf(text, sizeof text, "%.17g", uiTime);
+                    use.args.push_back(text);
+                    continue;
                 }
                 use.args.push_back(v);
             }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -51,6 +52,7 @@ struct AttrDef : std::enable_shared_from_this<AttrDef> {
     bool array = false;
     bool dynamic = false;
     bool usedAsColor = false;
+    bool keyable = false;          // keyed by setKeyframe when no attribute is named
     bool numericCompound = false;  // a compound of 2 or 3 numbers (translate, colours, double3)
     double defaultNumber = 0.0;
     // Bounds `addAttr -min -max` gave (held units); setAttr refuses a value outside them.
@@ -274,18 +276,25 @@ MStatus registerPluginNodeType(const std::string& name, unsigned typeId, int der
 const std::vector<const NodeType*>& allNodeTypes();
 
 // ---- animation curve data -----------------------------------------------------------
-enum class TangentType { Linear, Flat, Step, Smooth };
+enum class TangentType { Linear, Flat, Step, Spline, Clamped };
+// The MEL words of the tangent types (keyTangent, setKeyframe -itt/-ott); false for others.
+bool tangentTypeOfWord(const std::string& word, TangentType& out);
+const char* wordOfTangentType(TangentType type);
 enum class Infinity { Constant = 0, Linear = 1, Cycle = 3, CycleRelative = 4, Oscillate = 5 };
 struct CurveKey {
     double time;   // in seconds
     double value;  // internal units (radians for angular curves, seconds for time curves)
     TangentType inType = TangentType::Linear, outType = TangentType::Linear;
+    bool breakdown = false;  // set with setKeyframe -breakdown
 };
 struct CurveData {
     std::vector<CurveKey> keys;  // sorted by time, unique times
     Infinity pre = Infinity::Constant, post = Infinity::Constant;
-    void setKey(double time, double value);
+    // Sets the key at the time, or adds one there with the tangent types given; returns its place.
+    size_t setKey(double time, double value, TangentType in = TangentType::Linear, TangentType out = TangentType::Linear);
     double evaluate(double time) const;
+    // The key at the time; null when there is none.
+    CurveKey* keyAt(double time);
     // Slope (value per second) leaving or entering key i, for the tangent queries.
     double slope(size_t i, bool in) const;
 };
@@ -314,6 +323,16 @@ struct NodeItself {
 };
 // A parent's children in order; a child leaves a parent of thousands without a search.
 using ChildList = OrderedList<Node*, NodeItself, std::unordered_map<const Node*, size_t>>;
+// What the DAG queries last found for a node, each with the scene generation it holds for:
+// an export asks for every node's world matrix and box, and each is made once from its
+// parent's or children's instead of walking the whole hierarchy again.
+struct DagCache {
+    std::uint64_t pathsAt = 0, worldAt = 0, boxAt = 0;
+    size_t paths = 0;     // how many DAG paths the node has
+    MMatrix world;        // the inclusive matrix of its only path (kept when it has one)
+    bool boxEmpty = true;
+    double boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};  // in the node's own space
+};
 // A node's attributes by place: its type's static ones, which every node of the type shares,
 // then the ones the node added.
 class NodeAttributes {
@@ -348,6 +367,7 @@ struct Node : std::enable_shared_from_this<Node> {
     std::vector<Node*> parents;       // DAG parents in order (world included)
     ChildList children;
     CurveData curve;                  // animation curves only
+    mutable std::unique_ptr<DagCache> dagCache;  // made on the first DAG query
     // The connections out of and into the node, in creation order; the scene keeps them.
     std::vector<ConnectionRef> outputs, inputs;
     // The same connections by the node's own plug (a destination has one source), ordered
@@ -364,6 +384,17 @@ struct Node : std::enable_shared_from_this<Node> {
     bool isDag() const;
 };
 using NodePtr = std::shared_ptr<Node>;
+// One node of a DAG path and the path above it (null for a top-level node): paths with the
+// same beginning share its links, so a path is extended by a child or copied without
+// copying the nodes above.
+struct PathLink {
+    NodePtr node;
+    std::shared_ptr<const PathLink> up;
+    unsigned length = 1;                    // nodes from the top-level node down to this one
+    mutable std::uint64_t aliveAt = 0;      // the DAG generation all of them were last alive at
+    ~PathLink();
+};
+using PathPtr = std::shared_ptr<const PathLink>;
 
 // ---- connections --------------------------------------------------------------------
 struct Connection {
@@ -529,8 +560,15 @@ public:
 
     // ---- DAG paths: node sequences from a top-level node down (world excluded)
     std::vector<std::vector<Node*>> allPaths(const Node& node) const;
+    // How many paths lead to the node (1 for the world).
+    size_t pathCount(const Node& node) const;
     std::string fullPathName(const std::vector<Node*>& path) const;
     std::string partialPathName(const std::vector<Node*>& path) const;
+    // The same for a path of links; the first path is kept per node while the DAG's shape
+    // holds, each made from its parent's, so asking for every node's costs one link each.
+    PathPtr firstPathLink(const Node& node) const;
+    std::string fullPathName(const PathLink& tail) const;
+    std::string partialPathName(const PathLink& tail) const;
 
     // ---- attributes and plugs
     // Each call is a name lookup (WorkCounts::nameLookups), as is each parsed path.
@@ -557,6 +595,21 @@ public:
     // ---- evaluation
     MMatrix localMatrix(Node& n);
     MMatrix inclusiveMatrix(const std::vector<Node*>& path);
+    MMatrix inclusiveMatrix(const PathLink* tail);
+    // The node's box in its own space: a shape's points, or its children's boxes in its space.
+    const DagCache& boundingBox(Node& n);
+    // The work the DAG queries did, counted for the tests that keep it linear in the scene.
+    struct DagWork {
+        std::uint64_t localMatrices = 0, boxes = 0, pathSteps = 0;
+        // Links made for paths, and characters of path names built.
+        std::uint64_t pathLinks = 0, pathChars = 0;
+    };
+    mutable DagWork dagWork;
+    // A value a plug reads changed outside writePlug (a curve's keys): what the DAG queries
+    // kept is made again, as is what was resolved from the data.
+    void valuesChanged() { dataChanged(); }
+    // Moves on with every parenting, creation and deletion of a node.
+    std::uint64_t dagGeneration() const { return dagGeneration_; }
     // Points the geometry shows, x, y, z per point: the shape's control points, or the
     // output of the geometry filters feeding it.
     // `numbers`, when given, receives each point's number (its controlPoints index).
@@ -568,6 +621,9 @@ public:
     std::vector<double> ownPoints(Node& shape, std::vector<unsigned>* numbers = nullptr);
     std::vector<double> filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                      std::vector<unsigned>* numbers = nullptr);
+    // The points a filter takes in for element k: what feeds its input, or the shape's own.
+    std::vector<double> filterInput(Node& filter, unsigned element, Node& shape, int depth,
+                                    std::vector<unsigned>* numbers = nullptr);
     // The shape that element k of a filter's outputGeometry deforms: the destination, or,
     // through the filters after it in the chain, the shape at the chain's end; null when none.
     Node* deformedShape(Node& filter, unsigned element, int depth = 0) const;
@@ -576,7 +632,10 @@ public:
     // Moves on with every edit of the scene's data (values, connections, nodes, attributes,
     // curve keys, the time): what is resolved from the data is kept while it stands.
     std::uint64_t dataGeneration() const { return dataGeneration_; }
-    void dataChanged() { ++dataGeneration_; }
+    void dataChanged() {
+        ++dataGeneration_;
+        ++valueGeneration_;
+    }
     WorkCounts& work = workCounts();  // counted by const reads too
 
     // ---- time
@@ -651,8 +710,25 @@ private:
     void dropFromIndexes(ConnectionRef connection);
     // Removes every connection into or out of the nodes.
     void dropConnections(const std::vector<Node*>& nodes);
+    // A blend shape whose target shape is about to go keeps the target's offsets from its
+    // input points in inputTargetOffsets[i].
+    void keepTargetOffsets(const std::unordered_set<const Node*>& doomed, const std::vector<Node*>& order);
     std::uint64_t nextSerial_ = 1;
     std::uint64_t nextConnection_ = 1;
+    // Values change with every write, connection, time and DAG change; the DAG's shape only
+    // with parenting, creation and deletion.
+    std::uint64_t valueGeneration_ = 1, dagGeneration_ = 1;
+    void dagChanged() {
+        ++dagGeneration_;
+        ++valueGeneration_;
+    }
+    DagCache& cacheOf(const Node& n) const;
+    // From the matrix above `begin` down the nodes to `end`, kept for nodes with one path.
+    MMatrix worldDown(MMatrix m, Node* const* begin, Node* const* end);
+    // The shortest unique run of a path's last names, given its nodes from the end up.
+    std::string shortestUniqueRun(const std::function<const Node*()>& nextUp) const;
+    mutable std::unordered_map<const Node*, PathPtr> firstPaths_;
+    mutable std::uint64_t firstPathsAt_ = 0;
     double currentTime_ = 1.0 / 24.0;
     std::uint64_t timeGeneration_ = 1;
     std::uint64_t dataGeneration_ = 1;
@@ -677,6 +753,13 @@ MObject makeComponent(std::vector<int> points);
 int attributeKind(const AttrDef& a);
 int numericUnitType(const AttrDef& a);
 int dataType(const AttrDef& a);
+
+// Time units by their MEL names (currentUnit -time, and times such as "10sec").
+bool timeUnitNamed(const std::string& name, MTime::Unit& out);
+const char* nameOfTimeUnit(MTime::Unit unit);
+// A MEL time: a number in the UI time unit, or a number followed by a unit's name
+// ("10sec", "2.5film"); `uiValue` is in the UI unit. False for anything else.
+bool parseTimeText(const std::string& text, double& uiValue);
 
 // Helpers for value conversion.
 double asNumber(const Value& v);

@@ -2,8 +2,10 @@
 //
 // Interpolation rule: between two keys the value follows a cubic Hermite segment whose end
 // slopes come from the keys' tangent types: Linear uses the slope of the segment itself
-// (so linear keys give straight lines), Flat uses 0, Smooth uses the slope between the
-// neighbouring keys, and Step holds the first key's value up to the next key. Outside the
+// (so linear keys give straight lines), Flat uses 0, Spline uses the slope between the
+// neighbouring keys, Clamped does the same unless the key's value equals a neighbour's, where
+// it is flat so the curve cannot overshoot between equal keys, and Step holds the first
+// key's value up to the next key. Outside the
 // keys the pre/post infinity types apply: Constant holds the end value, Linear extends
 // with the end slope, Cycle repeats, CycleRelative repeats with the value offset of one
 // cycle, Oscillate repeats back and forth.
@@ -14,14 +16,43 @@
 
 namespace vrqhost {
 
-void CurveData::setKey(double time, double value) {
+namespace {
+struct TangentWord {
+    const char* word;
+    TangentType type;
+};
+const TangentWord kTangentWords[] = {{"linear", TangentType::Linear}, {"flat", TangentType::Flat},
+                                     {"step", TangentType::Step},     {"spline", TangentType::Spline},
+                                     {"clamped", TangentType::Clamped}, {"auto", TangentType::Spline}};
+}  // namespace
+
+bool tangentTypeOfWord(const std::string& word, TangentType& out) {
+    for (const TangentWord& t : kTangentWords)
+        if (word == t.word) return out = t.type, true;
+    return false;
+}
+
+const char* wordOfTangentType(TangentType type) {
+    for (const TangentWord& t : kTangentWords)
+        if (t.type == type) return t.word;
+    return "linear";
+}
+
+size_t CurveData::setKey(double time, double value, TangentType in, TangentType out) {
     auto it = std::lower_bound(keys.begin(), keys.end(), time,
                                [](const CurveKey& k, double t) { return k.time < t; });
     if (it != keys.end() && std::fabs(it->time - time) < 1e-9) {
         it->value = value;
-        return;
+        return static_cast<size_t>(it - keys.begin());
     }
-    keys.insert(it, CurveKey{time, value});
+    it = keys.insert(it, CurveKey{time, value, in, out});
+    return static_cast<size_t>(it - keys.begin());
+}
+
+CurveKey* CurveData::keyAt(double time) {
+    auto it = std::lower_bound(keys.begin(), keys.end(), time - 1e-9,
+                               [](const CurveKey& k, double t) { return k.time < t; });
+    return it != keys.end() && std::fabs(it->time - time) < 1e-9 ? &*it : nullptr;
 }
 
 namespace {
@@ -38,7 +69,13 @@ double CurveData::slope(size_t i, bool in) const {
         case TangentType::Flat:
         case TangentType::Step:
             return 0.0;
-        case TangentType::Smooth: {
+        case TangentType::Clamped: {
+            const bool equalsNeighbour = (i > 0 && keys[i - 1].value == keys[i].value) ||
+                                         (i + 1 < keys.size() && keys[i + 1].value == keys[i].value);
+            if (equalsNeighbour) return 0.0;
+            [[fallthrough]];
+        }
+        case TangentType::Spline: {
             size_t a = i == 0 ? 0 : i - 1;
             size_t b = i + 1 < keys.size() ? i + 1 : i;
             return segmentSlope(keys, a, b);

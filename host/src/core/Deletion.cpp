@@ -42,6 +42,7 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         for (const Node* gone : links) s->children.remove(gone);
         s->parents.erase(std::remove_if(s->parents.begin(), s->parents.end(), isDoomed), s->parents.end());
     }
+    keepTargetOffsets(doomed, order);
     dropConnections(order);
     // Only a selection naming one of the doomed changes.
     for (const Node* n : order) selection.removeNaming(n);
@@ -54,9 +55,29 @@ MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
         n->inputByPlug.clear();
         n->outputByPlug.clear();
     }
+    dagChanged();
     deadNodes_ += order.size();
     if (deadNodes_ * 2 > nodes_.size()) dropDeadNodes();
     return MStatus::kSuccess;
+}
+
+void Scene::keepTargetOffsets(const std::unordered_set<const Node*>& doomed, const std::vector<Node*>& order) {
+    for (const Node* n : order)
+        for (ConnectionRef c : n->outputs) {
+            Node& blend = *c->dst;
+            if (doomed.count(&blend) || !blend.has(MFn::kBlendShape) || c->dstPath.size() != 1 ||
+                c->dstPath[0].attr->longName != "inputTarget" || !c->dstPath[0].indexed)
+                continue;
+            Node* base = deformedShape(blend, 0);
+            if (!base) continue;
+            std::vector<double> offsets = geometryPoints(*c->src);
+            const std::vector<double> input = filterInput(blend, 0, *base, 0);
+            offsets.resize(std::min(offsets.size(), input.size()));
+            for (size_t k = 0; k < offsets.size(); ++k) offsets[k] -= input[k];
+            PlugPath kept;
+            if (parsePlugPath(blend, "inputTargetOffsets[" + std::to_string(c->dstPath[0].index) + "]", kept))
+                writePlug(blend, kept, offsets);
+        }
 }
 
 void Scene::dropDeadNodes() {

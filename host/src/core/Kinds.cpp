@@ -218,6 +218,12 @@ AttrPtr colour(const char* ln, const char* sn, double def = 0.0) {
     c->usedAsColor = true;
     return c;
 }
+// An attribute setKeyframe keys when none is named; a compound's children with it.
+AttrPtr keyable(AttrPtr a) {
+    a->keyable = true;
+    for (auto& child : a->children) child->keyable = true;
+    return a;
+}
 AttrPtr enumAttr(const char* ln, const char* sn, std::vector<std::string> names, double def = 0) {
     auto a = attr(ln, sn, AttrKind::Enum, def);
     a->enumNames = std::move(names);
@@ -231,7 +237,7 @@ void dependAttrs(std::vector<AttrPtr>& v) {
     v.push_back(enumAttr("nodeState", "nds", {"Normal", "HasNoEffect", "Blocking"}));
 }
 void dagAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(attr("visibility", "v", AttrKind::Bool, 1));
+    v.push_back(keyable(attr("visibility", "v", AttrKind::Bool, 1)));
     v.push_back(attr("intermediateObject", "io", AttrKind::Bool, 0));
     v.push_back(arrayOf(attr("worldMatrix", "wm", AttrKind::Matrix)));
     v.push_back(arrayOf(attr("parentMatrix", "pm", AttrKind::Matrix)));
@@ -274,9 +280,9 @@ void limitAttrs(std::vector<AttrPtr>& v) {
             }
 }
 void transformAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(triple("translate", "t", AttrKind::Distance, 0));
-    v.push_back(triple("rotate", "r", AttrKind::Angle, 0));
-    v.push_back(triple("scale", "s", AttrKind::Double, 1));
+    v.push_back(keyable(triple("translate", "t", AttrKind::Distance, 0)));
+    v.push_back(keyable(triple("rotate", "r", AttrKind::Angle, 0)));
+    v.push_back(keyable(triple("scale", "s", AttrKind::Double, 1)));
     std::vector<AttrPtr> shear = {attr("shearXY", "shxy", AttrKind::Double),
                                   attr("shearXZ", "shxz", AttrKind::Double),
                                   attr("shearYZ", "shyz", AttrKind::Double)};
@@ -552,8 +558,8 @@ void cameraAttrs(std::vector<AttrPtr>& v) {
     v.push_back(attr("farClipPlane", "fcp", AttrKind::Distance, 10000));
 }
 void lightAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(colour("color", "cl", 1));
-    v.push_back(attr("intensity", "in", AttrKind::Float, 1));
+    v.push_back(keyable(colour("color", "cl", 1)));
+    v.push_back(keyable(attr("intensity", "in", AttrKind::Float, 1)));
     v.push_back(colour("shadowColor", "sc", 0));
     v.push_back(attr("emitAmbient", "ema", AttrKind::Bool, 0));
     v.push_back(attr("emitDiffuse", "emd", AttrKind::Bool, 1));
@@ -753,11 +759,11 @@ void shadingNodeAttrs(std::vector<AttrPtr>& v) {
     v.push_back(colour("outColor", "oc"));
 }
 void lambertAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(colour("color", "c", 0.5));
-    v.push_back(colour("transparency", "it"));
-    v.push_back(colour("ambientColor", "ambc"));
-    v.push_back(colour("incandescence", "ic"));
-    v.push_back(attr("diffuse", "dc", AttrKind::Float, 0.8));
+    v.push_back(keyable(colour("color", "c", 0.5)));
+    v.push_back(keyable(colour("transparency", "it")));
+    v.push_back(keyable(colour("ambientColor", "ambc")));
+    v.push_back(keyable(colour("incandescence", "ic")));
+    v.push_back(keyable(attr("diffuse", "dc", AttrKind::Float, 0.8)));
     v.push_back(triple("normalCamera", "n", AttrKind::Float, 0));
     v.push_back(attr("hardwareShader", "hwb", AttrKind::Message));
     v.push_back(colour("outTransparency", "ot"));
@@ -999,7 +1005,7 @@ const TypeRow kTypes[] = {
     {"sineHandle", MFn::kSineHandle}, {"waveHandle", MFn::kWaveHandle},
     {"mesh", MFn::kMesh}, {"nurbsCurve", MFn::kNurbsCurve}, {"nurbsSurface", MFn::kNurbsSurface},
     {"lattice", MFn::kLattice}, {"particle", MFn::kParticle},
-    {"objectSet", MFn::kObjectSet}, {"shadingGroup", MFn::kShadingGroup},
+    {"objectSet", MFn::kObjectSet}, {"shadingEngine", MFn::kShadingGroup},
     {"geometryFilter", MFn::kGeometryFilter}, {"cluster", MFn::kCluster},
     {"jointCluster", MFn::kJointCluster}, {"nonLinearDeformer", MFn::kNonLinearDeformer},
     {"blendShape", MFn::kBlendShape}, {"latticeDeformer", MFn::kLatticeDeformer}, {"sculpt", MFn::kSculptDeformer},
@@ -1012,7 +1018,7 @@ const TypeRow kTypes[] = {
     {"hwShader", MFn::kHardwareMaterial},
     {"file", MFn::kFileTexture}, {"layeredTexture", MFn::kLayeredTexture},
     {"bump", MFn::kBump}, {"environmentCube", MFn::kEnvironmentCube}, {"environmentSphere", MFn::kEnvironmentSphere},
-    {"placement2d", MFn::kPlacement2D}, {"uvChooser", MFn::kUvChooser},
+    {"place2dTexture", MFn::kPlacement2D}, {"uvChooser", MFn::kUvChooser},
     {"constraint", MFn::kConstraint},
     {"displayLayer", MFn::kDisplayLayer}, {"renderLayer", MFn::kRenderLayer},
     {"animCurveTA", MFn::kAnimCurveTimeToAngular}, {"animCurveTL", MFn::kAnimCurveTimeToDistance},

@@ -36,6 +36,51 @@ bool parseNumber(const std::string& w, double& out) {
 }
 }  // namespace
 
+namespace {
+struct UnitName {
+    const char* name;
+    MTime::Unit unit;
+};
+const UnitName kTimeUnits[] = {
+    {"hour", MTime::kHours}, {"min", MTime::kMinutes}, {"sec", MTime::kSeconds}, {"millisec", MTime::kMilliseconds},
+    {"game", MTime::kGames}, {"film", MTime::kFilm}, {"pal", MTime::kPALFrame}, {"ntsc", MTime::kNTSCFrame},
+    {"show", MTime::kShowScan}, {"palf", MTime::kPALField}, {"ntscf", MTime::kNTSCField},
+    {"2fps", MTime::k2FPS}, {"3fps", MTime::k3FPS}, {"4fps", MTime::k4FPS}, {"5fps", MTime::k5FPS},
+    {"6fps", MTime::k6FPS}, {"8fps", MTime::k8FPS}, {"10fps", MTime::k10FPS}, {"12fps", MTime::k12FPS},
+    {"16fps", MTime::k16FPS}, {"20fps", MTime::k20FPS}, {"40fps", MTime::k40FPS}, {"75fps", MTime::k75FPS},
+    {"80fps", MTime::k80FPS}, {"100fps", MTime::k100FPS}, {"120fps", MTime::k120FPS}, {"125fps", MTime::k125FPS},
+    {"150fps", MTime::k150FPS}, {"200fps", MTime::k200FPS}, {"240fps", MTime::k240FPS}, {"250fps", MTime::k250FPS},
+    {"300fps", MTime::k300FPS}, {"375fps", MTime::k375FPS}, {"400fps", MTime::k400FPS}, {"500fps", MTime::k500FPS},
+    {"600fps", MTime::k600FPS}, {"750fps", MTime::k750FPS}, {"1200fps", MTime::k1200FPS},
+    {"1500fps", MTime::k1500FPS}, {"2000fps", MTime::k2000FPS}, {"3000fps", MTime::k3000FPS},
+    {"6000fps", MTime::k6000FPS},
+};
+}  // namespace
+
+bool timeUnitNamed(const std::string& name, MTime::Unit& out) {
+    for (const UnitName& u : kTimeUnits)
+        if (name == u.name) return out = u.unit, true;
+    return false;
+}
+
+const char* nameOfTimeUnit(MTime::Unit unit) {
+    for (const UnitName& u : kTimeUnits)
+        if (u.unit == unit) return u.name;
+    return "";
+}
+
+bool parseTimeText(const std::string& text, double& uiValue) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    if (end == text.c_str() || !std::isfinite(number)) return false;
+    if (*end == 0) return uiValue = number, true;
+    MTime::Unit unit;
+    if (!timeUnitNamed(end, unit)) return false;
+    uiValue = MTime(number, unit).as(Scene::get().uiUnit);
+    return std::isfinite(uiValue);
+}
+
 double toInternal(AttrKind kind, double v) {
     Scene& sc = Scene::get();
     switch (kind) {
@@ -93,9 +138,22 @@ MStatus opCreateNode(const std::string& type, const std::string& name, const std
     return s;
 }
 
-MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance) {
+MStatus opParent(const NodePtr& child, const NodePtr& parent, bool addInstance, bool keepWorld) {
     Scene& sc = Scene::get();
-    return sc.reparent(*child, parent ? *parent : *sc.world(), addInstance);
+    Node& target = parent ? *parent : *sc.world();
+    auto worldOf = [&](const Node& n) {
+        const auto paths = sc.allPaths(n);
+        return paths.empty() ? MMatrix() : sc.inclusiveMatrix(paths.front());
+    };
+    // A transform that inherits its parents' placement and whose channels no connection
+    // drives keeps its world matrix; the others keep their channels.
+    PlugPath inherits;
+    const bool move = keepWorld && !addInstance && child->has(MFn::kTransform) && !placementDriven(*child) &&
+                      (!sc.parsePlugPath(*child, "inheritsTransform", inherits) || asNumber(sc.readPlug(*child, inherits)) != 0);
+    const MMatrix world = move ? worldOf(*child) : MMatrix();
+    MStatus s = sc.reparent(*child, target, addInstance);
+    if (!s || !move) return s;
+    return placeAtLocal(*child, world * worldOf(target).inverse());
 }
 
 bool plugLocked(const Node& node, const PlugPath& path) {
@@ -305,14 +363,36 @@ MStatus opSetKeyframe(const std::string& plugText, bool hasFrame, double frame, 
     PlugPath path;
     MStatus s = resolvePlug(plugText, node, path);
     if (!s) return s;
-    const AttrDef* a = path.back().attr;
-    if (!isNumeric(a->kind)) return fail(plugText + " cannot be keyed");
-    double seconds = hasFrame ? toInternal(AttrKind::Time, frame) : sc.currentTime();
-    double v = hasValue ? toInternal(a->kind, value) : asNumber(sc.readPlug(*node, path));
+    const std::string why = whyNotKeyable(*node, path);
+    if (!why.empty()) return fail(plugText + why);
+    const double seconds = hasFrame ? toInternal(AttrKind::Time, frame) : sc.currentTime();
+    const double held = toInternal(path.back().attr->kind, value);
     Node* curve = nullptr;
+    return keyPlug(*node, path, seconds, hasValue ? &held : nullptr, curve);
+}
+
+std::string whyNotKeyable(Node& node, const PlugPath& path) {
+    if (!isNumeric(path.back().attr->kind)) return " cannot be keyed";
+    const Connection* c = Scene::get().incoming(node, path);
+    if (c && !c->src->has(MFn::kAnimCurve)) return " is driven by a connection and cannot be keyed";
+    return "";
+}
+
+MStatus keyPlug(Node& nodeRef, const PlugPath& path, double seconds, const double* value, Node*& curve) {
+    Scene& sc = Scene::get();
+    NodePtr node = sc.share(&nodeRef);
+    const AttrDef* a = path.back().attr;
+    MStatus s;
+    curve = nullptr;
+    const std::string why = whyNotKeyable(*node, path);
+    if (!why.empty()) return fail(sc.plugName(*node, path, true, true) + why);
+    // Without a value a plug keys what it shows now; at another time a curve keys what it
+    // shows then, so the new key keeps the curve's shape.
+    double v = value ? *value : asNumber(sc.readPlug(*node, path));
     if (const Connection* c = sc.incoming(*node, path)) {
-        if (!c->src->has(MFn::kAnimCurve)) return fail(plugText + " is driven by a connection and cannot be keyed");
         curve = c->src;
+        const bool now = std::fabs(seconds - sc.currentTime()) < 1e-9;
+        if (!value && !now && !curve->curve.keys.empty()) v = curve->curve.evaluate(seconds);
     } else {
         const char* type = a->kind == AttrKind::Angle ? "animCurveTA"
                            : a->kind == AttrKind::Distance ? "animCurveTL"

@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "Core.h"
+#include "MBoundingBox.h"
 #include "MFn.h"
+#include "MPoint.h"
 
 namespace vrqhost {
 
@@ -201,11 +203,14 @@ void Scene::reset() {
         n->outputByPlug.clear();
     }
     nodes_.clear();
+    firstPaths_.clear();
     deadNodes_ = 0;
     byName_.clear();
     suffixHints_.clear();
     connections_.clear();
     nextSerial_ = 1;
+    dagChanged();
+    dagWork = {};
     world_ = std::make_shared<Node>();
     world_->type = findNodeType("world");
     world_->name = "world";
@@ -370,13 +375,15 @@ NodePtr Scene::createNode(const std::string& typeName, const std::string& wanted
             if (!xf) return nullptr;
             p = xf.get();
         }
-        // Unnamed shapes under a given parent take the parent's name plus "Shape".
+        // Unnamed shapes under a given parent take the parent's name plus "Shape". A name
+        // made up here is unique in the whole scene; a given one among the siblings.
         std::string base = wantedName;
         if (base.empty() && node->has(MFn::kShape)) base = parent ? p->name + "Shape" : typeName + "Shape1";
         if (base.empty()) base = typeName + "1";
-        node->name = uniqueName(base, p, nullptr);
+        node->name = uniqueName(base, wantedName.empty() ? nullptr : p, nullptr);
         node->parents.push_back(p);
         p->children.add(node.get());
+        dagChanged();
     } else {
         node->name = uniqueName(wantedName.empty() ? typeName + "1" : wantedName, nullptr, nullptr);
     }
@@ -428,13 +435,63 @@ MStatus Scene::reparent(Node& child, Node& parent, bool instance) {
     }
     child.parents.push_back(&parent);
     parent.children.add(&child);
+    dagChanged();
     return MStatus::kSuccess;
 }
 
 // ---- DAG paths -----------------------------------------------------------------------------
+DagCache& Scene::cacheOf(const Node& n) const {
+    if (!n.dagCache) n.dagCache = std::make_unique<DagCache>();
+    return *n.dagCache;
+}
+
+size_t Scene::pathCount(const Node& node) const {
+    // Up to the nearest node whose count holds, then each count from its parents' on the way
+    // down; a node with several parents sums theirs.
+    std::vector<const Node*> pending{&node};
+    while (!pending.empty()) {
+        const Node* n = pending.back();
+        DagCache& c = cacheOf(*n);
+        if (n == world_.get()) {
+            c.paths = 1;
+            c.pathsAt = dagGeneration_;
+        }
+        if (c.pathsAt == dagGeneration_) {
+            pending.pop_back();
+            continue;
+        }
+        ++dagWork.pathSteps;
+        size_t sum = 0;
+        bool ready = true;
+        for (const Node* p : n->parents) {
+            const DagCache& pc = cacheOf(*p);
+            if (pc.pathsAt == dagGeneration_ || p == world_.get()) {
+                sum += p == world_.get() ? 1 : pc.paths;
+            } else {
+                ready = false;
+                pending.push_back(p);
+            }
+        }
+        if (!ready) continue;
+        c.paths = sum;
+        c.pathsAt = dagGeneration_;
+        pending.pop_back();
+    }
+    return cacheOf(node).paths;
+}
+
 std::vector<std::vector<Node*>> Scene::allPaths(const Node& node) const {
     std::vector<std::vector<Node*>> out;
     if (!node.isDag() || &node == world_.get()) return out;
+    if (pathCount(node) == 1) {
+        // One path: the walk up through single parents.
+        std::vector<Node*> path;
+        for (const Node* n = &node; n != world_.get() && !n->parents.empty(); n = n->parents.front())
+            path.push_back(const_cast<Node*>(n));
+        std::reverse(path.begin(), path.end());
+        out.push_back(std::move(path));
+        return out;
+    }
     for (Node* p : node.parents) {
         if (p == world_.get()) {
             out.push_back({const_cast<Node*>(&node)});
@@ -449,30 +506,83 @@ std::vector<std::vector<Node*>> Scene::allPaths(const Node& node) const {
 }
 
 std::string Scene::fullPathName(const std::vector<Node*>& path) const {
+    size_t length = 0;
+    for (const Node* n : path) length += 1 + n->name.size();
     std::string s;
-    for (Node* n : path) s += "|" + n->name;
+    s.reserve(length);
+    for (const Node* n : path) s.append(1, '|').append(n->name);
+    dagWork.pathChars += s.size();
+    return s;
+}
+
+PathLink::~PathLink() {
+    // A long chain held only here goes link by link rather than by one nested release per
+    // node, which a deep hierarchy would take past the stack. Links are never made const.
+    PathPtr next = std::move(up);
+    while (next && next.use_count() == 1) next = std::move(const_cast<PathLink&>(*next).up);
+}
+
+PathPtr Scene::firstPathLink(const Node& node) const {
+    if (!node.isDag() || &node == world_.get() || pathCount(node) == 0) return nullptr;
+    if (firstPathsAt_ != dagGeneration_) {
+        firstPaths_.clear();
+        firstPathsAt_ = dagGeneration_;
+    }
+    // The first path goes through the first parent that has one (as allPaths lists them):
+    // up to the nearest node whose first path is kept, then one link per node on the way down.
+    auto firstParent = [&](const Node& n) -> const Node* {
+        for (const Node* p : n.parents)
+            if (p == world_.get() || pathCount(*p) > 0) return p;
+        return nullptr;
+    };
+    std::vector<const Node*> below;
+    PathPtr up;
+    for (const Node* n = &node; n && n != world_.get(); n = firstParent(*n)) {
+        auto kept = firstPaths_.find(n);
+        if (kept != firstPaths_.end()) {
+            up = kept->second;
+            break;
+        }
+        below.push_back(n);
+    }
+    for (size_t i = below.size(); i-- > 0;) {
+        ++dagWork.pathLinks;
+        up = std::make_shared<PathLink>(PathLink{share(below[i]), up, up ? up->length + 1 : 1u, 0});
+        firstPaths_.emplace(below[i], up);
+    }
+    return up;
+}
+
+std::string Scene::fullPathName(const PathLink& tail) const {
+    // Filled from the end, each name once.
+    size_t length = 0;
+    for (const PathLink* l = &tail; l; l = l->up.get()) length += 1 + l->node->name.size();
+    std::string s(length, '|');
+    size_t end = length;
+    for (const PathLink* l = &tail; l; l = l->up.get()) {
+        const std::string& name = l->node->name;
+        end -= name.size();
+        name.copy(&s[end], name.size());
+        --end;
+    }
+    dagWork.pathChars += s.size();
     return s;
 }
 
 namespace {
-size_t pathCount(const Node& n, const Node* world) {
-    if (&n == world) return 1;
-    size_t c = 0;
-    for (const Node* p : n.parents) c += pathCount(*p, world);
-    return c;
-}
 // Paths above a node that matches the first component: all of them, or for an absolute
 // name only the one from the world.
-size_t pathsAbove(const Node& n, bool absolute, const Node* world) {
-    if (!absolute) return pathCount(n, world);
+size_t pathsAbove(const Scene& sc, const Node& n, bool absolute, const Node* world) {
+    if (!absolute) return sc.pathCount(n);
     return std::find(n.parents.begin(), n.parents.end(), world) != n.parents.end() ? 1 : 0;
 }
 // Number of DAG paths of `n` whose components above it match comps[0..i].
-size_t countUp(const Node& n, const std::vector<std::string>& comps, int i, bool absolute, const Node* world) {
-    if (i < 0) return pathsAbove(n, absolute, world);
+size_t countUp(const Scene& sc, const Node& n, const std::vector<std::string>& comps, int i, bool absolute,
+               const Node* world) {
+    if (i < 0) return pathsAbove(sc, n, absolute, world);
     size_t c = 0;
     for (const Node* p : n.parents)
-        if (p != world && p->name == comps[static_cast<size_t>(i)]) c += countUp(*p, comps, i - 1, absolute, world);
+        if (p != world && p->name == comps[static_cast<size_t>(i)]) c += countUp(sc, *p, comps, i - 1, absolute, world);
     return c;
 }
 // Calls `visit(end)` for each chain of children below `n` that matches comps[i + 1..];
@@ -494,7 +604,7 @@ void Scene::forEachPathEnd(const std::vector<std::string>& comps, bool absolute,
     if (comps.size() > 1 && first.size() < last.size()) {
         for (const Node* top : first) {
             if (!top->isDag()) continue;
-            const size_t above = pathsAbove(*top, absolute, world_.get());
+            const size_t above = pathsAbove(*this, *top, absolute, world_.get());
             if (above == 0) continue;
             auto each = [&](const Node& end) { return visit(end, above); };
             if (!walkDown(*top, comps, 0, each)) return;
@@ -503,16 +613,33 @@ void Scene::forEachPathEnd(const std::vector<std::string>& comps, bool absolute,
     }
     for (const Node* end : last) {
         if (!end->isDag()) continue;
-        const size_t count = countUp(*end, comps, static_cast<int>(comps.size()) - 2, absolute, world_.get());
+        const size_t count = countUp(*this, *end, comps, static_cast<int>(comps.size()) - 2, absolute, world_.get());
         if (count > 0 && !visit(*end, count)) return;
     }
 }
 
 std::string Scene::partialPathName(const std::vector<Node*>& path) const {
-    // The shortest trailing run of components that names exactly one path in the scene.
-    for (size_t k = 1; k <= path.size(); ++k) {
-        std::vector<std::string> comps;
-        for (size_t i = path.size() - k; i < path.size(); ++i) comps.push_back(path[i]->name);
+    size_t i = path.size();
+    std::string s = shortestUniqueRun([&]() -> const Node* { return i ? path[--i] : nullptr; });
+    return s.empty() ? fullPathName(path) : s;
+}
+
+std::string Scene::partialPathName(const PathLink& tail) const {
+    const PathLink* l = &tail;
+    std::string s = shortestUniqueRun([&]() -> const Node* {
+        const Node* n = l ? l->node.get() : nullptr;
+        l = l ? l->up.get() : nullptr;
+        return n;
+    });
+    return s.empty() ? fullPathName(tail) : s;
+}
+
+std::string Scene::shortestUniqueRun(const std::function<const Node*()>& nextUp) const {
+    // The run of the path's last components grows by one node above at a time until it
+    // names exactly one path in the scene; empty when even the whole path does not.
+    std::vector<std::string> comps;
+    for (const Node* n = nextUp(); n; n = nextUp()) {
+        comps.insert(comps.begin(), n->name);
         size_t matches = 0;
         forEachPathEnd(comps, false, [&](const Node&, size_t count) {
             matches += count;
@@ -521,10 +648,11 @@ std::string Scene::partialPathName(const std::vector<Node*>& path) const {
         if (matches == 1) {
             std::string s;
             for (size_t i = 0; i < comps.size(); ++i) s += (i ? "|" : "") + comps[i];
+            dagWork.pathChars += s.size();
             return s;
         }
     }
-    return fullPathName(path);
+    return std::string();
 }
 
 NodePtr Scene::findByName(const std::string& name) const {
@@ -813,6 +941,7 @@ void Scene::unlink(ConnectionRef connection) {
     drop(connection->dst->inputs);
     dropFromIndexes(connection);
     connections_.erase(connection);
+    valuesChanged();
 }
 
 Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
@@ -893,6 +1022,7 @@ MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
             Slot* s = slotFor(n, p, true);
             if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
             s->override = std::make_unique<Slot::Override>(Slot::Override{timeGeneration_, v});
+            valuesChanged();
             return MStatus::kSuccess;
         }
         return MStatus(MStatus::kFailure, "The plug " + plugName(n, p, true, true) +
@@ -902,6 +1032,7 @@ MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
     if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
     s->value = v;
     s->set = true;
+    valuesChanged();
     return MStatus::kSuccess;
 }
 
@@ -947,6 +1078,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     dst.inputs.push_back(made);
     src.outputByPlug.emplace(sp, made);
     dst.inputByPlug.emplace(dp, made);
+    valuesChanged();
     return MStatus::kSuccess;
 }
 
@@ -979,6 +1111,7 @@ V3 triple(Scene& sc, Node& n, const char* top) {
 
 MMatrix Scene::localMatrix(Node& n) {
     if (!n.has(MFn::kTransform)) return MMatrix();
+    ++dagWork.localMatrices;
     V3 t = triple(*this, n, "translate"), r = triple(*this, n, "rotate"), s = triple(*this, n, "scale");
     V3 ra = triple(*this, n, "rotateAxis");
     int order = static_cast<int>(childNumber(*this, n, "rotateOrder", -1));
@@ -1001,12 +1134,94 @@ MMatrix Scene::localMatrix(Node& n) {
 }
 
 MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
+    // From the deepest node whose matrix holds for its only path (or the world), down the
+    // path.
+    size_t from = 0;
     MMatrix m;
     for (size_t i = path.size(); i-- > 0;) {
-        m = m * localMatrix(*path[i]);
-        if (path[i]->has(MFn::kTransform) && childNumber(*this, *path[i], "inheritsTransform", -1) == 0.0) break;
+        const DagCache& c = cacheOf(*path[i]);
+        if (c.worldAt == valueGeneration_ && pathCount(*path[i]) == 1) {
+            m = c.world;
+            from = i + 1;
+            break;
+        }
+    }
+    return worldDown(m, path.data() + from, path.data() + path.size());
+}
+
+MMatrix Scene::inclusiveMatrix(const PathLink* tail) {
+    std::vector<Node*> below;
+    MMatrix m;
+    for (const PathLink* l = tail; l; l = l->up.get()) {
+        const DagCache& c = cacheOf(*l->node);
+        if (c.worldAt == valueGeneration_ && pathCount(*l->node) == 1) {
+            m = c.world;
+            break;
+        }
+        below.push_back(l->node.get());
+    }
+    std::reverse(below.begin(), below.end());
+    return worldDown(m, below.data(), below.data() + below.size());
+}
+
+MMatrix Scene::worldDown(MMatrix m, Node* const* begin, Node* const* end) {
+    // Each node's local matrix times its parent's world matrix, kept for the nodes that have
+    // one path. A node that does not inherit its parents' transform starts anew.
+    for (Node* const* i = begin; i != end; ++i) {
+        Node& n = **i;
+        const bool inherits = !n.has(MFn::kTransform) || childNumber(*this, n, "inheritsTransform", -1) != 0.0;
+        m = inherits ? localMatrix(n) * m : localMatrix(n);
+        if (pathCount(n) == 1) {
+            DagCache& c = cacheOf(n);
+            c.world = m;
+            c.worldAt = valueGeneration_;
+        }
     }
     return m;
+}
+
+const DagCache& Scene::boundingBox(Node& top) {
+    // Children before their parents, each box made once while the values hold: a shape's
+    // from its points, a transform's or the world's from its children's in its space.
+    std::vector<std::pair<Node*, bool>> pending{{&top, false}};
+    while (!pending.empty()) {
+        auto [n, childrenDone] = pending.back();
+        DagCache& c = cacheOf(*n);
+        if (c.boxAt == valueGeneration_) {
+            pending.pop_back();
+            continue;
+        }
+        if (!childrenDone && !n->has(MFn::kShape)) {
+            pending.back().second = true;
+            for (Node* child : n->children)
+                if (child->alive && cacheOf(*child).boxAt != valueGeneration_) pending.push_back({child, false});
+            continue;
+        }
+        pending.pop_back();
+        ++dagWork.boxes;
+        MBoundingBox box;
+        if (n->has(MFn::kShape)) {
+            if (n->has(MFn::kGeometry)) {
+                const std::vector<double> points = geometryPoints(*n);
+                for (size_t i = 0; i + 2 < points.size(); i += 3) box.expand(MPoint(points[i], points[i + 1], points[i + 2]));
+            }
+        } else {
+            for (Node* child : n->children) {
+                if (!child->alive) continue;
+                const DagCache& cc = cacheOf(*child);
+                if (cc.boxEmpty) continue;
+                MBoundingBox inner(MPoint(cc.boxMin[0], cc.boxMin[1], cc.boxMin[2]), MPoint(cc.boxMax[0], cc.boxMax[1], cc.boxMax[2]));
+                if (child->has(MFn::kTransform)) inner.transformUsing(localMatrix(*child));
+                box.expand(inner);
+            }
+        }
+        c.boxEmpty = box.isEmpty();
+        const MPoint lo = box.min(), hi = box.max();
+        c.boxMin[0] = lo.x, c.boxMin[1] = lo.y, c.boxMin[2] = lo.z;
+        c.boxMax[0] = hi.x, c.boxMax[1] = hi.y, c.boxMax[2] = hi.z;
+        c.boxAt = valueGeneration_;
+    }
+    return cacheOf(top);
 }
 
 namespace {
@@ -1108,6 +1323,21 @@ Node* Scene::deformedShape(Node& filter, unsigned element, int depth) const {
 std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& shape, int depth,
                                        std::vector<unsigned>* numbers) {
     if (depth > kMaxEvalDepth) return {};
+    std::vector<double> base = filterInput(filter, element, shape, depth, numbers);
+    if (filter.has(MFn::kBlendShape)) blendTargets(filter, base, depth);
+    // The stand-in's deformation: every point moves by envelope * offset.
+    double env = childNumber(*this, filter, "envelope", -1);
+    V3 off = triple(*this, filter, "offset");
+    for (size_t i = 0; i + 2 < base.size(); i += 3) {
+        base[i] += env * off.x;
+        base[i + 1] += env * off.y;
+        base[i + 2] += env * off.z;
+    }
+    return base;
+}
+
+std::vector<double> Scene::filterInput(Node& filter, unsigned element, Node& shape, int depth,
+                                      std::vector<unsigned>* numbers) {
     std::vector<double> base;
     PlugPath ig;
     const Connection* ic = nullptr;
@@ -1119,15 +1349,6 @@ std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& sh
         base = filterOutput(*ic->src, k, shape, depth + 1, numbers);
     } else {
         base = geometryPoints(*ic->src, depth + 1, numbers);
-    }
-    if (filter.has(MFn::kBlendShape)) blendTargets(filter, base, depth);
-    // The stand-in's deformation: every point moves by envelope * offset.
-    double env = childNumber(*this, filter, "envelope", -1);
-    V3 off = triple(*this, filter, "offset");
-    for (size_t i = 0; i + 2 < base.size(); i += 3) {
-        base[i] += env * off.x;
-        base[i + 1] += env * off.y;
-        base[i + 2] += env * off.z;
     }
     return base;
 }

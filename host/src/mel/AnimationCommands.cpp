@@ -80,9 +80,8 @@ MStatus timeRange(const char* command, const Parsed& p, TimeRange& r) {
     size_t colon = w.find(':');
     auto frame = [&](const std::string& text, double open, double& out) {
         if (text.empty()) return out = open, true;
-        char* end = nullptr;
-        double f = std::strtod(text.c_str(), &end);
-        if (!end || *end || !std::isfinite(f)) return false;
+        double f = 0;
+        if (!parseTimeText(text, f)) return false;
         out = toInternal(AttrKind::Time, f);
         return true;
     };
@@ -93,12 +92,34 @@ MStatus timeRange(const char* command, const Parsed& p, TimeRange& r) {
     return MStatus::kSuccess;
 }
 
-// ---- keyframe --------------------------------------------------------------------------------
-MSyntax keyframeSyntax() {
+// The flags that pick keys (-at names attributes, -t a frame or range) for the commands
+// that work on keys, and the curves and range they pick.
+MSyntax keyPickingSyntax() {
     MSyntax s;
     s.addFlag("-at", "-attribute", MSyntax::kString);
     s.makeFlagMultiUse("-at");
     s.addFlag("-t", "-time", MSyntax::kString);
+    // A query picks its keys the same way.
+    s.makeFlagQueryWithFullArgs("-at", true);
+    s.makeFlagQueryWithFullArgs("-t", true);
+    return s;
+}
+// A command's words parsed, with the curves and the time range they pick.
+struct PickedKeys {
+    Parsed p;
+    std::vector<DrivenCurve> curves;
+    TimeRange range;
+    MStatus status;
+    PickedKeys(const char* command, MSyntax syntax, const MArgList& args) : p(command, std::move(syntax), args) {
+        status = p.status;
+        if (status) status = curvesOf(command, p, curves);
+        if (status) status = timeRange(command, p, range);
+    }
+};
+
+// ---- keyframe --------------------------------------------------------------------------------
+MSyntax keyframeSyntax() {
+    MSyntax s = keyPickingSyntax();
     s.addFlag("-kc", "-keyframeCount");
     s.addFlag("-tc", "-timeChange", MSyntax::kDouble);
     s.addFlag("-vc", "-valueChange", MSyntax::kDouble);
@@ -110,13 +131,9 @@ MSyntax keyframeSyntax() {
     return stringObjects(s);
 }
 MStatus keyframeCmd(const MArgList& args) {
-    Parsed p("keyframe", keyframeSyntax(), args);
-    if (!p.status) return p.status;
-    std::vector<DrivenCurve> curves;
-    TimeRange range;
-    MStatus s = curvesOf("keyframe", p, curves);
-    if (s) s = timeRange("keyframe", p, range);
-    if (!s) return s;
+    PickedKeys picked("keyframe", keyframeSyntax(), args);
+    if (!picked.status) return picked.status;
+    auto& [p, curves, range, status] = picked;
     if (p.db.isQuery()) {
         std::vector<double> numbers;
         std::vector<std::string> names;
@@ -220,11 +237,215 @@ MStatus setInfinityCmd(const MArgList& args) {
     return MStatus::kSuccess;
 }
 
+// ---- setKeyframe ------------------------------------------------------------------------------
+struct KeyTarget {
+    NodePtr node;
+    PlugPath path;
+};
+
+// The numeric plugs a named plug stands for: itself, or a compound's children.
+MStatus keyablePlugs(const NodePtr& node, const PlugPath& path, std::vector<KeyTarget>& out) {
+    const AttrDef* a = path.back().attr;
+    std::vector<PlugPath> plugs;
+    if (a->kind == AttrKind::Compound) {
+        for (auto& child : a->children) {
+            PlugPath cp = path;
+            cp.push_back({child.get(), false, 0});
+            plugs.push_back(cp);
+        }
+    } else {
+        plugs.push_back(path);
+    }
+    for (auto& p : plugs) {
+        const std::string why = whyNotKeyable(*node, p);
+        if (!why.empty()) return fail("setKeyframe: " + Scene::get().plugName(*node, p, true, true) + why);
+        out.push_back({node, p});
+    }
+    return MStatus::kSuccess;
+}
+
+// What setKeyframe keys on an object: the plug it names, the attributes -at names, or every
+// keyable attribute of the node.
+MStatus keyTargetsOf(const std::string& object, const std::vector<std::string>& attrs, std::vector<KeyTarget>& out) {
+    Scene& sc = Scene::get();
+    NodePtr node;
+    PlugPath path;
+    MStatus s;
+    if (object.find('.') != std::string::npos) {
+        if (!(s = resolvePlug(object, node, path))) return fail(std::string("setKeyframe: ") + s.errorString().asChar());
+        return keyablePlugs(node, path, out);
+    }
+    if (!(s = resolveNode(object, node))) return fail(std::string("setKeyframe: ") + s.errorString().asChar());
+    for (auto& a : attrs) {
+        if (!sc.parsePlugPath(*node, a, path)) return fail("setKeyframe: No attribute '" + a + "' on " + node->name);
+        if (!(s = keyablePlugs(node, path, out))) return s;
+    }
+    if (!attrs.empty()) return MStatus::kSuccess;
+    const size_t before = out.size();
+    for (size_t i = 0; i < node->attributes.size(); ++i) {
+        const AttrDef* a = node->attributes[i].get();
+        if (!a->keyable || a->array) continue;
+        if (!(s = keyablePlugs(node, PlugPath{{a, false, 0}}, out))) return s;
+    }
+    if (out.size() == before) return fail("setKeyframe: " + node->name + " has no keyable attribute");
+    return MStatus::kSuccess;
+}
+
+MStatus tangentFlag(const char* command, const Parsed& p, const char* flag, bool& given, TangentType& out) {
+    given = p.has(flag);
+    if (given && !tangentTypeOfWord(p.str(flag), out))
+        return fail(std::string(command) + ": unknown tangent type " + p.str(flag) + " (linear, spline, flat, step or clamped)");
+    return MStatus::kSuccess;
+}
+
+MSyntax setKeyframeSyntax() {
+    MSyntax s;
+    s.addFlag("-at", "-attribute", MSyntax::kString);
+    s.makeFlagMultiUse("-at");
+    s.addFlag("-t", "-time", MSyntax::kTime);
+    s.makeFlagMultiUse("-t");
+    s.addFlag("-v", "-value", MSyntax::kDouble);
+    s.addFlag("-itt", "-inTangentType", MSyntax::kString);
+    s.addFlag("-ott", "-outTangentType", MSyntax::kString);
+    s.addFlag("-bd", "-breakdown", MSyntax::kBoolean);
+    return stringObjects(s);
+}
+MStatus setKeyframeCmd(const MArgList& args) {
+    Parsed p("setKeyframe", setKeyframeSyntax(), args);
+    if (!p.status) return p.status;
+    Scene& sc = Scene::get();
+    auto objs = p.objects();
+    if (objs.empty())
+        for (auto& i : sc.selection) objs.push_back(nameOf(i.node));
+    if (objs.empty()) return fail("setKeyframe: nothing to key");
+    // Every plug and flag is checked before the first key is set.
+    std::vector<KeyTarget> targets;
+    const std::vector<std::string> attrs = p.wordsOfEachUse("-at");
+    MStatus s;
+    for (auto& o : objs)
+        if (!(s = keyTargetsOf(o, attrs, targets))) return s;
+    bool hasIn = false, hasOut = false, breakdown = false;
+    TangentType in = TangentType::Linear, out = TangentType::Linear;
+    if (!(s = tangentFlag("setKeyframe", p, "-itt", hasIn, in)) || !(s = tangentFlag("setKeyframe", p, "-ott", hasOut, out)))
+        return s;
+    if (p.has("-bd")) p.db.getFlagArgument("-bd", 0, breakdown);
+    std::vector<double> times;
+    for (double frame : p.numbersOfEachUse("-t")) times.push_back(toInternal(AttrKind::Time, frame));
+    if (times.empty()) times.push_back(sc.currentTime());
+    for (auto& t : targets) {
+        const double held = toInternal(t.path.back().attr->kind, p.num("-v"));
+        for (double seconds : times) {
+            Node* curve = nullptr;
+            if (!(s = keyPlug(*t.node, t.path, seconds, p.has("-v") ? &held : nullptr, curve))) return s;
+            // A new key is linear unless tangent types are given; a key set again keeps its
+            // own unless they are.
+            CurveKey* key = curve->curve.keyAt(seconds);
+            if (!key) continue;
+            if (hasIn) key->inType = in;
+            if (hasOut) key->outType = out;
+            if (p.has("-bd")) key->breakdown = breakdown;
+        }
+    }
+    sc.setCurrentTime(sc.currentTime());
+    result(Value::ofInt(static_cast<long long>(targets.size())));
+    return MStatus::kSuccess;
+}
+
+// ---- keyTangent --------------------------------------------------------------------------------
+MSyntax keyTangentSyntax() {
+    MSyntax s = keyPickingSyntax();
+    s.addFlag("-itt", "-inTangentType", MSyntax::kString);
+    s.addFlag("-ott", "-outTangentType", MSyntax::kString);
+    s.enableQuery();
+    s.enableEdit();
+    return stringObjects(s);
+}
+MStatus keyTangentCmd(const MArgList& args) {
+    PickedKeys picked("keyTangent", keyTangentSyntax(), args);
+    if (!picked.status) return picked.status;
+    auto& [p, curves, range, status] = picked;
+    MStatus s;
+    if (p.db.isQuery()) {
+        if (p.has("-itt") == p.has("-ott")) return fail("keyTangent: query one of -inTangentType, -outTangentType");
+        std::vector<std::string> words;
+        for (auto& dc : curves)
+            for (auto& k : dc.curve->curve.keys)
+                if (range.holds(k.time)) words.push_back(wordOfTangentType(p.has("-itt") ? k.inType : k.outType));
+        result(Value::ofStrings(words));
+        return MStatus::kSuccess;
+    }
+    bool hasIn = false, hasOut = false;
+    TangentType in = TangentType::Linear, out = TangentType::Linear;
+    if (!(s = tangentFlag("keyTangent", p, "-itt", hasIn, in)) || !(s = tangentFlag("keyTangent", p, "-ott", hasOut, out)))
+        return s;
+    if (!hasIn && !hasOut) return fail("keyTangent: give -inTangentType or -outTangentType");
+    long long changed = 0;
+    for (auto& dc : curves)
+        for (auto& k : dc.curve->curve.keys) {
+            if (!range.holds(k.time)) continue;
+            if (hasIn) k.inType = in;
+            if (hasOut) k.outType = out;
+            ++changed;
+        }
+    Scene::get().setCurrentTime(Scene::get().currentTime());
+    result(Value::ofInt(changed));
+    return MStatus::kSuccess;
+}
+
+// ---- cutKey ------------------------------------------------------------------------------------
+MSyntax cutKeySyntax() {
+    MSyntax s = keyPickingSyntax();
+    s.addFlag("-cl", "-clear");
+    return stringObjects(s);
+}
+MStatus cutKeyCmd(const MArgList& args) {
+    PickedKeys picked("cutKey", cutKeySyntax(), args);
+    if (!picked.status) return picked.status;
+    auto& [p, curves, range, status] = picked;
+    Scene& sc = Scene::get();
+    MStatus s;
+    // A curve left without keys goes, as the host deletes it; the plugs it drove keep the
+    // value they had.
+    struct Kept {
+        NodePtr node;
+        PlugPath path;
+        vrqhost::Value value;
+    };
+    std::vector<Kept> kept;
+    std::vector<Node*> emptied;
+    long long changed = 0;
+    auto inRange = [&picked](const CurveKey& k) { return picked.range.holds(k.time); };
+    for (auto& dc : curves) {
+        const CurveData& data = dc.curve->curve;
+        const bool all = std::all_of(data.keys.begin(), data.keys.end(), inRange);
+        if (!all || std::find(emptied.begin(), emptied.end(), dc.curve) != emptied.end()) continue;
+        emptied.push_back(dc.curve);
+        for (ConnectionRef c : dc.curve->outputs) kept.push_back({sc.share(c->dst), c->dstPath, {}});
+    }
+    for (auto& k : kept) k.value = sc.readPlug(*k.node, k.path);
+    for (auto& dc : curves) {
+        CurveData& data = dc.curve->curve;
+        const size_t before = data.keys.size();
+        data.keys.erase(std::remove_if(data.keys.begin(), data.keys.end(), inRange), data.keys.end());
+        changed += data.keys.size() == before ? 0 : 1;
+    }
+    sc.valuesChanged();
+    if (!emptied.empty() && !(s = sc.deleteNodes(emptied))) return s;
+    for (auto& k : kept)
+        if (k.node->alive) sc.writePlug(*k.node, k.path, k.value);
+    sc.setCurrentTime(sc.currentTime());
+    result(Value::ofInt(changed));
+    return MStatus::kSuccess;
+}
+
 }  // namespace
 
 void addAnimationBuiltins(std::map<std::string, Builtin>& table) {
     table["keyframe"] = {keyframeSyntax, keyframeCmd};
     table["setInfinity"] = {setInfinitySyntax, setInfinityCmd};
+    table["setKeyframe"] = {setKeyframeSyntax, setKeyframeCmd};
+    table["keyTangent"] = {keyTangentSyntax, keyTangentCmd};
+    table["cutKey"] = {cutKeySyntax, cutKeyCmd};
 }
 
 }  // namespace mel

@@ -143,8 +143,11 @@ MStatus selectCmd(const MArgList& args) {
     }
     MSelectionList list;
     for (auto& o : p.objects()) {
-        MStatus s = list.add(MString(o));
-        if (!s) return fail("select: No object matches name: " + o);
+        if (list.add(MString(o))) continue;
+        // Name the fault: nothing of that name, or several nodes of that short name.
+        NodePtr node;
+        MStatus why = resolveNode(o.substr(0, o.find('.')), node);
+        return fail(std::string("select: ") + (why ? "No object matches name: " + o : why.errorString().asChar()));
     }
     MGlobal::ListAdjustment how = p.has("-add") ? MGlobal::kAddToList
                                   : p.has("-d") ? MGlobal::kRemoveFromList
@@ -303,9 +306,8 @@ MStatus currentTimeCmd(const MArgList& args) {
         result(Value::ofFloat(toUi(AttrKind::Time, sc.currentTime())));
         return MStatus::kSuccess;
     }
-    char* end = nullptr;
-    double frame = std::strtod(objs[0].c_str(), &end);
-    if (!end || *end || !std::isfinite(frame)) return fail("currentTime: not a time: " + objs[0]);
+    double frame = 0;
+    if (!parseTimeText(objs[0], frame)) return fail("currentTime: not a time: " + objs[0]);
     sc.setCurrentTime(toInternal(AttrKind::Time, frame));
     result(Value::ofFloat(frame));
     return MStatus::kSuccess;
@@ -341,25 +343,6 @@ MStatus playbackOptionsCmd(const MArgList& args) {
     return MStatus::kSuccess;
 }
 
-struct UnitName {
-    const char* name;
-    MTime::Unit unit;
-};
-const UnitName kTimeUnits[] = {
-    {"hour", MTime::kHours}, {"min", MTime::kMinutes}, {"sec", MTime::kSeconds}, {"millisec", MTime::kMilliseconds},
-    {"game", MTime::kGames}, {"film", MTime::kFilm}, {"pal", MTime::kPALFrame}, {"ntsc", MTime::kNTSCFrame},
-    {"show", MTime::kShowScan}, {"palf", MTime::kPALField}, {"ntscf", MTime::kNTSCField},
-    {"2fps", MTime::k2FPS}, {"3fps", MTime::k3FPS}, {"4fps", MTime::k4FPS}, {"5fps", MTime::k5FPS},
-    {"6fps", MTime::k6FPS}, {"8fps", MTime::k8FPS}, {"10fps", MTime::k10FPS}, {"12fps", MTime::k12FPS},
-    {"16fps", MTime::k16FPS}, {"20fps", MTime::k20FPS}, {"40fps", MTime::k40FPS}, {"75fps", MTime::k75FPS},
-    {"80fps", MTime::k80FPS}, {"100fps", MTime::k100FPS}, {"120fps", MTime::k120FPS}, {"125fps", MTime::k125FPS},
-    {"150fps", MTime::k150FPS}, {"200fps", MTime::k200FPS}, {"240fps", MTime::k240FPS}, {"250fps", MTime::k250FPS},
-    {"300fps", MTime::k300FPS}, {"375fps", MTime::k375FPS}, {"400fps", MTime::k400FPS}, {"500fps", MTime::k500FPS},
-    {"600fps", MTime::k600FPS}, {"750fps", MTime::k750FPS}, {"1200fps", MTime::k1200FPS},
-    {"1500fps", MTime::k1500FPS}, {"2000fps", MTime::k2000FPS}, {"3000fps", MTime::k3000FPS},
-    {"6000fps", MTime::k6000FPS},
-};
-
 MSyntax currentUnitSyntax() {
     MSyntax s;
     s.addFlag("-t", "-time", MSyntax::kString);
@@ -377,18 +360,13 @@ MStatus currentUnitCmd(const MArgList& args) {
         if (p.has("-l")) result(Value::ofString(sc.linearUnit));
         else if (p.has("-a")) result(Value::ofString(sc.angularUnit));
         else {
-            std::string name;
-            for (auto& u : kTimeUnits)
-                if (u.unit == sc.uiUnit) name = u.name;
-            result(Value::ofString(name));
+            result(Value::ofString(nameOfTimeUnit(sc.uiUnit)));
         }
         return MStatus::kSuccess;
     }
     if (p.has("-t")) {
         std::string w = p.str("-t");
-        auto it = std::find_if(std::begin(kTimeUnits), std::end(kTimeUnits), [&](const UnitName& u) { return w == u.name; });
-        if (it == std::end(kTimeUnits)) return fail("currentUnit: unknown time unit " + w);
-        sc.uiUnit = it->unit;
+        if (!timeUnitNamed(w, sc.uiUnit)) return fail("currentUnit: unknown time unit " + w);
     }
     if (p.has("-l")) {
         static const std::map<std::string, std::string> linear = {
@@ -451,7 +429,7 @@ MStatus parentCmd(const MArgList& args) {
         NodePtr child;
         MStatus s = resolveNode(objs[i], child);
         if (!s) return s;
-        if (!(s = opParent(child, newParent, p.has("-add")))) return s;
+        if (!(s = opParent(child, newParent, p.has("-add"), !p.has("-r")))) return s;
         names.push_back(nameOf(child));
     }
     result(Value::ofStrings(names));
@@ -622,63 +600,6 @@ MStatus addAttrCmd(const MArgList& args) {
     return opAddAttr(r);
 }
 
-MSyntax setKeyframeSyntax() {
-    MSyntax s;
-    s.addFlag("-at", "-attribute", MSyntax::kString);
-    s.makeFlagMultiUse("-at");
-    s.addFlag("-t", "-time", MSyntax::kTime);
-    s.addFlag("-v", "-value", MSyntax::kDouble);
-    s.addFlag("-itt", "-inTangentType", MSyntax::kString);
-    s.addFlag("-ott", "-outTangentType", MSyntax::kString);
-    return stringObjects(s);
-}
-MStatus setKeyframeCmd(const MArgList& args) {
-    Parsed p("setKeyframe", setKeyframeSyntax(), args);
-    if (!p.status) return p.status;
-    std::vector<std::string> plugs;
-    auto objs = p.objects();
-    if (objs.empty())
-        for (auto& i : Scene::get().selection) objs.push_back(nameOf(i.node));
-    const std::vector<std::string> attrs = p.wordsOfEachUse("-at");
-    for (auto& o : objs) {
-        if (attrs.empty()) plugs.push_back(o);
-        for (auto& a : attrs) plugs.push_back(o + "." + a);
-    }
-    if (plugs.empty()) return fail("setKeyframe: nothing to key");
-    auto tangent = [&](const char* flag, TangentType& out) -> MStatus {
-        if (!p.has(flag)) return MStatus::kSuccess;
-        std::string w = p.str(flag);
-        if (w == "linear") out = TangentType::Linear;
-        else if (w == "flat") out = TangentType::Flat;
-        else if (w == "step") out = TangentType::Step;
-        else if (w == "spline" || w == "clamped" || w == "auto") out = TangentType::Smooth;
-        else return fail("setKeyframe: unknown tangent type " + w);
-        return MStatus::kSuccess;
-    };
-    TangentType in = TangentType::Linear, out = TangentType::Linear;
-    MStatus s = tangent("-itt", in);
-    if (s) s = tangent("-ott", out);
-    if (!s) return s;
-    Scene& sc = Scene::get();
-    for (auto& plug : plugs) {
-        if (plug.find('.') == std::string::npos) return fail("setKeyframe: name the attribute to key on " + plug);
-        if (!(s = opSetKeyframe(plug, p.has("-t"), p.num("-t"), p.has("-v"), p.num("-v")))) return s;
-        NodePtr node;
-        PlugPath path;
-        resolvePlug(plug, node, path);
-        const Connection* c = sc.incoming(*node, path);
-        double t = p.has("-t") ? toInternal(AttrKind::Time, p.num("-t")) : sc.currentTime();
-        for (auto& k : c->src->curve.keys)
-            if (std::fabs(k.time - t) < 1e-9) {
-                k.inType = in;
-                k.outType = out;
-            }
-        sc.dataChanged();
-    }
-    result(Value::ofInt(static_cast<long long>(plugs.size())));
-    return MStatus::kSuccess;
-}
-
 MSyntax fileSyntax() {
     MSyntax s;
     s.addFlag("-rn", "-rename", MSyntax::kString);
@@ -760,7 +681,6 @@ const std::map<std::string, Builtin>& builtins() {
         {"getAttr", {getAttrSyntax, getAttrCmd}},
         {"connectAttr", {connectAttrSyntax, connectAttrCmd}},
         {"addAttr", {addAttrSyntax, addAttrCmd}},
-        {"setKeyframe", {setKeyframeSyntax, setKeyframeCmd}},
         {"file", {fileSyntax, fileCmd}},
     };
     addCreationBuiltins(t);

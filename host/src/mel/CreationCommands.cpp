@@ -202,7 +202,7 @@ MStatus jointCmd(const MArgList& args) {
         if (!paths.empty()) parentPath = sc.fullPathName(paths.front());
     }
     NodePtr joint;
-    MStatus s = opCreateNode("joint", p.has("-n") ? p.str("-n") : "joint1", parentPath, joint);
+    MStatus s = opCreateNode("joint", p.has("-n") ? p.str("-n") : sc.sceneUniqueName("joint1"), parentPath, joint);
     if (!s) return s;
     if (p.has("-p")) {
         // -p is a world position; the joint's translate is relative to its parent joint's.

@@ -150,7 +150,7 @@ MStatus emitterCmd(const MArgList& args) {
     for (const NodePtr& owner : owners) {
         NodePtr emitter;
         Node* parent = owner && !owner->parents.empty() ? owner->parents.front() : nullptr;
-        emitter = Scene::get().createNode("emitter", p.has("-n") ? p.str("-n") : "emitter1", parent, s);
+        emitter = Scene::get().createNode("emitter", p.has("-n") ? p.str("-n") : Scene::get().sceneUniqueName("emitter1"), parent, s);
         if (s) s = setNumbers(*emitter, "emitterType", {static_cast<double>(type)});
         if (s && p.has("-pos")) s = setNumbers(*emitter, "translate", positionFlag(p, "-pos"));
         if (s) s = setNumberFlags(command, p, kEmitterFlags, std::size(kEmitterFlags), *emitter);

@@ -657,6 +657,13 @@ private:
             std::string s;
             for (;;) {
                 if (atEnd()) error("Syntax error: unterminated string");
+                // A run without quotes, escapes or line ends is taken whole: names of deep
+                // paths make long literals.
+                size_t run = p_;
+                while (run < t_.size() && t_[run] != '"' && t_[run] != '\\' && t_[run] != '\n') ++run;
+                s.append(t_, p_, run - p_);
+                p_ = run;
+                if (atEnd()) continue;
                 char d = get();
                 if (d == '"') break;
                 if (d == '\\') {

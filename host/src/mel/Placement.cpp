@@ -75,26 +75,7 @@ MVector eulerAnglesOf(const MMatrix& rotation, int order) {
     return MVector(r[0], r[1], r[2]);
 }
 
-MStatus placeLocal(Node& node, const MMatrix& local) {
-    Scene& sc = Scene::get();
-    // Local = scale * rotateAxis * rotate (* jointOrient) * the rest; the rest only moves.
-    const MVector s = scaleOf(local);
-    const MVector ra = channel(node, "rotateAxis");
-    MMatrix rotation = rotationPart(local);
-    rotation = eulerMatrix(ra.x, ra.y, ra.z, 0).inverse() * rotation;
-    if (node.has(MFn::kJoint)) {
-        const MVector jo = channel(node, "jointOrient");
-        rotation = rotation * eulerMatrix(jo.x, jo.y, jo.z, 0).inverse();
-    }
-    MStatus st = setChannel(node, "scale", s);
-    if (st) st = setChannel(node, "rotate", eulerAnglesOf(rotation, rotateOrderOf(node)));
-    if (st) st = setChannel(node, "translate", MVector());
-    if (!st) return st;
-    // With translate at zero the pivots still move the origin; translate makes up the rest.
-    const MMatrix without = sc.localMatrix(node);
-    return setChannel(node, "translate",
-                      MVector(local(3, 0) - without(3, 0), local(3, 1) - without(3, 1), local(3, 2) - without(3, 2)));
-}
+MStatus placeLocal(Node& node, const MMatrix& local) { return placeAtLocal(node, local); }
 
 }  // namespace mel
 }  // namespace vrqhost

@@ -31,8 +31,8 @@ MVector eulerAnglesOf(const MMatrix& rotation, int order);
 // The lengths of a matrix's first three rows: the scale it applies.
 MVector scaleOf(const MMatrix& m);
 
-// Sets translate, rotate and scale so the node's local matrix is `local` (no shear);
-// the other channels (pivots, rotate axis, joint orient) stay as they are.
+// Sets scale, shear, rotate and translate so the node's local matrix is `local` (as parent
+// does); the other channels (pivots, rotate axis, joint orient) stay as they are.
 MStatus placeLocal(Node& node, const MMatrix& local);
 
 }  // namespace mel

@@ -103,7 +103,7 @@ MStatus ikHandleCmd(const MArgList& args) {
     // sits under the joint before the end, where the end is, and follows it.
     NodePtr solver, effector, handle;
     Node& beforeEnd = *end->parents.front();
-    s = opCreateNode("ikHandle", p.has("-n") ? p.str("-n") : "ikHandle1", "", handle);
+    s = opCreateNode("ikHandle", p.has("-n") ? p.str("-n") : Scene::get().sceneUniqueName("ikHandle1"), "", handle);
     if (s) s = sharedSolver(solverType, solver);
     if (s) effector = Scene::get().createNode("ikEffector", unusedName("effector"), &beforeEnd, s);
     if (s) s = setNumbers(*effector, "translate", readNumbers(*end, "translate"));
@@ -283,7 +283,7 @@ MStatus runConstraint(const ConstraintKind& kind, const MArgList& args) {
     if (!s) return s;
 
     NodePtr constraint;
-    const std::string name = p.has("-n") ? p.str("-n") : constrained->name + "_" + command + "1";
+    const std::string name = p.has("-n") ? p.str("-n") : Scene::get().sceneUniqueName(constrained->name + "_" + command + "1");
     constraint = Scene::get().createNode(command, name, constrained.get(), s);
     if (s) s = connectPlugs(*constrained, "parentInverseMatrix[0]", *constraint, "constraintParentInverseMatrix");
     for (size_t i = 0; s && i < sources.size(); ++i) {

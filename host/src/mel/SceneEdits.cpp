@@ -66,12 +66,14 @@ std::string shapeNameFor(const std::string& transformName) {
 
 MStatus createShapeUnderTransform(const std::string& name, const std::string& baseName, const std::string& shapeType,
                                   NodePtr& transform, NodePtr& shape) {
-    std::string wanted = name.empty() ? baseName + "1" : name;
+    // A name the command makes up is unique in the whole scene, as the host numbers it.
+    Scene& sc = Scene::get();
+    std::string wanted = name.empty() ? sc.sceneUniqueName(baseName + "1") : name;
     MStatus s = opCreateNode("transform", wanted, "", transform);
     if (!s) return s;
-    const std::string shapeName = shapeNameFor(transform->name);
+    const std::string shapeName = sc.sceneUniqueName(shapeNameFor(transform->name));
     s = MStatus::kSuccess;
-    shape = Scene::get().createNode(shapeType, shapeName, transform.get(), s);
+    shape = sc.createNode(shapeType, shapeName, transform.get(), s);
     return s;
 }
 
@@ -111,7 +113,7 @@ MStatus joinDefaultShadingGroup(Node& shape, const std::string& group) {
     NodePtr sg = sc.findByName(group);
     if (!sg || !sg->has(MFn::kShadingGroup)) {
         NodePtr material = sc.findByName("lambert1");
-        MStatus s = opCreateNode("shadingGroup", group, "", sg);
+        MStatus s = opCreateNode("shadingEngine", group, "", sg);
         if (s && !material) s = opCreateNode("lambert", "lambert1", "", material);
         if (s) s = connectPlugs(*material, "outColor", *sg, "surfaceShader");
         if (!s) return s;

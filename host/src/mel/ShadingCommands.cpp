@@ -1,9 +1,12 @@
 // The commands a user builds materials with: shading nodes by role, and shading groups
 // with the surfaces that join them.
+#include <algorithm>
+
 #include "../core/Ops.h"
 #include "CommandArgs.h"
 #include "SceneEdits.h"
 #include "MFn.h"
+#include "MFnMesh.h"
 
 namespace vrqhost {
 namespace mel {
@@ -75,6 +78,69 @@ MStatus membershipPlug(const std::string& member, const NodePtr& set, std::strin
     return MStatus::kSuccess;
 }
 
+// The face list of a face group plug (instObjGroups[i].objectGroups[j]).
+PlugPath faceListOf(const PlugPath& group) {
+    PlugPath list = group;
+    list.push_back({group.back().attr->children[0].get(), false, 0});
+    return list;
+}
+
+// A face group of the shape's instance listing the faces, joined to the set.
+MStatus joinFaces(const std::string& instancePlug, const std::vector<int>& faces, Node& set) {
+    Scene& sc = Scene::get();
+    NodePtr shape;
+    PlugPath path;
+    MStatus s = resolvePlug(instancePlug, shape, path);
+    if (!s) return s;
+    Slot* groups = sc.slotFor(*shape, path, false);
+    unsigned next = 0;
+    if (groups && !groups->children.empty() && !groups->children[0].elements.empty())
+        next = groups->children[0].elements.rbegin()->first + 1;
+    PlugPath group = path;
+    group.push_back({path.back().attr->children[0].get(), true, next});
+    PlugPath members;
+    if (!(s = sc.writePlug(*shape, faceListOf(group), faces))) return s;
+    if (!sc.parsePlugPath(set, "dagSetMembers", members)) return fail("sets: " + set.name + " takes no members");
+    return sc.connect(*shape, group, set, members, false);
+}
+
+// A shape (or a face) is in one shading group at a time: before it joins one, it leaves every
+// shading group it is in. A group that held the whole shape keeps the faces not moved.
+MStatus leaveShadingGroups(const std::string& instancePlug, const std::vector<int>& faces) {
+    Scene& sc = Scene::get();
+    NodePtr shape;
+    PlugPath instance;
+    MStatus s = resolvePlug(instancePlug, shape, instance);
+    if (!s) return s;
+    std::vector<const Connection*> memberships;
+    for (ConnectionRef c : shape->outputs)
+        if (c->dst->has(MFn::kShadingGroup) && c->srcPath[0].attr == instance[0].attr && c->srcPath[0].index == instance[0].index)
+            memberships.push_back(&*c);
+    auto moved = [&](int f) { return std::find(faces.begin(), faces.end(), f) != faces.end(); };
+    for (const Connection* c : memberships) {
+        Node& group = *c->dst;
+        const PlugPath src = c->srcPath, dst = c->dstPath;
+        const bool whole = src.size() == 1;
+        // What stays in the group: the shape's other faces, or the group's list without these.
+        std::vector<int> kept;
+        if (!faces.empty() && whole) {
+            const int count = MFnMesh(MObject(shape)).numPolygons();
+            for (int f = 0; f < count; ++f) kept.push_back(f);
+        } else if (!faces.empty()) {
+            const vrqhost::Value v = sc.readPlug(*shape, faceListOf(src));
+            if (auto ints = std::get_if<std::vector<int>>(&v)) kept = *ints;
+        }
+        kept.erase(std::remove_if(kept.begin(), kept.end(), moved), kept.end());
+        if (!whole && !kept.empty()) {
+            if (!(s = sc.writePlug(*shape, faceListOf(src), kept))) return s;
+            continue;
+        }
+        if (!(s = sc.disconnect(*shape, src, group, dst))) return s;
+        if (whole && !kept.empty() && !(s = joinFaces(instancePlug, kept, group))) return s;
+    }
+    return MStatus::kSuccess;
+}
+
 // Joins each member to the set: whole shapes on their instance group, faces on a new face
 // group. Every member is checked before any joins, so a bad one leaves the set as it was.
 MStatus joinSet(const NodePtr& set, const std::vector<std::string>& members) {
@@ -86,22 +152,8 @@ MStatus joinSet(const NodePtr& set, const std::vector<std::string>& members) {
     }
     for (auto& j : joins) {
         MStatus s;
-        if (j.second.empty()) {
-            s = opConnect(j.first, set->name + ".dagSetMembers", true);
-        } else {
-            NodePtr shape;
-            PlugPath path;
-            resolvePlug(j.first, shape, path);
-            Slot* groups = Scene::get().slotFor(*shape, path, false);
-            unsigned next = 0;
-            if (groups && !groups->children.empty() && !groups->children[0].elements.empty())
-                next = groups->children[0].elements.rbegin()->first + 1;
-            std::string group = j.first + ".objectGroups[" + std::to_string(next) + "]";
-            std::vector<std::string> words{std::to_string(j.second.size())};
-            for (int f : j.second) words.push_back(std::to_string(f));
-            s = opSetAttr(group + ".objectGrpCompList", words, "Int32Array");
-            if (s) s = opConnect(group, set->name + ".dagSetMembers", false);
-        }
+        if (set->has(MFn::kShadingGroup) && !(s = leaveShadingGroups(j.first, j.second))) return s;
+        s = j.second.empty() ? opConnect(j.first, set->name + ".dagSetMembers", true) : joinFaces(j.first, j.second, *set);
         if (!s) return s;
     }
     return MStatus::kSuccess;
@@ -130,7 +182,7 @@ MStatus setsCmd(const MArgList& args) {
     bool renderable = false;
     if (p.has("-r")) p.db.getFlagArgument("-r", 0, renderable);
     NodePtr set;
-    MStatus s = opCreateNode(renderable ? "shadingGroup" : "objectSet", p.has("-n") ? p.str("-n") : "", "", set);
+    MStatus s = opCreateNode(renderable ? "shadingEngine" : "objectSet", p.has("-n") ? p.str("-n") : "", "", set);
     if (!s) return s;
     // A new set holds the objects named, or without them (and without -empty) the selection.
     std::vector<std::string> members = p.objects();

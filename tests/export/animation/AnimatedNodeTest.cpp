@@ -67,7 +67,7 @@ TEST_F(AnimatedNodeTest, ValuesOfferedUnderAnotherKindAreDropped) {
 }
 
 TEST_F(AnimatedNodeTest, ACompoundWithoutThreeChildrenBindsNullPlugs) {
-    mel("createNode placement2d -n p2d");
+    mel("createNode place2dTexture -n p2d");
     AnimatedNode record(Node("p2d"));
     record.AddBinding(kValueVector, "repeat", "repeatUV", kBoth);
     EXPECT_TRUE(Errors().empty());

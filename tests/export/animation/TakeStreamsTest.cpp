@@ -161,7 +161,7 @@ TEST_F(TakeStreamsTest, AnArrayElementWithoutSamplesPosesAtZero) {
 
 TEST_F(TakeStreamsTest, ChunksAreRecordedWithTheKeywordTheirCallerPassed) {
     mel("createNode transform -n plain; createNode transform -n styled; createNode network -n note;"
-        "createNode locator -n gizmo; createNode placement2d -n memo; createNode transform -n loose;");
+        "createNode locator -n gizmo; createNode place2dTexture -n memo; createNode transform -n loose;");
     for (const char* node : {"plain", "note", "gizmo", "memo"}) R().AssignId(node);
     R().RegisterTransform(Node("styled"));
     auto inherited = std::make_unique<VRQ::InheritedNodeDesc>();
@@ -169,7 +169,7 @@ TEST_F(TakeStreamsTest, ChunksAreRecordedWithTheKeywordTheirCallerPassed) {
     inherited->header = "NOTE_NODE";
     VRQ::CurrentScriptTypes.inherited.push_back(std::move(inherited));
     DeclareNewType("locator", "GIZMO", VRQ::NewNodeDesc::kTransform);
-    DeclareNewType("placement2d", "MEMO", VRQ::NewNodeDesc::kNone);
+    DeclareNewType("place2dTexture", "MEMO", VRQ::NewNodeDesc::kNone);
     const std::string text = Written([&](VRQ::ChunkWriter& w) {
         const std::pair<const char*, const char*> chunks[] = {
             {"plain", "BONE"}, {"styled", "BONE"}, {"note", "LOCATOR"}, {"gizmo", "GIZMO"}, {"memo", "MEMO"}, {"loose", "BONE"}};
