@@ -1,5 +1,6 @@
 #pragma once
 // Result of every host call: a code plus an optional text that names what went wrong.
+#include <memory>
 #include <string>
 
 class MString;
@@ -20,7 +21,8 @@ public:
 
     MStatus() = default;
     MStatus(MStatusCode code) : code_(code) {}
-    MStatus(MStatusCode code, const std::string& text) : code_(code), text_(text) {}
+    MStatus(MStatusCode code, const std::string& text)
+        : code_(code), text_(text.empty() ? nullptr : std::make_shared<const std::string>(text)) {}
 
     bool error() const { return code_ != kSuccess; }
     MStatusCode statusCode() const { return code_; }
@@ -33,11 +35,13 @@ public:
     MString errorString() const;
     // Prints "<text>: <errorString>" to standard error and records it in the host log.
     void perror(const MString& text) const;
-    void clear() { code_ = kSuccess; text_.clear(); }
+    void clear() { code_ = kSuccess; text_.reset(); }
 
 private:
     MStatusCode code_ = kSuccess;
-    std::string text_;
+    // Shared, and absent on success: a status is copied on every call, and nearly every one
+    // succeeds.
+    std::shared_ptr<const std::string> text_;
 };
 
 // Sets *out (when given) and returns the status, so call sites stay one line.

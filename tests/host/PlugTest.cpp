@@ -139,21 +139,32 @@ TEST_F(HostTest, ConnectionsAreKeptInCreationOrder) {
 }
 
 // A plug finds what feeds it, itself or a parent, in one search of its node's inputs: a fed
-// child, an unfed sibling and a child of a fed parent each read the value they should.
+// child, an unfed sibling and a child of a fed parent each read the value they should, on a
+// node with a few inputs and on one with many.
 TEST_F(HostTest, APlugFindsWhatFeedsItInOneSearchOfTheInputs) {
-    mel("createNode transform -n src; createNode transform -n dst; setAttr src.translate 1 2 3;"
+    const std::string fewInputs =
+        "createNode transform -n src; createNode transform -n dst; setAttr src.translate 1 2 3;"
         "setAttr src.rotate 4 5 6; setAttr dst.ty 7; connectAttr src.tx dst.tx; connectAttr src.tz dst.tz;"
-        "connectAttr src.rotate dst.scale;");
+        "connectAttr src.rotate dst.scale;";
+    const std::string manyInputs = fewInputs +
+                                   "connectAttr src.tx dst.rpx; connectAttr src.tx dst.rpy; connectAttr src.tx dst.rpz;"
+                                   "connectAttr src.tx dst.spx; connectAttr src.tx dst.spy; connectAttr src.tx dst.spz;"
+                                   "connectAttr src.tx dst.rax; connectAttr src.tx dst.ray;";
     const struct {
         const char* attr;
         double value;
-    } cases[] = {{"tx", 1}, {"ty", 7}, {"tz", 3}, {"sy", 5 * 3.14159265358979323846 / 180}, {"rx", 0}};
-    for (const auto& c : cases) {
-        const MPlug p = plug("dst", c.attr);
-        const std::uint64_t before = vrqhost::workCounts().inputLookups;
-        EXPECT_NEAR(p.asDouble(), c.value, 1e-12) << c.attr;
-        EXPECT_EQ(vrqhost::workCounts().inputLookups - before, 1u) << c.attr;
+    } cases[] = {{"tx", 1}, {"ty", 7}, {"tz", 3}, {"sy", 5 * 3.14159265358979323846 / 180}, {"rx", 0}, {"raz", 0}};
+    for (const std::string& scene : {fewInputs, manyInputs}) {
+        vrqhost::resetScene();
+        mel(scene);
+        for (const auto& c : cases) {
+            const MPlug p = plug("dst", c.attr);
+            const std::uint64_t before = vrqhost::workCounts().inputLookups;
+            EXPECT_NEAR(p.asDouble(), c.value, 1e-12) << c.attr << " after " << scene;
+            EXPECT_EQ(vrqhost::workCounts().inputLookups - before, 1u) << c.attr << " after " << scene;
+        }
     }
+    EXPECT_DOUBLE_EQ(plug("dst", "ray").asDouble(), 1.0);
 }
 
 // Each end of a connection lists it: a replaced source leaves both ends' lists, and a

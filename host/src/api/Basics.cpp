@@ -22,7 +22,7 @@ using vrqhost::Scene;
 
 // ---- MStatus --------------------------------------------------------------------------
 MString MStatus::errorString() const {
-    if (!text_.empty()) return MString(text_);
+    if (text_) return MString(*text_);
     switch (code_) {
         case kSuccess: return "Success";
         case kFailure: return "Failure";

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <string_view>
 
 #include "Core.h"
 #include "MBoundingBox.h"
@@ -949,28 +950,36 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     const AttrDef* a = p.back().attr;
     if (a->array && !p.back().indexed) return std::monostate();
     // A connection into the plug or into one of its parents feeds it, the nearest one first.
-    // The node's inputs of the plug's first step lie together, the plug's parents among them
-    // before the plug: none there, and nothing feeds it; a few (a compound's children), and
-    // one pass over them finds the nearest; more, and each parent is looked up.
+    // A node with a few inputs has them checked in one pass. Otherwise the inputs of the plug's
+    // first step lie together in the index, the plug's parents among them before the plug:
+    // none there, and nothing feeds it; a few (a compound's children), and one pass over them
+    // finds the nearest; more, and each parent is looked up.
+    constexpr size_t kFewInputs = 8;
     size_t fedFrom = 0;
     bool passed = false;
     const Connection* nearest = nullptr;
+    size_t nearestLength = 0;
+    auto consider = [&](const PlugPath& fed, const Connection& c) {
+        if (fed.size() > nearestLength && fed.size() <= p.size() && std::equal(fed.begin(), fed.end(), p.begin())) {
+            nearest = &c;
+            nearestLength = fed.size();
+        }
+    };
     if (!n.inputs.empty()) {
         ++work.inputLookups;
-        auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
-        if (at != n.inputByPlug.end() && at->first.front() == p.front()) {
-            constexpr int kFewInputs = 8;
-            int seen = 0;
-            size_t nearestLength = 0;
-            for (; at != n.inputByPlug.end() && seen <= kFewInputs && !PlugPathLess()(p, at->first); ++at, ++seen) {
-                const PlugPath& fed = at->first;
-                if (fed.size() > nearestLength && fed.size() <= p.size() && std::equal(fed.begin(), fed.end(), p.begin())) {
-                    nearest = &*at->second;
-                    nearestLength = fed.size();
-                }
+        if (n.inputs.size() <= kFewInputs) {
+            for (ConnectionRef c : n.inputs) consider(c->dstPath, *c);
+            passed = true;
+            fedFrom = nearestLength;
+        } else {
+            auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
+            if (at != n.inputByPlug.end() && at->first.front() == p.front()) {
+                size_t seen = 0;
+                for (; at != n.inputByPlug.end() && seen <= kFewInputs && !PlugPathLess()(p, at->first); ++at, ++seen)
+                    consider(at->first, *at->second);
+                passed = seen <= kFewInputs;
+                fedFrom = passed ? nearestLength : p.size();
             }
-            passed = seen <= kFewInputs;
-            fedFrom = passed ? nearestLength : p.size();
         }
     }
     for (size_t len = fedFrom; len > 0; --len) {
@@ -1215,12 +1224,17 @@ const DagCache& Scene::boundingBox(Node& top) {
     return cacheOf(top);
 }
 
+namespace {
+// Whether the attribute has the long name: the length first, as most reads are of other plugs.
+bool hasLongName(const AttrDef& a, std::string_view name) { return std::string_view(a.longName) == name; }
+}  // namespace
+
 Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled) {
     handled = false;
     // Every computed output is a plug of its own, no child or element below another.
     if (p.size() != 1) return std::monostate();
     const AttrDef* a = p.back().attr;
-    if (n.has(MFn::kAnimCurve) && a->longName == "output" && p.size() == 1) {
+    if (n.has(MFn::kAnimCurve) && hasLongName(*a, "output") && p.size() == 1) {
         handled = true;
         // A time curve without an input plays at the current time; a driven key reads its input.
         const bool timeInput = n.kind() <= MFn::kAnimCurveTimeToUnitless;
@@ -1231,22 +1245,22 @@ Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled
             t = asNumber(readPlug(n, in, depth + 1));
         return n.curve.evaluate(t);
     }
-    if (n.has(MFn::kTimeNode) && a->longName == "outTime") {
+    if (n.has(MFn::kTimeNode) && hasLongName(*a, "outTime")) {
         handled = true;
         return currentTime_;
     }
-    if (n.has(MFn::kTransform) && a->longName == "matrix" && p.size() == 1) {
+    if (n.has(MFn::kTransform) && hasLongName(*a, "matrix") && p.size() == 1) {
         handled = true;
         return localMatrix(n);
     }
     if (p.size() != 1 || !p[0].indexed || !n.isDag()) return std::monostate();
-    const bool inverse = a->longName == "worldInverseMatrix" || a->longName == "parentInverseMatrix";
-    if (inverse || a->longName == "worldMatrix" || a->longName == "parentMatrix") {
+    const bool inverse = hasLongName(*a, "worldInverseMatrix") || hasLongName(*a, "parentInverseMatrix");
+    if (inverse || hasLongName(*a, "worldMatrix") || hasLongName(*a, "parentMatrix")) {
         handled = true;
         auto paths = allPaths(n);
         if (p[0].index >= paths.size()) return MMatrix();
         auto path = paths[p[0].index];
-        if (a->longName == "parentMatrix" || a->longName == "parentInverseMatrix") path.pop_back();
+        if (hasLongName(*a, "parentMatrix") || hasLongName(*a, "parentInverseMatrix")) path.pop_back();
         return inverse ? inclusiveMatrix(path).inverse() : inclusiveMatrix(path);
     }
     return std::monostate();
