@@ -139,38 +139,37 @@ MSyntax moveSyntax() { return placingSyntax(true); }
 MSyntax rotateSyntax() { return placingSyntax(true); }
 MSyntax scaleSyntax() { return placingSyntax(false); }
 
-MStatus moveCmd(const MArgList& args) {
-    Parsed p("move", moveSyntax(), args);
+// A move, rotate or scale: three numbers in the command's unit, then the nodes (or the
+// selection); every node's channel is checked before the first is changed.
+using PlaceOne = MStatus (*)(Node& node, const MVector& value, const Parsed& p);
+MStatus placeEach(const char* command, MSyntax syntax, AttrKind unit, const char* channel, PlaceOne place,
+                  const MArgList& args) {
+    Parsed p(command, std::move(syntax), args);
     if (!p.status) return p.status;
     MVector value;
     std::vector<NodePtr> nodes;
-    MStatus s = vectorThenNodes("move", p, AttrKind::Distance, value, nodes);
-    if (s) s = allWritable(nodes, {"translate"});
-    for (size_t i = 0; s && i < nodes.size(); ++i)
-        s = moveNode(*nodes[i], value, p.has("-r"), spaceOf(p, Space::World), worldPivotOf(*nodes[i]));
+    MStatus s = vectorThenNodes(command, p, unit, value, nodes);
+    if (s) s = allWritable(nodes, {channel});
+    for (size_t i = 0; s && i < nodes.size(); ++i) s = place(*nodes[i], value, p);
     return s;
+}
+
+MStatus moveCmd(const MArgList& args) {
+    return placeEach("move", moveSyntax(), AttrKind::Distance, "translate", [](Node& n, const MVector& v, const Parsed& p) {
+        return moveNode(n, v, p.has("-r"), spaceOf(p, Space::World), worldPivotOf(n));
+    }, args);
 }
 
 MStatus rotateCmd(const MArgList& args) {
-    Parsed p("rotate", rotateSyntax(), args);
-    if (!p.status) return p.status;
-    MVector value;
-    std::vector<NodePtr> nodes;
-    MStatus s = vectorThenNodes("rotate", p, AttrKind::Angle, value, nodes);
-    if (s) s = allWritable(nodes, {"rotate"});
-    for (size_t i = 0; s && i < nodes.size(); ++i) s = rotateNode(*nodes[i], value, p.has("-r"), p.has("-ws"));
-    return s;
+    return placeEach("rotate", rotateSyntax(), AttrKind::Angle, "rotate", [](Node& n, const MVector& v, const Parsed& p) {
+        return rotateNode(n, v, p.has("-r"), p.has("-ws"));
+    }, args);
 }
 
 MStatus scaleCmd(const MArgList& args) {
-    Parsed p("scale", scaleSyntax(), args);
-    if (!p.status) return p.status;
-    MVector value;
-    std::vector<NodePtr> nodes;
-    MStatus s = vectorThenNodes("scale", p, AttrKind::Double, value, nodes);
-    if (s) s = allWritable(nodes, {"scale"});
-    for (size_t i = 0; s && i < nodes.size(); ++i) s = scaleNode(*nodes[i], value, p.has("-r"));
-    return s;
+    return placeEach("scale", scaleSyntax(), AttrKind::Double, "scale", [](Node& n, const MVector& v, const Parsed& p) {
+        return scaleNode(n, v, p.has("-r"));
+    }, args);
 }
 
 // ---- xform ----------------------------------------------------------------------------------
