@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <malloc.h>
 #include <vector>
 
 #include "VRQ/VRQ.h"
@@ -56,6 +57,10 @@ long ResidentKb(const char* key) {
 
 void ResetResidentPeak() {
     std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+long AllocatedKb() {
+    return static_cast<long>(mallinfo2().uordblks / 1024);
 }
 
 } // namespace VRQBench

@@ -13,5 +13,8 @@ void StartSdk();
 long ResidentKb(const char* key);
 // Starts the resident peak (VmHWM) again from the current resident size.
 void ResetResidentPeak();
+// Bytes the heap has handed out and not yet taken back, in KiB: what a structure holds,
+// apart from the pages the allocator keeps after a free.
+long AllocatedKb();
 
 } // namespace VRQBench

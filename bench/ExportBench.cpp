@@ -47,6 +47,7 @@ void BuildHostGrid(const VRQBench::GridMesh& grid) {
 struct Measured {
     double exportSeconds = 0, saveSeconds = 0;
     long exportPeakKb = 0;  // resident memory the export added at its peak
+    long modelKb = 0;       // heap the library's model of the exported file holds
 };
 
 // One export of the scene in the host with the default options and `options`, then the
@@ -72,8 +73,10 @@ Measured ExportBesideSave(benchmark::State& state, const std::string& options) {
     VRQ::CurrentOptions = nullptr;
     VRQBench::StartSdk();
     {
+        const long before = VRQBench::AllocatedKb();
         VRQ::XModel model;
         if (model.Load(path, true) != 0) state.SkipWithError("the exported file does not load");
+        m.modelKb = VRQBench::AllocatedKb() - before;
         model.GetSaveFlags().Set(VRQ::kSaveAscii);
         const auto start = std::chrono::steady_clock::now();
         if (model.Save(saved) != 0) state.SkipWithError("library save failed");
@@ -154,23 +157,25 @@ void BM_ExportAnimatedTransforms(benchmark::State& state) {
     PerUnit(state, m, "ns/value", values);
 }
 
-// Transforms with a locator each, none animated; also the resident memory per node of the
-// host's scene and of the export's peak.
+// Transforms with a locator each, none animated; also the memory per node of the host's scene
+// (heap it holds), of the export's peak (resident memory it adds) and of the library's model
+// of the file (heap it holds).
 void BM_ExportLocatorTransforms(benchmark::State& state) {
     const int64_t n = state.range(0);
     vrqhost::resetScene();
-    const long before = VRQBench::ResidentKb("VmRSS:");
+    const long before = VRQBench::AllocatedKb();
     vrqhost::SceneBuilder scene;
     for (int64_t i = 0; i < n; ++i) {
         const std::string name = "t" + std::to_string(i);
         scene.create("locator", name + "Shape", scene.create("transform", name));
     }
-    const long sceneKb = VRQBench::ResidentKb("VmRSS:") - before;
+    const long sceneKb = VRQBench::AllocatedKb() - before;
     const Measured m = ExportBesideSave(state, "");
     state.counters["nodes"] = static_cast<double>(n);
     state.counters["us/node"] = m.exportSeconds * 1e6 / static_cast<double>(n);
     state.counters["host KiB/node"] = static_cast<double>(sceneKb) / static_cast<double>(n);
     state.counters["export KiB/node"] = static_cast<double>(m.exportPeakKb) / static_cast<double>(n);
+    state.counters["model KiB/node"] = static_cast<double>(m.modelKb) / static_cast<double>(n);
 }
 
 // A chain of transforms, each the child of the one before, with a locator at its end, exported
