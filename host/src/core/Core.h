@@ -192,12 +192,15 @@ struct Slot {
     };
     std::unique_ptr<Override> override;
 
-    Slot() = default;
+    // Each slot made (not moved) is counted: the scene's memory is mostly its slots.
+    Slot() { ++workCounts().slotsMade; }
     Slot(Slot&&) = default;
     Slot& operator=(Slot&&) = default;
     Slot(const Slot& other)
         : value(other.value), elements(other.elements), children(other.children), set(other.set),
-          override(other.override ? std::make_unique<Override>(*other.override) : nullptr) {}
+          override(other.override ? std::make_unique<Override>(*other.override) : nullptr) {
+        ++workCounts().slotsMade;
+    }
     Slot& operator=(const Slot& other) {
         if (this != &other) *this = Slot(other);
         return *this;
@@ -247,6 +250,48 @@ inline SlotElements::Map::reverse_iterator SlotElements::rbegin() { return map()
 inline SlotElements::Map::const_reverse_iterator SlotElements::rbegin() const { return map().rbegin(); }
 inline SlotElements::Map::iterator SlotElements::find(unsigned index) { return map().find(index); }
 inline bool SlotElements::empty() const { return !map_ || map_->empty(); }
+
+// A node's slots by attribute place. A node writes or connects few of the many attributes
+// its type has, so a slot is made when its plug is first written (or an element below it
+// made); a plug without one reads its default. Made slots stay where they are until the node
+// goes. Copies are deep.
+class NodeSlots {
+public:
+    NodeSlots() = default;
+    NodeSlots(NodeSlots&&) = default;
+    NodeSlots& operator=(NodeSlots&&) = default;
+    NodeSlots(const NodeSlots& other) { *this = other; }
+    NodeSlots& operator=(const NodeSlots& other) {
+        if (this == &other) return *this;
+        slots_.clear();
+        slots_.resize(other.slots_.size());
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (other.slots_[i]) slots_[i] = std::make_unique<Slot>(*other.slots_[i]);
+        return *this;
+    }
+    // The slot at the attribute's place; null when none was made.
+    Slot* find(size_t at) const { return at < slots_.size() ? slots_[at].get() : nullptr; }
+    // The slot at the place, made empty when there is none (`made` says so); `places` is the
+    // node's attribute count, so the places are sized once.
+    Slot& make(size_t at, size_t places, bool& made) {
+        if (at >= slots_.size()) slots_.resize(std::max(places, at + 1));
+        made = !slots_[at];
+        if (made) slots_[at] = std::make_unique<Slot>();
+        return *slots_[at];
+    }
+    // The place holds a copy of `slot`, or no slot when it is null.
+    void assign(size_t at, size_t places, const Slot* slot) {
+        if (!slot) {
+            if (at < slots_.size()) slots_[at].reset();
+            return;
+        }
+        bool made = false;
+        make(at, places, made) = *slot;
+    }
+
+private:
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
 
 using PlugPath = std::vector<PlugStep>;
 
@@ -363,7 +408,7 @@ struct Node : std::enable_shared_from_this<Node> {
     // Static then dynamic: the first ones are always the type's own list, in its order (a node
     // only ever adds attributes), so a static attribute's place is known from its type.
     NodeAttributes attributes;
-    std::vector<Slot> slots;          // one per attribute
+    NodeSlots slots;                  // by attribute place, made as they are written
     std::vector<Node*> parents;       // DAG parents in order (world included)
     ChildList children;
     CurveData curve;                  // animation curves only
@@ -610,6 +655,11 @@ public:
     void valuesChanged() { dataChanged(); }
     // Moves on with every parenting, creation and deletion of a node.
     std::uint64_t dagGeneration() const { return dagGeneration_; }
+    // Moves on when what a plug's read finds can move or go: a connection made or broken, an
+    // attribute added, a node deleted, a slot made or moved. Written values leave it, so what a
+    // read path keeps from the layout (a slot, a connection) holds across frames.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    void layoutChanged() { ++layoutGeneration_; }
     // Points the geometry shows, x, y, z per point: the shape's control points, or the
     // output of the geometry filters feeding it.
     // `numbers`, when given, receives each point's number (its controlPoints index).
@@ -717,7 +767,7 @@ private:
     std::uint64_t nextConnection_ = 1;
     // Values change with every write, connection, time and DAG change; the DAG's shape only
     // with parenting, creation and deletion.
-    std::uint64_t valueGeneration_ = 1, dagGeneration_ = 1;
+    std::uint64_t valueGeneration_ = 1, dagGeneration_ = 1, layoutGeneration_ = 1;
     void dagChanged() {
         ++dagGeneration_;
         ++valueGeneration_;

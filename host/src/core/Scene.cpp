@@ -210,6 +210,7 @@ void Scene::reset() {
     connections_.clear();
     nextSerial_ = 1;
     dagChanged();
+    layoutChanged();
     dagWork = {};
     world_ = std::make_shared<Node>();
     world_->type = findNodeType("world");
@@ -360,9 +361,6 @@ NodePtr Scene::createNode(const std::string& typeName, const std::string& wanted
     node->type = type;
     node->serial = nextSerial_++;
     node->attributes.shareStatic(type->attributes);
-    node->slots.resize(node->attributes.size());
-    for (size_t i = 0; i < node->attributes.size(); ++i)
-        if (!node->attributes[i]->array) initSlot(node->slots[i], *node->attributes[i]);
     if (node->isDag()) {
         Node* p = parent ? parent : world_.get();
         if (!p->has(MFn::kTransform) && p != world_.get()) {
@@ -847,20 +845,21 @@ MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parent
             return MStatus(MStatus::kInvalidParameter, "Parent is not a dynamic compound: " + parentName);
         a->parent = parent;
         parent->children.push_back(a);
-        Slot& ps = n.slots[static_cast<size_t>(pi)];
+        layoutChanged();
+        Slot* ps = n.slots.find(static_cast<size_t>(pi));
+        if (!ps) return MStatus::kSuccess;
         if (!parent->array) {
-            ps.children.resize(parent->children.size());
-            initSlot(ps.children.back(), *a);
+            ps->children.resize(parent->children.size());
+            initSlot(ps->children.back(), *a);
         }
-        for (auto& e : ps.elements) {
+        for (auto& e : ps->elements) {
             e.second.children.resize(parent->children.size());
             initSlot(e.second.children.back(), *a);
         }
         return MStatus::kSuccess;
     }
     n.attributes.push_back(a);
-    n.slots.emplace_back();
-    if (!a->array) initSlot(n.slots.back(), *a);
+    layoutChanged();
     return MStatus::kSuccess;
 }
 
@@ -877,7 +876,14 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
         if (at == n.attributes.size()) return nullptr;
         top->slotHint = at;
     }
-    Slot* s = &n.slots[at];
+    Slot* s = n.slots.find(at);
+    if (!s) {
+        if (!create) return nullptr;
+        bool made = false;
+        s = &n.slots.make(at, n.attributes.size(), made);
+        if (!top->array) initSlot(*s, *top);
+        layoutChanged();
+    }
     for (size_t k = 0; k < p.size(); ++k) {
         const PlugStep& st = p[k];
         if (k > 0) {
@@ -886,6 +892,7 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
             if (s->children.size() <= static_cast<size_t>(ci)) {
                 if (!create) return nullptr;
                 s->children.resize(p[k - 1].attr->children.size());
+                layoutChanged();
             }
             s = &s->children[static_cast<size_t>(ci)];
         }
@@ -897,6 +904,7 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
                 Slot fresh;
                 initSlot(fresh, *st.attr);
                 it = s->elements.emplace(st.index, std::move(fresh)).first;
+                layoutChanged();
             }
             s = &it->second;
         }
@@ -942,6 +950,7 @@ void Scene::unlink(ConnectionRef connection) {
     dropFromIndexes(connection);
     connections_.erase(connection);
     valuesChanged();
+    layoutChanged();
 }
 
 Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
@@ -1079,6 +1088,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     src.outputByPlug.emplace(sp, made);
     dst.inputByPlug.emplace(dp, made);
     valuesChanged();
+    layoutChanged();
     return MStatus::kSuccess;
 }
 
@@ -1273,7 +1283,9 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
     int i = findAttribute(shape, "controlPoints");
     if (i < 0) return pts;
     const AttrDef* cp = shape.attributes[static_cast<size_t>(i)].get();
-    const Slot& arr = shape.slots[static_cast<size_t>(i)];
+    static const Slot unmade;
+    const Slot* made = shape.slots.find(static_cast<size_t>(i));
+    const Slot& arr = made ? *made : unmade;
     const size_t coordinates = std::min<size_t>(3, cp->children.size());
     // The points a connection feeds (the point or one of its coordinates), in number order.
     std::vector<unsigned> fed;
@@ -1387,7 +1399,9 @@ void Scene::blendTargets(Node& blend, std::vector<double>& base, int depth) {
     const int weights = findAttribute(blend, "weight");
     if (weights < 0) return;
     std::vector<double> sum(base.size(), 0.0);
-    for (const auto& element : blend.slots[static_cast<size_t>(weights)].elements) {
+    const Slot* weightSlot = blend.slots.find(static_cast<size_t>(weights));
+    if (!weightSlot) return;
+    for (const auto& element : weightSlot->elements) {
         const unsigned i = element.first;
         PlugPath wp, tp, op;
         if (!parsePlugPath(blend, "weight[" + std::to_string(i) + "]", wp)) continue;
