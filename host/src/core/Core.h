@@ -22,6 +22,7 @@
 #include "MStatus.h"
 #include "MTime.h"
 #include "OrderedList.h"
+#include "PointArray.h"
 #include "vrqhost/PlugStep.h"
 #include "vrqhost/WorkCounts.h"
 
@@ -54,6 +55,9 @@ struct AttrDef : std::enable_shared_from_this<AttrDef> {
     bool usedAsColor = false;
     bool keyable = false;          // keyed by setKeyframe when no attribute is named
     bool numericCompound = false;  // a compound of 2 or 3 numbers (translate, colours, double3)
+    // An array of a geometry's points (control points, tweaks): its elements' numbers are held
+    // in one array per node, not a slot each.
+    bool pointArray = false;
     double defaultNumber = 0.0;
     // Bounds `addAttr -min -max` gave (held units); setAttr refuses a value outside them.
     bool hasMin = false, hasMax = false;
@@ -89,9 +93,11 @@ using Value = std::variant<std::monostate, double, std::string, MatrixValue, std
                            std::vector<double>, std::vector<std::string>>;
 
 struct Slot;
+struct PointElements;
 
 // The elements of an array slot, by logical index. Most slots are not arrays: the map is made
-// with the first element, so a slot without elements costs a pointer. Copies are deep.
+// with the first element, so a slot without elements costs a pointer. A point array's elements
+// are held apart, as numbers (`points`); the map walk does not see them. Copies are deep.
 class SlotElements {
 public:
     using Map = std::map<unsigned, Slot>;
@@ -110,12 +116,21 @@ public:
     Map::iterator find(unsigned index);
     bool empty() const;
     std::pair<Map::iterator, bool> emplace(unsigned index, Slot&& slot);
+    // One past the highest element's index; 0 when there are none.
+    unsigned nextIndex() const;
+    // Calls visit(index) for each element in index order.
+    template <typename Visit>
+    void forEachIndex(Visit visit) const;
+    // A point array's elements; null until the first is made.
+    PointElements* points() const { return points_.get(); }
+    PointElements& makePoints(const AttrDef& array);
 
 private:
     // The map, or a shared empty one that is never written.
     Map& map() const;
     static Map& none();
     std::unique_ptr<Map> map_;
+    std::unique_ptr<PointElements> points_;
 };
 
 // The child slots of a compound, by child index: one block and its count, as a compound's
@@ -207,6 +222,22 @@ struct Slot {
     }
 };
 
+// A point array's elements: their numbers in one array, and apart the few coordinates that
+// hold what a number does not (a text, data) or a value written over a curve's connection.
+// The number of such a coordinate is what reading its value as a number gives.
+struct PointElements {
+    explicit PointElements(std::vector<double> defaults) : numbers(std::move(defaults)) {}
+    PointArray numbers;
+    std::map<std::pair<unsigned, unsigned>, Slot> unusual;  // by element and coordinate
+
+    // Coordinate k of an element, the default when the element is not there or it was never set.
+    Value read(unsigned element, unsigned k) const;
+    const Slot::Override* overrideOf(unsigned element, unsigned k) const;
+    // Writes the coordinate (or its override), making the element; true when it was made.
+    bool write(unsigned element, unsigned k, const Value& v);
+    bool writeOverride(unsigned element, unsigned k, Slot::Override o);
+};
+
 inline Slot& SlotChildren::operator[](size_t i) { return items_[i]; }
 inline const Slot& SlotChildren::operator[](size_t i) const { return items_[i]; }
 inline Slot& SlotChildren::back() { return items_[size_ - 1]; }
@@ -228,10 +259,30 @@ inline void SlotChildren::resize(size_t count) {
     size_ = static_cast<std::uint32_t>(count);
 }
 inline SlotElements::SlotElements(const SlotElements& other)
-    : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr) {}
+    : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr),
+      points_(other.points_ ? std::make_unique<PointElements>(*other.points_) : nullptr) {}
 inline SlotElements& SlotElements::operator=(const SlotElements& other) {
-    if (this != &other) map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
+    if (this == &other) return *this;
+    map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
+    points_ = other.points_ ? std::make_unique<PointElements>(*other.points_) : nullptr;
     return *this;
+}
+inline PointElements& SlotElements::makePoints(const AttrDef& array) {
+    if (!points_) {
+        std::vector<double> defaults;
+        for (const auto& child : array.children) defaults.push_back(child->defaultNumber);
+        points_ = std::make_unique<PointElements>(std::move(defaults));
+    }
+    return *points_;
+}
+inline unsigned SlotElements::nextIndex() const {
+    if (points_) return points_->numbers.end();
+    return empty() ? 0 : map_->rbegin()->first + 1;
+}
+template <typename Visit>
+void SlotElements::forEachIndex(Visit visit) const {
+    if (points_) points_->numbers.forEach([&](unsigned index, const double*) { visit(index); });
+    for (const auto& element : map()) visit(element.first);
 }
 inline std::pair<SlotElements::Map::iterator, bool> SlotElements::emplace(unsigned index, Slot&& slot) {
     if (!map_) map_ = std::make_unique<Map>();
@@ -249,7 +300,9 @@ inline SlotElements::Map::const_iterator SlotElements::end() const { return map(
 inline SlotElements::Map::reverse_iterator SlotElements::rbegin() { return map().rbegin(); }
 inline SlotElements::Map::const_reverse_iterator SlotElements::rbegin() const { return map().rbegin(); }
 inline SlotElements::Map::iterator SlotElements::find(unsigned index) { return map().find(index); }
-inline bool SlotElements::empty() const { return !map_ || map_->empty(); }
+inline bool SlotElements::empty() const {
+    return (!map_ || map_->empty()) && (!points_ || points_->numbers.size() == 0);
+}
 
 // A node's slots by attribute place. A node writes or connects few of the many attributes
 // its type has, so a slot is made when its plug is first written (or an element below it
@@ -623,7 +676,13 @@ public:
     std::string plugName(const Node& n, const PlugPath& p, bool longNames, bool withNode) const;
     MStatus addDynamicAttribute(Node& n, AttrPtr attr, const std::string& parentName);
 
+    // The slot holding the plug's own value; null when none was made, and always for a
+    // coordinate of a point array's element, which has no slot (heldValue reads it).
     Slot* slotFor(Node& n, const PlugPath& p, bool create);
+    // What the plug holds itself, whatever feeds it: the value written to it, else its default.
+    Value heldValue(Node& n, const PlugPath& p);
+    // The value written over the plug's connection from a curve; null when none was.
+    const Slot::Override* overrideOf(Node& n, const PlugPath& p);
     Value readPlug(Node& n, const PlugPath& p, int depth = 0);
     MStatus writePlug(Node& n, const PlugPath& p, const Value& v);
 
@@ -732,6 +791,12 @@ private:
     unsigned long& suffixHint(const std::string& base, const Node* context);
     void releaseSuffix(const Node& n);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
+    // The elements of the point array when the plug is a coordinate of one of them (its
+    // coordinate in `k`); made when `create`, otherwise null until one is written.
+    PointElements* pointsHolding(Node& n, const PlugPath& p, bool create, unsigned& k);
+    // Writes the plug's own value, or the value over its curve connection; false when the plug
+    // can hold none.
+    bool hold(Node& n, const PlugPath& p, const Value& v, bool overCurve);
     std::vector<double> resolvePoints(Node& shape, int depth, std::vector<unsigned>* numbers);
     struct ResolvedPoints {
         std::vector<double> xyz;

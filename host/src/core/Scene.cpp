@@ -866,6 +866,7 @@ MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parent
 Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
     if (p.empty()) return nullptr;
     const AttrDef* top = p[0].attr;
+    if (top->pointArray && p[0].indexed) return nullptr;  // its elements are numbers, not slots
     // A static attribute's place is checked on the type's list, which every node of the type
     // shares (and the cache keeps); others on the node's own.
     size_t at = top->slotHint;
@@ -910,6 +911,51 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
         }
     }
     return s;
+}
+
+PointElements* Scene::pointsHolding(Node& n, const PlugPath& p, bool create, unsigned& k) {
+    if (p.size() != 2 || !p[0].attr->pointArray || !p[0].indexed) return nullptr;
+    const int child = childIndex(p[0].attr, p[1].attr);
+    if (child < 0) return nullptr;
+    k = static_cast<unsigned>(child);
+    const PlugPath array{{p[0].attr, false, 0}};
+    Slot* s = slotFor(n, array, create);
+    if (!s) return nullptr;
+    return create ? &s->elements.makePoints(*p[0].attr) : s->elements.points();
+}
+
+Value Scene::heldValue(Node& n, const PlugPath& p) {
+    unsigned k = 0;
+    if (const PointElements* points = pointsHolding(n, p, false, k)) return points->read(p[0].index, k);
+    const Slot* s = slotFor(n, p, false);
+    if (s && s->set) return s->value.get();
+    return defaultValue(*p.back().attr);
+}
+
+const Slot::Override* Scene::overrideOf(Node& n, const PlugPath& p) {
+    unsigned k = 0;
+    if (const PointElements* points = pointsHolding(n, p, false, k)) return points->overrideOf(p[0].index, k);
+    const Slot* s = slotFor(n, p, false);
+    return s ? s->override.get() : nullptr;
+}
+
+bool Scene::hold(Node& n, const PlugPath& p, const Value& v, bool overCurve) {
+    unsigned k = 0;
+    if (PointElements* points = pointsHolding(n, p, true, k)) {
+        const unsigned element = p[0].index;
+        const bool made = overCurve ? points->writeOverride(element, k, {timeGeneration_, v}) : points->write(element, k, v);
+        if (made) layoutChanged();
+        return true;
+    }
+    Slot* s = slotFor(n, p, true);
+    if (!s) return false;
+    if (overCurve) {
+        s->override = std::make_unique<Slot::Override>(Slot::Override{timeGeneration_, v});
+    } else {
+        s->value = v;
+        s->set = true;
+    }
+    return true;
 }
 
 const Connection* Scene::incoming(const Node& dst, const PlugPath& dp, size_t length) const {
@@ -995,8 +1041,8 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
         const Connection* c = passed ? nearest : incoming(n, p, len);
         if (!c) continue;
         if (len == p.size()) {
-            Slot* s = slotFor(n, p, false);
-            if (s && s->override && s->override->generation == timeGeneration_) return s->override->value;
+            const Slot::Override* o = overrideOf(n, p);
+            if (o && o->generation == timeGeneration_) return o->value;
             return readPlug(*c->src, c->srcPath, depth + 1);
         }
         // Map the rest of the path onto the source's children by position.
@@ -1013,9 +1059,7 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     bool handled = false;
     Value computed = evaluateOutput(n, p, depth, handled);
     if (handled) return computed;
-    Slot* s = slotFor(n, p, false);
-    if (s && s->set) return s->value.get();
-    return defaultValue(*a);
+    return heldValue(n, p);
 }
 
 MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
@@ -1028,19 +1072,14 @@ MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
         const Connection* c = incoming(n, p, len);
         if (!c) continue;
         if (len == p.size() && c->src->has(MFn::kAnimCurve)) {
-            Slot* s = slotFor(n, p, true);
-            if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
-            s->override = std::make_unique<Slot::Override>(Slot::Override{timeGeneration_, v});
+            if (!hold(n, p, v, true)) return MStatus(MStatus::kInvalidParameter, "No such plug");
             valuesChanged();
             return MStatus::kSuccess;
         }
         return MStatus(MStatus::kFailure, "The plug " + plugName(n, p, true, true) +
                                               " is the destination of a connection and cannot be set");
     }
-    Slot* s = slotFor(n, p, true);
-    if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
-    s->value = v;
-    s->set = true;
+    if (!hold(n, p, v, false)) return MStatus(MStatus::kInvalidParameter, "No such plug");
     valuesChanged();
     return MStatus::kSuccess;
 }
@@ -1067,8 +1106,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     }
     if (dp.back().attr->array && !dp.back().indexed) {
         unsigned next = nextElementIn(dst.inputByPlug, dp, false);
-        if (Slot* s = slotFor(dst, dp, false))
-            if (!s->elements.empty()) next = std::max(next, s->elements.rbegin()->first + 1);
+        if (const Slot* s = slotFor(dst, dp, false)) next = std::max(next, s->elements.nextIndex());
         dp.back().indexed = true;
         dp.back().index = next;
     }
@@ -1283,9 +1321,8 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
     int i = findAttribute(shape, "controlPoints");
     if (i < 0) return pts;
     const AttrDef* cp = shape.attributes[static_cast<size_t>(i)].get();
-    static const Slot unmade;
-    const Slot* made = shape.slots.find(static_cast<size_t>(i));
-    const Slot& arr = made ? *made : unmade;
+    const Slot* arr = shape.slots.find(static_cast<size_t>(i));
+    const PointElements* held = arr ? arr->elements.points() : nullptr;
     const size_t coordinates = std::min<size_t>(3, cp->children.size());
     // The points a connection feeds (the point or one of its coordinates), in number order.
     std::vector<unsigned> fed;
@@ -1293,26 +1330,21 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
         if (!c->dstPath.empty() && c->dstPath[0].attr == cp) fed.push_back(c->dstPath[0].index);
     std::sort(fed.begin(), fed.end());
     fed.erase(std::unique(fed.begin(), fed.end()), fed.end());
-    // A fed point is read as a plug; any other from its slot, as a plug read would find it.
-    auto add = [&](unsigned index, const Slot* element) {
+    if (held) pts.reserve(3 * held->numbers.size());
+    // A fed point is read as a plug; any other from its numbers, as a plug read would find them.
+    auto add = [&](unsigned index, const double* values) {
         if (numbers) numbers->push_back(index);
-        for (size_t k = 0; k < coordinates; ++k) {
-            const AttrDef& child = *cp->children[k];
-            if (!element) {
-                pts.push_back(asNumber(readPlug(shape, {{cp, true, index}, {&child, false, 0}})));
-            } else if (k < element->children.size() && element->children[k].set) {
-                pts.push_back(asNumber(element->children[k].value.get()));
-            } else {
-                pts.push_back(asNumber(defaultValue(child)));
-            }
-        }
+        for (size_t k = 0; k < coordinates; ++k)
+            pts.push_back(values ? values[k] : asNumber(readPlug(shape, {{cp, true, index}, {cp->children[k].get(), false, 0}})));
     };
     auto next = fed.begin();
-    for (const auto& element : arr.elements) {
-        while (next != fed.end() && *next < element.first) add(*next++, nullptr);
-        const bool isFed = next != fed.end() && *next == element.first;
-        if (isFed) ++next;
-        add(element.first, isFed ? nullptr : &element.second);
+    if (held) {
+        held->numbers.forEach([&](unsigned index, const double* values) {
+            while (next != fed.end() && *next < index) add(*next++, nullptr);
+            const bool isFed = next != fed.end() && *next == index;
+            if (isFed) ++next;
+            add(index, isFed ? nullptr : values);
+        });
     }
     while (next != fed.end()) add(*next++, nullptr);
     return pts;
