@@ -1,5 +1,7 @@
 // The mesh model: polygons as data, the shading groups of each instance, UV sets and the
 // textures that use them.
+#include <algorithm>
+
 #include "HostFixture.h"
 
 #include "MFnAnimCurve.h"
@@ -232,4 +234,75 @@ TEST_F(HostTest, ShapePointsComeInNumberOrderWhateverFeedsThem) {
     const std::vector<std::pair<int, MPoint>> expected = {
         {0, MPoint(1, 0, 0)}, {3, MPoint(0, 0, 3)}, {5, MPoint(5, 5, 5)}, {9, MPoint(7, 8, 9)}};
     EXPECT_EQ(points, expected);
+}
+
+// A shape's points are numbers held in one array, whatever order they are written in and
+// however far apart their numbers lie: they come back in number order, read as plugs, count as
+// elements, and take one slot for the whole array.
+TEST_F(HostTest, PointsWrittenInAnyOrderComeBackInNumberOrder) {
+    auto range = [](int from, int to, int step) {  // from, from + step, ... short of `to`
+        std::vector<unsigned> out;
+        for (int i = from; step > 0 ? i < to : i > to; i += step) out.push_back(static_cast<unsigned>(i));
+        return out;
+    };
+    auto joined = [](std::vector<unsigned> a, const std::vector<unsigned>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    const struct Case {
+        const char* name;
+        std::vector<unsigned> numbers;
+    } cases[] = {
+        {"ascending", range(0, 60, 1)},
+        {"descending", range(59, -1, -1)},
+        {"far numbers first, then near ones", joined({123456789, 1000000, 70}, range(0, 40, 1))},
+        {"evens, then odds", joined(range(0, 80, 2), range(1, 80, 2))},
+        {"written twice", joined(range(10, 0, -1), range(0, 11, 1))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vrqhost::resetScene();
+        mel("createNode transform -n t; createNode mesh -n m -p t;");
+        const auto slots = vrqhost::workCounts().slotsMade;
+        for (unsigned i : c.numbers)
+            mel("setAttr m.cp[" + std::to_string(i) + "] " + std::to_string(i) + " " + std::to_string(2 * i) + " -1;");
+        EXPECT_EQ(vrqhost::workCounts().slotsMade - slots, 1u) << "one slot holds the array";
+
+        std::vector<unsigned> sorted = c.numbers;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        std::vector<std::pair<int, MPoint>> expected;
+        for (unsigned i : sorted) expected.push_back({int(i), MPoint(i, 2.0 * i, -1)});
+        EXPECT_EQ(pointsOf(node("m")), expected);
+
+        MPlug cp = plug("m", "controlPoints");
+        MIntArray indices;
+        cp.getExistingArrayAttributeIndices(indices);
+        EXPECT_EQ(std::vector<int>(indices.items().begin(), indices.items().end()), std::vector<int>(sorted.begin(), sorted.end()));
+        EXPECT_EQ(cp.elementByLogicalIndex(sorted.back()).child(1).asDouble(), 2.0 * sorted.back());
+        EXPECT_EQ(cp.elementByLogicalIndex(sorted.back() + 1).child(2).asDouble(), 0.0) << "a missing point reads its default";
+        EXPECT_EQ(cp.numElements(), sorted.size()) << "reading makes no point";
+        mel("createNode transform -n src; connectAttr src.translate m.cp;");
+        EXPECT_EQ(melStrings("listConnections -p 1 src.translate"),
+                  std::vector<std::string>{"m.controlPoints[" + std::to_string(sorted.back() + 1) + "]"})
+            << "a connection takes the element after the highest";
+    }
+}
+
+// A point's coordinate fed by a curve takes a value written over the connection until the time
+// moves; the other coordinates keep theirs; a copy of the shape keeps the points.
+TEST_F(HostTest, PointsHoldValuesWrittenOverACurveAndCopyWithTheirShape) {
+    mel("createNode transform -n t; createNode mesh -n m -p t; setAttr m.cp[2] 1 2 3;"
+        "setKeyframe -t 1 -v 0 m.cp[4].cpy; setKeyframe -t 11 -v 10 m.cp[4].cpy; currentTime 6;");
+    MPlug y = plug("m", "cp[4].cpy");
+    ASSERT_TRUE(y.setValue(42.0));
+    EXPECT_DOUBLE_EQ(y.asDouble(), 42.0);
+    EXPECT_EQ(pointsOf(node("m")), (std::vector<std::pair<int, MPoint>>{{2, MPoint(1, 2, 3)}, {4, MPoint(0, 42, 0)}}));
+    mel("currentTime 6");
+    EXPECT_DOUBLE_EQ(y.asDouble(), 5.0);
+    mel("setAttr m.cp[4].cpx 8; duplicate -n copy t;");
+    const std::vector<std::pair<int, MPoint>> copied{{2, MPoint(1, 2, 3)}, {4, MPoint(8, 0, 0)}};
+    const std::vector<std::string> shapes = melStrings("listRelatives -s copy");
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(pointsOf(node("copy|" + shapes[0])), copied) << "the copy's point 4 is no longer fed";
 }

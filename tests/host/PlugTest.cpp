@@ -118,6 +118,36 @@ TEST_F(HostTest, DynamicAttributesAreListedAfterStaticOnes) {
     EXPECT_FALSE(MGlobal::executeCommand("addAttr -ln odd -at nonsense t"));
 }
 
+// A node holds a slot only for a plug that was written: building and reading a scene makes
+// none (its plugs read their defaults), so a scene of many nodes stays small.
+TEST_F(HostTest, OnlyWrittenPlugsHoldSlots) {
+    auto made = [] { return vrqhost::workCounts().slotsMade; };
+    const auto fresh = made();
+    for (int i = 0; i < 20; ++i) mel("createNode transform -n t" + std::to_string(i) + "; createNode locator -p t" + std::to_string(i) + ";");
+    mel("addAttr -ln weight -at double -dv 0.25 t3; addAttr -ln pair -at compound -nc 2 t3;"
+        "addAttr -ln first -at long -p pair t3;");
+    EXPECT_EQ(melFloats("getAttr t3.scale"), (std::vector<double>{1, 1, 1}));
+    EXPECT_EQ(melNumber("getAttr t3.translateX"), 0);
+    EXPECT_EQ(plug("t3", "visibility").asDouble(), 1);
+    EXPECT_EQ(plug("t3", "weight").asDouble(), 0.25);
+    EXPECT_EQ(plug("t3", "first").asInt(), 0);
+    EXPECT_EQ(made(), fresh) << "creation and reads make no slot";
+
+    mel("setAttr t3.translate 1 2 3; setAttr t3.translateZ 5; setAttr t3.first 7;");
+    EXPECT_EQ(made(), fresh + 4 + 2) << "translate and its three children, pair and its one child";
+    mel("addAttr -ln second -at long -dv 4 -p pair t3; setAttr t3.second 9;");
+    EXPECT_EQ(made(), fresh + 6 + 2) << "pair's children made again, one more";
+    EXPECT_EQ(melFloats("getAttr t3.translate"), (std::vector<double>{1, 2, 5}));
+    EXPECT_EQ(melFloats("getAttr t3.scale"), (std::vector<double>{1, 1, 1}));
+    EXPECT_EQ(plug("t3", "first").asInt(), 7);
+    EXPECT_EQ(plug("t3", "second").asInt(), 9);
+
+    mel("duplicate -n copy t3;");
+    EXPECT_EQ(melFloats("getAttr copy.translate"), (std::vector<double>{1, 2, 5}));
+    EXPECT_EQ(plug("copy", "weight").asDouble(), 0.25);
+    EXPECT_EQ(plug("copy", "second").asInt(), 9);
+}
+
 TEST_F(HostTest, ConnectionsAreKeptInCreationOrder) {
     mel("createNode transform -n a; createNode transform -n b; createNode transform -n c;"
         "connectAttr a.tx b.tx; connectAttr c.ty a.ty; connectAttr a.tx c.tz; connectAttr a.message b.drawOverride;");

@@ -15,6 +15,7 @@ struct WorkCounts {
     std::uint64_t meshResolutions = 0;   // a mesh's polygons and sets gathered and checked
     std::uint64_t nameLookups = 0;       // an attribute found by its name, a plug by its path text
     std::uint64_t inputLookups = 0;      // a search of a node's inputs by plug for what feeds a plug
+    std::uint64_t slotsMade = 0;         // slots made to hold plug values (a compound's children each count)
 };
 
 inline WorkCounts& workCounts() {

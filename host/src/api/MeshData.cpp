@@ -35,7 +35,9 @@ std::vector<CornerSet> cornerSets(Node& n, const char* array, const char* nameCh
     const int at = Scene::findAttribute(n, array);
     if (at < 0) return sets;
     AttrDef* attr = n.attributes[static_cast<size_t>(at)].get();
-    for (const auto& element : n.slots[static_cast<size_t>(at)].elements) {
+    const Slot* arr = n.slots.find(static_cast<size_t>(at));
+    if (!arr) return sets;
+    for (const auto& element : arr->elements) {
         const PlugPath p{{attr, true, element.first}};
         sets.push_back({childValue<std::string>(n, p, nameChild), childValue<std::vector<double>>(n, p, valuesChild),
                         childValue<std::vector<int>>(n, p, cornersChild)});

@@ -57,7 +57,7 @@ std::string displayName(const Node& n) {
 std::set<unsigned> existingIndices(Node& n, const PlugPath& arrayPath) {
     std::set<unsigned> out;
     if (vrqhost::Slot* s = Scene::get().slotFor(n, arrayPath, false))
-        for (auto& e : s->elements) out.insert(e.first);
+        s->elements.forEachIndex([&](unsigned index) { out.insert(index); });
     auto collect = [&](const Node* node, const PlugPath& p) {
         if (node != &n || p.size() < arrayPath.size()) return;
         for (size_t i = 0; i + 1 < arrayPath.size(); ++i)

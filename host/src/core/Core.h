@@ -22,6 +22,7 @@
 #include "MStatus.h"
 #include "MTime.h"
 #include "OrderedList.h"
+#include "PointArray.h"
 #include "vrqhost/PlugStep.h"
 #include "vrqhost/WorkCounts.h"
 
@@ -54,6 +55,9 @@ struct AttrDef : std::enable_shared_from_this<AttrDef> {
     bool usedAsColor = false;
     bool keyable = false;          // keyed by setKeyframe when no attribute is named
     bool numericCompound = false;  // a compound of 2 or 3 numbers (translate, colours, double3)
+    // An array of a geometry's points (control points, tweaks): its elements' numbers are held
+    // in one array per node, not a slot each.
+    bool pointArray = false;
     double defaultNumber = 0.0;
     // Bounds `addAttr -min -max` gave (held units); setAttr refuses a value outside them.
     bool hasMin = false, hasMax = false;
@@ -89,9 +93,11 @@ using Value = std::variant<std::monostate, double, std::string, MatrixValue, std
                            std::vector<double>, std::vector<std::string>>;
 
 struct Slot;
+struct PointElements;
 
 // The elements of an array slot, by logical index. Most slots are not arrays: the map is made
-// with the first element, so a slot without elements costs a pointer. Copies are deep.
+// with the first element, so a slot without elements costs a pointer. A point array's elements
+// are held apart, as numbers (`points`); the map walk does not see them. Copies are deep.
 class SlotElements {
 public:
     using Map = std::map<unsigned, Slot>;
@@ -110,12 +116,21 @@ public:
     Map::iterator find(unsigned index);
     bool empty() const;
     std::pair<Map::iterator, bool> emplace(unsigned index, Slot&& slot);
+    // One past the highest element's index; 0 when there are none.
+    unsigned nextIndex() const;
+    // Calls visit(index) for each element in index order.
+    template <typename Visit>
+    void forEachIndex(Visit visit) const;
+    // A point array's elements; null until the first is made.
+    PointElements* points() const { return points_.get(); }
+    PointElements& makePoints(const AttrDef& array);
 
 private:
     // The map, or a shared empty one that is never written.
     Map& map() const;
     static Map& none();
     std::unique_ptr<Map> map_;
+    std::unique_ptr<PointElements> points_;
 };
 
 // The child slots of a compound, by child index: one block and its count, as a compound's
@@ -192,16 +207,35 @@ struct Slot {
     };
     std::unique_ptr<Override> override;
 
-    Slot() = default;
+    // Each slot made (not moved) is counted: the scene's memory is mostly its slots.
+    Slot() { ++workCounts().slotsMade; }
     Slot(Slot&&) = default;
     Slot& operator=(Slot&&) = default;
     Slot(const Slot& other)
         : value(other.value), elements(other.elements), children(other.children), set(other.set),
-          override(other.override ? std::make_unique<Override>(*other.override) : nullptr) {}
+          override(other.override ? std::make_unique<Override>(*other.override) : nullptr) {
+        ++workCounts().slotsMade;
+    }
     Slot& operator=(const Slot& other) {
         if (this != &other) *this = Slot(other);
         return *this;
     }
+};
+
+// A point array's elements: their numbers in one array, and apart the few coordinates that
+// hold what a number does not (a text, data) or a value written over a curve's connection.
+// The number of such a coordinate is what reading its value as a number gives.
+struct PointElements {
+    explicit PointElements(std::vector<double> defaults) : numbers(std::move(defaults)) {}
+    PointArray numbers;
+    std::map<std::pair<unsigned, unsigned>, Slot> unusual;  // by element and coordinate
+
+    // Coordinate k of an element, the default when the element is not there or it was never set.
+    Value read(unsigned element, unsigned k) const;
+    const Slot::Override* overrideOf(unsigned element, unsigned k) const;
+    // Writes the coordinate (or its override), making the element; true when it was made.
+    bool write(unsigned element, unsigned k, const Value& v);
+    bool writeOverride(unsigned element, unsigned k, Slot::Override o);
 };
 
 inline Slot& SlotChildren::operator[](size_t i) { return items_[i]; }
@@ -225,10 +259,30 @@ inline void SlotChildren::resize(size_t count) {
     size_ = static_cast<std::uint32_t>(count);
 }
 inline SlotElements::SlotElements(const SlotElements& other)
-    : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr) {}
+    : map_(other.map_ ? std::make_unique<Map>(*other.map_) : nullptr),
+      points_(other.points_ ? std::make_unique<PointElements>(*other.points_) : nullptr) {}
 inline SlotElements& SlotElements::operator=(const SlotElements& other) {
-    if (this != &other) map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
+    if (this == &other) return *this;
+    map_ = other.map_ ? std::make_unique<Map>(*other.map_) : nullptr;
+    points_ = other.points_ ? std::make_unique<PointElements>(*other.points_) : nullptr;
     return *this;
+}
+inline PointElements& SlotElements::makePoints(const AttrDef& array) {
+    if (!points_) {
+        std::vector<double> defaults;
+        for (const auto& child : array.children) defaults.push_back(child->defaultNumber);
+        points_ = std::make_unique<PointElements>(std::move(defaults));
+    }
+    return *points_;
+}
+inline unsigned SlotElements::nextIndex() const {
+    if (points_) return points_->numbers.end();
+    return empty() ? 0 : map_->rbegin()->first + 1;
+}
+template <typename Visit>
+void SlotElements::forEachIndex(Visit visit) const {
+    if (points_) points_->numbers.forEach([&](unsigned index, const double*) { visit(index); });
+    for (const auto& element : map()) visit(element.first);
 }
 inline std::pair<SlotElements::Map::iterator, bool> SlotElements::emplace(unsigned index, Slot&& slot) {
     if (!map_) map_ = std::make_unique<Map>();
@@ -246,7 +300,51 @@ inline SlotElements::Map::const_iterator SlotElements::end() const { return map(
 inline SlotElements::Map::reverse_iterator SlotElements::rbegin() { return map().rbegin(); }
 inline SlotElements::Map::const_reverse_iterator SlotElements::rbegin() const { return map().rbegin(); }
 inline SlotElements::Map::iterator SlotElements::find(unsigned index) { return map().find(index); }
-inline bool SlotElements::empty() const { return !map_ || map_->empty(); }
+inline bool SlotElements::empty() const {
+    return (!map_ || map_->empty()) && (!points_ || points_->numbers.size() == 0);
+}
+
+// A node's slots by attribute place. A node writes or connects few of the many attributes
+// its type has, so a slot is made when its plug is first written (or an element below it
+// made); a plug without one reads its default. Made slots stay where they are until the node
+// goes. Copies are deep.
+class NodeSlots {
+public:
+    NodeSlots() = default;
+    NodeSlots(NodeSlots&&) = default;
+    NodeSlots& operator=(NodeSlots&&) = default;
+    NodeSlots(const NodeSlots& other) { *this = other; }
+    NodeSlots& operator=(const NodeSlots& other) {
+        if (this == &other) return *this;
+        slots_.clear();
+        slots_.resize(other.slots_.size());
+        for (size_t i = 0; i < slots_.size(); ++i)
+            if (other.slots_[i]) slots_[i] = std::make_unique<Slot>(*other.slots_[i]);
+        return *this;
+    }
+    // The slot at the attribute's place; null when none was made.
+    Slot* find(size_t at) const { return at < slots_.size() ? slots_[at].get() : nullptr; }
+    // The slot at the place, made empty when there is none (`made` says so); `places` is the
+    // node's attribute count, so the places are sized once.
+    Slot& make(size_t at, size_t places, bool& made) {
+        if (at >= slots_.size()) slots_.resize(std::max(places, at + 1));
+        made = !slots_[at];
+        if (made) slots_[at] = std::make_unique<Slot>();
+        return *slots_[at];
+    }
+    // The place holds a copy of `slot`, or no slot when it is null.
+    void assign(size_t at, size_t places, const Slot* slot) {
+        if (!slot) {
+            if (at < slots_.size()) slots_[at].reset();
+            return;
+        }
+        bool made = false;
+        make(at, places, made) = *slot;
+    }
+
+private:
+    std::vector<std::unique_ptr<Slot>> slots_;
+};
 
 using PlugPath = std::vector<PlugStep>;
 
@@ -363,7 +461,7 @@ struct Node : std::enable_shared_from_this<Node> {
     // Static then dynamic: the first ones are always the type's own list, in its order (a node
     // only ever adds attributes), so a static attribute's place is known from its type.
     NodeAttributes attributes;
-    std::vector<Slot> slots;          // one per attribute
+    NodeSlots slots;                  // by attribute place, made as they are written
     std::vector<Node*> parents;       // DAG parents in order (world included)
     ChildList children;
     CurveData curve;                  // animation curves only
@@ -578,7 +676,13 @@ public:
     std::string plugName(const Node& n, const PlugPath& p, bool longNames, bool withNode) const;
     MStatus addDynamicAttribute(Node& n, AttrPtr attr, const std::string& parentName);
 
+    // The slot holding the plug's own value; null when none was made, and always for a
+    // coordinate of a point array's element, which has no slot (heldValue reads it).
     Slot* slotFor(Node& n, const PlugPath& p, bool create);
+    // What the plug holds itself, whatever feeds it: the value written to it, else its default.
+    Value heldValue(Node& n, const PlugPath& p);
+    // The value written over the plug's connection from a curve; null when none was.
+    const Slot::Override* overrideOf(Node& n, const PlugPath& p);
     Value readPlug(Node& n, const PlugPath& p, int depth = 0);
     MStatus writePlug(Node& n, const PlugPath& p, const Value& v);
 
@@ -610,6 +714,11 @@ public:
     void valuesChanged() { dataChanged(); }
     // Moves on with every parenting, creation and deletion of a node.
     std::uint64_t dagGeneration() const { return dagGeneration_; }
+    // Moves on when what a plug's read finds can move or go: a connection made or broken, an
+    // attribute added, a node deleted, a slot made or moved. Written values leave it, so what a
+    // read path keeps from the layout (a slot, a connection) holds across frames.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    void layoutChanged() { ++layoutGeneration_; }
     // Points the geometry shows, x, y, z per point: the shape's control points, or the
     // output of the geometry filters feeding it.
     // `numbers`, when given, receives each point's number (its controlPoints index).
@@ -682,6 +791,12 @@ private:
     unsigned long& suffixHint(const std::string& base, const Node* context);
     void releaseSuffix(const Node& n);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
+    // The elements of the point array when the plug is a coordinate of one of them (its
+    // coordinate in `k`); made when `create`, otherwise null until one is written.
+    PointElements* pointsHolding(Node& n, const PlugPath& p, bool create, unsigned& k);
+    // Writes the plug's own value, or the value over its curve connection; false when the plug
+    // can hold none.
+    bool hold(Node& n, const PlugPath& p, const Value& v, bool overCurve);
     std::vector<double> resolvePoints(Node& shape, int depth, std::vector<unsigned>* numbers);
     struct ResolvedPoints {
         std::vector<double> xyz;
@@ -717,7 +832,7 @@ private:
     std::uint64_t nextConnection_ = 1;
     // Values change with every write, connection, time and DAG change; the DAG's shape only
     // with parenting, creation and deletion.
-    std::uint64_t valueGeneration_ = 1, dagGeneration_ = 1;
+    std::uint64_t valueGeneration_ = 1, dagGeneration_ = 1, layoutGeneration_ = 1;
     void dagChanged() {
         ++dagGeneration_;
         ++valueGeneration_;

@@ -174,6 +174,11 @@ AttrPtr arrayOf(AttrPtr a) {
     a->array = true;
     return a;
 }
+// An array of points: numbers in one array per node (see AttrDef::pointArray).
+AttrPtr pointsOf(AttrPtr a) {
+    a->pointArray = true;
+    return arrayOf(std::move(a));
+}
 AttrPtr compound(const char* ln, const char* sn, std::vector<AttrPtr> kids) {
     auto a = attr(ln, sn, AttrKind::Compound);
     for (auto& k : kids) k->parent = a.get();
@@ -483,7 +488,7 @@ void geoConnectorAttrs(std::vector<AttrPtr>& v) {
 }
 void shapeAttrs(std::vector<AttrPtr>&) {}
 void geometryAttrs(std::vector<AttrPtr>& v) {
-    v.push_back(arrayOf(triple("controlPoints", "cp", AttrKind::Distance, 0, "XYZ")));
+    v.push_back(pointsOf(triple("controlPoints", "cp", AttrKind::Distance, 0, "XYZ")));
     v.push_back(attr("inGeometry", "ing", AttrKind::Geometry));
     v.push_back(attr("outGeometry", "outg", AttrKind::Geometry));
 }
@@ -503,7 +508,7 @@ void meshTweakAttrs(std::vector<AttrPtr>& v) {
     for (const char* axis : {"pntx", "pnty", "pntz"}) axes.push_back(attr(axis, axis, AttrKind::Distance));
     auto tweak = compound("pnts", "pt", std::move(axes));
     tweak->numericCompound = true;
-    v.push_back(arrayOf(tweak));
+    v.push_back(pointsOf(tweak));
 }
 // Polygons: the corner count of each polygon and, polygon after polygon, the point
 // index of each corner. UV and colour sets in index order, each with its values and the

@@ -210,6 +210,7 @@ void Scene::reset() {
     connections_.clear();
     nextSerial_ = 1;
     dagChanged();
+    layoutChanged();
     dagWork = {};
     world_ = std::make_shared<Node>();
     world_->type = findNodeType("world");
@@ -360,9 +361,6 @@ NodePtr Scene::createNode(const std::string& typeName, const std::string& wanted
     node->type = type;
     node->serial = nextSerial_++;
     node->attributes.shareStatic(type->attributes);
-    node->slots.resize(node->attributes.size());
-    for (size_t i = 0; i < node->attributes.size(); ++i)
-        if (!node->attributes[i]->array) initSlot(node->slots[i], *node->attributes[i]);
     if (node->isDag()) {
         Node* p = parent ? parent : world_.get();
         if (!p->has(MFn::kTransform) && p != world_.get()) {
@@ -847,26 +845,28 @@ MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parent
             return MStatus(MStatus::kInvalidParameter, "Parent is not a dynamic compound: " + parentName);
         a->parent = parent;
         parent->children.push_back(a);
-        Slot& ps = n.slots[static_cast<size_t>(pi)];
+        layoutChanged();
+        Slot* ps = n.slots.find(static_cast<size_t>(pi));
+        if (!ps) return MStatus::kSuccess;
         if (!parent->array) {
-            ps.children.resize(parent->children.size());
-            initSlot(ps.children.back(), *a);
+            ps->children.resize(parent->children.size());
+            initSlot(ps->children.back(), *a);
         }
-        for (auto& e : ps.elements) {
+        for (auto& e : ps->elements) {
             e.second.children.resize(parent->children.size());
             initSlot(e.second.children.back(), *a);
         }
         return MStatus::kSuccess;
     }
     n.attributes.push_back(a);
-    n.slots.emplace_back();
-    if (!a->array) initSlot(n.slots.back(), *a);
+    layoutChanged();
     return MStatus::kSuccess;
 }
 
 Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
     if (p.empty()) return nullptr;
     const AttrDef* top = p[0].attr;
+    if (top->pointArray && p[0].indexed) return nullptr;  // its elements are numbers, not slots
     // A static attribute's place is checked on the type's list, which every node of the type
     // shares (and the cache keeps); others on the node's own.
     size_t at = top->slotHint;
@@ -877,7 +877,14 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
         if (at == n.attributes.size()) return nullptr;
         top->slotHint = at;
     }
-    Slot* s = &n.slots[at];
+    Slot* s = n.slots.find(at);
+    if (!s) {
+        if (!create) return nullptr;
+        bool made = false;
+        s = &n.slots.make(at, n.attributes.size(), made);
+        if (!top->array) initSlot(*s, *top);
+        layoutChanged();
+    }
     for (size_t k = 0; k < p.size(); ++k) {
         const PlugStep& st = p[k];
         if (k > 0) {
@@ -886,6 +893,7 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
             if (s->children.size() <= static_cast<size_t>(ci)) {
                 if (!create) return nullptr;
                 s->children.resize(p[k - 1].attr->children.size());
+                layoutChanged();
             }
             s = &s->children[static_cast<size_t>(ci)];
         }
@@ -897,11 +905,57 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
                 Slot fresh;
                 initSlot(fresh, *st.attr);
                 it = s->elements.emplace(st.index, std::move(fresh)).first;
+                layoutChanged();
             }
             s = &it->second;
         }
     }
     return s;
+}
+
+PointElements* Scene::pointsHolding(Node& n, const PlugPath& p, bool create, unsigned& k) {
+    if (p.size() != 2 || !p[0].attr->pointArray || !p[0].indexed) return nullptr;
+    const int child = childIndex(p[0].attr, p[1].attr);
+    if (child < 0) return nullptr;
+    k = static_cast<unsigned>(child);
+    const PlugPath array{{p[0].attr, false, 0}};
+    Slot* s = slotFor(n, array, create);
+    if (!s) return nullptr;
+    return create ? &s->elements.makePoints(*p[0].attr) : s->elements.points();
+}
+
+Value Scene::heldValue(Node& n, const PlugPath& p) {
+    unsigned k = 0;
+    if (const PointElements* points = pointsHolding(n, p, false, k)) return points->read(p[0].index, k);
+    const Slot* s = slotFor(n, p, false);
+    if (s && s->set) return s->value.get();
+    return defaultValue(*p.back().attr);
+}
+
+const Slot::Override* Scene::overrideOf(Node& n, const PlugPath& p) {
+    unsigned k = 0;
+    if (const PointElements* points = pointsHolding(n, p, false, k)) return points->overrideOf(p[0].index, k);
+    const Slot* s = slotFor(n, p, false);
+    return s ? s->override.get() : nullptr;
+}
+
+bool Scene::hold(Node& n, const PlugPath& p, const Value& v, bool overCurve) {
+    unsigned k = 0;
+    if (PointElements* points = pointsHolding(n, p, true, k)) {
+        const unsigned element = p[0].index;
+        const bool made = overCurve ? points->writeOverride(element, k, {timeGeneration_, v}) : points->write(element, k, v);
+        if (made) layoutChanged();
+        return true;
+    }
+    Slot* s = slotFor(n, p, true);
+    if (!s) return false;
+    if (overCurve) {
+        s->override = std::make_unique<Slot::Override>(Slot::Override{timeGeneration_, v});
+    } else {
+        s->value = v;
+        s->set = true;
+    }
+    return true;
 }
 
 const Connection* Scene::incoming(const Node& dst, const PlugPath& dp, size_t length) const {
@@ -942,6 +996,7 @@ void Scene::unlink(ConnectionRef connection) {
     dropFromIndexes(connection);
     connections_.erase(connection);
     valuesChanged();
+    layoutChanged();
 }
 
 Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
@@ -986,8 +1041,8 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
         const Connection* c = passed ? nearest : incoming(n, p, len);
         if (!c) continue;
         if (len == p.size()) {
-            Slot* s = slotFor(n, p, false);
-            if (s && s->override && s->override->generation == timeGeneration_) return s->override->value;
+            const Slot::Override* o = overrideOf(n, p);
+            if (o && o->generation == timeGeneration_) return o->value;
             return readPlug(*c->src, c->srcPath, depth + 1);
         }
         // Map the rest of the path onto the source's children by position.
@@ -1004,9 +1059,7 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     bool handled = false;
     Value computed = evaluateOutput(n, p, depth, handled);
     if (handled) return computed;
-    Slot* s = slotFor(n, p, false);
-    if (s && s->set) return s->value.get();
-    return defaultValue(*a);
+    return heldValue(n, p);
 }
 
 MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
@@ -1019,19 +1072,14 @@ MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
         const Connection* c = incoming(n, p, len);
         if (!c) continue;
         if (len == p.size() && c->src->has(MFn::kAnimCurve)) {
-            Slot* s = slotFor(n, p, true);
-            if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
-            s->override = std::make_unique<Slot::Override>(Slot::Override{timeGeneration_, v});
+            if (!hold(n, p, v, true)) return MStatus(MStatus::kInvalidParameter, "No such plug");
             valuesChanged();
             return MStatus::kSuccess;
         }
         return MStatus(MStatus::kFailure, "The plug " + plugName(n, p, true, true) +
                                               " is the destination of a connection and cannot be set");
     }
-    Slot* s = slotFor(n, p, true);
-    if (!s) return MStatus(MStatus::kInvalidParameter, "No such plug");
-    s->value = v;
-    s->set = true;
+    if (!hold(n, p, v, false)) return MStatus(MStatus::kInvalidParameter, "No such plug");
     valuesChanged();
     return MStatus::kSuccess;
 }
@@ -1058,8 +1106,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     }
     if (dp.back().attr->array && !dp.back().indexed) {
         unsigned next = nextElementIn(dst.inputByPlug, dp, false);
-        if (Slot* s = slotFor(dst, dp, false))
-            if (!s->elements.empty()) next = std::max(next, s->elements.rbegin()->first + 1);
+        if (const Slot* s = slotFor(dst, dp, false)) next = std::max(next, s->elements.nextIndex());
         dp.back().indexed = true;
         dp.back().index = next;
     }
@@ -1079,6 +1126,7 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     src.outputByPlug.emplace(sp, made);
     dst.inputByPlug.emplace(dp, made);
     valuesChanged();
+    layoutChanged();
     return MStatus::kSuccess;
 }
 
@@ -1273,7 +1321,8 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
     int i = findAttribute(shape, "controlPoints");
     if (i < 0) return pts;
     const AttrDef* cp = shape.attributes[static_cast<size_t>(i)].get();
-    const Slot& arr = shape.slots[static_cast<size_t>(i)];
+    const Slot* arr = shape.slots.find(static_cast<size_t>(i));
+    const PointElements* held = arr ? arr->elements.points() : nullptr;
     const size_t coordinates = std::min<size_t>(3, cp->children.size());
     // The points a connection feeds (the point or one of its coordinates), in number order.
     std::vector<unsigned> fed;
@@ -1281,26 +1330,21 @@ std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers
         if (!c->dstPath.empty() && c->dstPath[0].attr == cp) fed.push_back(c->dstPath[0].index);
     std::sort(fed.begin(), fed.end());
     fed.erase(std::unique(fed.begin(), fed.end()), fed.end());
-    // A fed point is read as a plug; any other from its slot, as a plug read would find it.
-    auto add = [&](unsigned index, const Slot* element) {
+    if (held) pts.reserve(3 * held->numbers.size());
+    // A fed point is read as a plug; any other from its numbers, as a plug read would find them.
+    auto add = [&](unsigned index, const double* values) {
         if (numbers) numbers->push_back(index);
-        for (size_t k = 0; k < coordinates; ++k) {
-            const AttrDef& child = *cp->children[k];
-            if (!element) {
-                pts.push_back(asNumber(readPlug(shape, {{cp, true, index}, {&child, false, 0}})));
-            } else if (k < element->children.size() && element->children[k].set) {
-                pts.push_back(asNumber(element->children[k].value.get()));
-            } else {
-                pts.push_back(asNumber(defaultValue(child)));
-            }
-        }
+        for (size_t k = 0; k < coordinates; ++k)
+            pts.push_back(values ? values[k] : asNumber(readPlug(shape, {{cp, true, index}, {cp->children[k].get(), false, 0}})));
     };
     auto next = fed.begin();
-    for (const auto& element : arr.elements) {
-        while (next != fed.end() && *next < element.first) add(*next++, nullptr);
-        const bool isFed = next != fed.end() && *next == element.first;
-        if (isFed) ++next;
-        add(element.first, isFed ? nullptr : &element.second);
+    if (held) {
+        held->numbers.forEach([&](unsigned index, const double* values) {
+            while (next != fed.end() && *next < index) add(*next++, nullptr);
+            const bool isFed = next != fed.end() && *next == index;
+            if (isFed) ++next;
+            add(index, isFed ? nullptr : values);
+        });
     }
     while (next != fed.end()) add(*next++, nullptr);
     return pts;
@@ -1387,7 +1431,9 @@ void Scene::blendTargets(Node& blend, std::vector<double>& base, int depth) {
     const int weights = findAttribute(blend, "weight");
     if (weights < 0) return;
     std::vector<double> sum(base.size(), 0.0);
-    for (const auto& element : blend.slots[static_cast<size_t>(weights)].elements) {
+    const Slot* weightSlot = blend.slots.find(static_cast<size_t>(weights));
+    if (!weightSlot) return;
+    for (const auto& element : weightSlot->elements) {
         const unsigned i = element.first;
         PlugPath wp, tp, op;
         if (!parsePlugPath(blend, "weight[" + std::to_string(i) + "]", wp)) continue;

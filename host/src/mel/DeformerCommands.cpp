@@ -605,8 +605,10 @@ MStatus makeBaseWire(Node& curve, NodePtr& baseShape) {
     MStatus s = createShapeUnderTransform(owner + "BaseWire", "", "nurbsCurve", base, baseShape);
     for (const char* attribute : {"degree", "form", "knots", "controlPoints"}) {
         const int from = Scene::findAttribute(curve, attribute), to = Scene::findAttribute(*baseShape, attribute);
-        if (s && from >= 0 && to >= 0) baseShape->slots[static_cast<size_t>(to)] = curve.slots[static_cast<size_t>(from)];
+        if (s && from >= 0 && to >= 0)
+            baseShape->slots.assign(static_cast<size_t>(to), baseShape->attributes.size(), curve.slots.find(static_cast<size_t>(from)));
     }
+    Scene::get().layoutChanged();
     Scene::get().dataChanged();
     if (s) s = setNumbers(*base, "visibility", {0});
     return s;

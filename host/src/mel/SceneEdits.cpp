@@ -53,8 +53,7 @@ unsigned nextFreeElement(Node& node, const std::string& arrayPlug) {
     PlugPath path;
     if (!plugOf(node, arrayPlug, path)) return 0;
     unsigned next = 0;
-    if (Slot* slot = sc.slotFor(node, path, false))
-        if (!slot->elements.empty()) next = slot->elements.rbegin()->first + 1;
+    if (const Slot* slot = sc.slotFor(node, path, false)) next = slot->elements.nextIndex();
     // An element counts once it, or a plug below it, is an end of a connection.
     return std::max({next, nextElementIn(node.outputByPlug, path, true), nextElementIn(node.inputByPlug, path, true)});
 }
