@@ -291,8 +291,14 @@ int IdOfNode(const MObject& node) {
     return registry ? registry->IdOfNode(node) : 0;
 }
 
-// A child by the name the registry keyed it by: its own first path's partial name.
+// A child by the name the registry keyed it by: its own first path's partial name, as the
+// registry keeps it.
 bool ChildName(const MObject& child, std::string& name) {
+    const NodeRegistry* registry = NodeRegistry::Instance();
+    if (const DagPathNames* names = registry ? registry->PathNamesOf(child) : nullptr) {
+        name = names->partial;
+        return true;
+    }
     MStatus status;
     MFnDagNode dag(child, &status);
     if (Failed(status)) return false;
