@@ -177,39 +177,34 @@ bool ReadPose(const MObject& node, const MFnTransform& transform, const MDagPath
     return true;
 }
 
-// Values after a line's key, one blank between them: single precision, as the format
-// keeps them.
-void Floats(ChunkLine& line, std::initializer_list<double> values) {
+// Values one blank apart, each in single precision (as the format keeps most of the body)
+// or, where the body carries them so, in double.
+void Values(ChunkLine& line, std::initializer_list<double> values, bool single = true) {
     const char* separator = "";
     for (double v : values) {
-        line << separator << static_cast<float>(v);
+        line << separator;
+        if (single)
+            line << static_cast<float>(v);
+        else
+            line << v;
         separator = " ";
     }
 }
 
-void Doubles(ChunkLine& line, const Triple& values) {
-    line << values[0] << ' ' << values[1] << ' ' << values[2];
-}
-
-void FloatLine(ChunkWriter& writer, const char* key, const Triple& v) {
+// An indented line of a key and its values.
+void ValuesLine(ChunkWriter& writer, const char* key, std::initializer_list<double> values, bool single = true) {
     ChunkLine line = writer.IndentedLine();
     line << key;
-    Floats(line, {v[0], v[1], v[2]});
+    Values(line, values, single);
     line << '\n';
+}
+
+void TripleLine(ChunkWriter& writer, const char* key, const Triple& v, bool single = true) {
+    ValuesLine(writer, key, {v[0], v[1], v[2]}, single);
 }
 
 void QuaternionLine(ChunkWriter& writer, const char* key, const MQuaternion& q) {
-    ChunkLine line = writer.IndentedLine();
-    line << key;
-    Floats(line, {q.x, q.y, q.z, q.w});
-    line << '\n';
-}
-
-void DoublesLine(ChunkWriter& writer, const char* key, const Triple& v) {
-    ChunkLine line = writer.IndentedLine();
-    line << key;
-    Doubles(line, v);
-    line << '\n';
+    ValuesLine(writer, key, {q.x, q.y, q.z, q.w});
 }
 
 Triple Corner(const MPoint& p) {
@@ -218,12 +213,12 @@ Triple Corner(const MPoint& p) {
 
 void WritePose(ChunkWriter& writer, int visible, const MBoundingBox& bounds, const Pose& pose) {
     writer.IndentedLine() << "visible\t" << visible << '\n';
-    FloatLine(writer, "scale_pivot\t", pose.pivots[0]);
-    FloatLine(writer, "rotate_pivot\t", pose.pivots[1]);
-    FloatLine(writer, "min_bound\t", Corner(bounds.min()));
-    FloatLine(writer, "max_bound\t", Corner(bounds.max()));
-    FloatLine(writer, "scale\t", pose.scale);
-    FloatLine(writer, "translate\t", pose.translate);
+    TripleLine(writer, "scale_pivot\t", pose.pivots[0]);
+    TripleLine(writer, "rotate_pivot\t", pose.pivots[1]);
+    TripleLine(writer, "min_bound\t", Corner(bounds.min()));
+    TripleLine(writer, "max_bound\t", Corner(bounds.max()));
+    TripleLine(writer, "scale\t", pose.scale);
+    TripleLine(writer, "translate\t", pose.translate);
     QuaternionLine(writer, "rotation_orient\t", pose.rotationOrient);
     QuaternionLine(writer, "rotation\t", pose.rotation);
     QuaternionLine(writer, "joint_orient\t", pose.jointOrient);
@@ -231,7 +226,7 @@ void WritePose(ChunkWriter& writer, int visible, const MBoundingBox& bounds, con
     line << "bind_pose_matrix";
     for (unsigned r = 0; r < 4; ++r) {
         line << "\n\t\t";
-        Floats(line, {pose.matrix(r, 0), pose.matrix(r, 1), pose.matrix(r, 2), pose.matrix(r, 3)});
+        Values(line, {pose.matrix(r, 0), pose.matrix(r, 1), pose.matrix(r, 2), pose.matrix(r, 3)});
     }
     line << '\n';
 }
@@ -275,9 +270,9 @@ bool WriteLayout4Lines(ChunkWriter& writer, const MFnTransform& transform, const
     writer.IndentedLine() << "inherits_transform " << (inherits ? 1 : 0) << '\n';
     Triple shear{0, 0, 0};
     if (Failed(transform.getShear(shear.data()))) return false;
-    DoublesLine(writer, "shearing ", shear);
-    DoublesLine(writer, "rotate_pivot_translate ", pose.pivots[3]);
-    DoublesLine(writer, "scale_pivot_translate ", pose.pivots[2]);
+    TripleLine(writer, "shearing ", shear, false);
+    TripleLine(writer, "rotate_pivot_translate ", pose.pivots[3], false);
+    TripleLine(writer, "scale_pivot_translate ", pose.pivots[2], false);
     for (const LimitRow& row : kLimitRows) {
         ChunkLine line = writer.IndentedLine();
         writer.WriteLimitPair(line, transform, row.name, row.minimum, row.maximum);
