@@ -43,11 +43,12 @@ std::string StripNamespace(const std::string& path, const std::string& nameSpace
 
 namespace {
 
-int IdOf(const MObject& node, const MFnDependencyNode& fn) {
+// The id of the node's full path name, else of its partial one, else of its own name.
+int IdOf(const MFnDependencyNode& fn, const DagPathNames* names) {
     const NodeRegistry* registry = NodeRegistry::Instance();
     if (!registry) return 0;
     int id = 0;
-    if (const DagPathNames* names = registry->PathNamesOf(node)) {
+    if (names) {
         id = registry->IdOfName(names->full.c_str());
         if (id == 0) id = registry->IdOfName(names->partial.c_str());
     }
@@ -84,19 +85,20 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
         return false;
     }
     const InheritedNodeDesc* inherited = FindInheritedNode(node);
-    writer.WriteIndent();
-    writer << (inherited ? inherited->header.c_str() : keyword);
+    const char* header = inherited ? inherited->header.c_str() : keyword;
 
     MString name;
     MStatus nameStatus;
+    const NodeRegistry* registry = NodeRegistry::Instance();
+    const DagPathNames* names = nullptr;
     if (node.hasFn(MFn::kDagNode)) {
         MFnDagNode dag(node, &status);
         if (!status) {
+            writer.IndentedLine() << header;
             MGlobal::displayError(status.errorString());
             return false;
         }
-        const NodeRegistry* registry = NodeRegistry::Instance();
-        if (const DagPathNames* names = registry ? registry->PathNamesOf(node) : nullptr) {
+        if ((names = registry ? registry->PathNamesOf(node) : nullptr)) {
             name = names->partial.c_str();
         } else {
             const MDagPath path = dag.dagPath(&nameStatus);
@@ -108,19 +110,18 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
     std::string written = name.str();
     if (CurrentOptions && CurrentOptions->stripNamespaces) written = StripNamespace(written, fn.parentNamespace().str());
 
-    writer << ' ' << written << '\n';
+    // Each of the three lines goes to the file as it is written.
+    writer.IndentedLine() << header << ' ' << written << '\n';
     writer.flush();
-    writer.WriteIndent();
-    writer << "{\n";
+    writer.IndentedLine() << "{\n";
     writer.flush();
     writer.PushIndent();
     if (!nameStatus) {
         MGlobal::displayError(nameStatus.errorString());
         return false;
     }
-    const unsigned id = static_cast<unsigned>(IdOf(node, fn));
-    writer.WriteIndent();
-    writer << "id " << id << '\n';
+    const unsigned id = static_cast<unsigned>(IdOf(fn, names));
+    writer.IndentedLine() << "id " << id << '\n';
     writer.flush();
     if (id != 0) writer.RecordChunk(id, keyword, HeaderOf(node, inherited, keyword));
     return true;
@@ -134,8 +135,7 @@ bool WriteChunkClose(ChunkWriter& writer, const MObject& node) {
         WriteDynamicAttributeBlock(node, writer);
     }
     writer.PopIndent();
-    writer.WriteIndent();
-    writer << "}\n";
+    writer.IndentedLine() << "}\n";
     writer.flush();
     return true;
 }

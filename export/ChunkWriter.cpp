@@ -62,12 +62,25 @@ ChunkLine ChunkWriter::IndentedLine() {
 }
 
 void ChunkWriter::RecordChunk(unsigned id, const std::string& keyword, ChunkHeader header) {
-    openedChunks.emplace(id, OpenedChunk{keyword, header});
+    if (id < chunkKindOfId.size() && chunkKindOfId[id] != 0) return;
+    // The kind of the chunk before is the likeliest: a pass writes one kind after another.
+    std::uint32_t kind = 0;
+    const auto same = [&](std::uint32_t k) { return chunkKinds[k].header == header && chunkKinds[k].keyword == keyword; };
+    if (!chunkKinds.empty() && same(lastKind)) kind = lastKind + 1;
+    for (std::uint32_t k = 0; kind == 0 && k < chunkKinds.size(); ++k)
+        if (same(k)) kind = k + 1;
+    if (kind == 0) {
+        chunkKinds.push_back(OpenedChunk{keyword, header});
+        kind = static_cast<std::uint32_t>(chunkKinds.size());
+    }
+    lastKind = kind - 1;
+    if (id >= chunkKindOfId.size()) chunkKindOfId.resize(static_cast<size_t>(id) + 1, 0);
+    chunkKindOfId[id] = kind;
 }
 
 const OpenedChunk* ChunkWriter::FindChunk(unsigned id) const {
-    auto it = openedChunks.find(id);
-    return it == openedChunks.end() ? nullptr : &it->second;
+    if (id >= chunkKindOfId.size() || chunkKindOfId[id] == 0) return nullptr;
+    return &chunkKinds[chunkKindOfId[id] - 1];
 }
 
 void ChunkWriter::WriteIndent() {

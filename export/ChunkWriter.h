@@ -4,10 +4,12 @@
 // operations.
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <deque>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <vector>
 
 #include <MColor.h>
 #include <MDagPath.h>
@@ -181,11 +183,12 @@ public:
     bool WriteBone(const MObject& node, const NodeRegistry& registry);
     bool WriteTexturePlacement3D(const MObject& node, const NodeRegistry& registry);
     bool WriteTransformPart(const MObject& node, const NodeRegistry& registry);
-    // The word of a host rotation order code; nothing for a code without one.
-    void WriteRotationOrder(int order);
-    // "name min max" without indentation or line end; an unlimited end is "-INF"/"+INF".
-    void WriteLimitPair(const MFnTransform& transform, const char* name, MFnTransform::LimitType minimum,
-                        MFnTransform::LimitType maximum);
+    // The word of a host rotation order code, onto the line; nothing for a code without one.
+    void WriteRotationOrder(ChunkLine& line, int order);
+    // "name min max" onto the line, which holds the indentation and takes the line end after
+    // it; an unlimited end is "-INF"/"+INF".
+    void WriteLimitPair(ChunkLine& line, const MFnTransform& transform, const char* name,
+                        MFnTransform::LimitType minimum, MFnTransform::LimitType maximum);
     bool WriteMeshInstance(const std::string& transformPath, const std::string& shapeName);
     bool WriteNurbsInstance(const std::string& transformPath, const std::string& shapeName);
     bool WriteTexture2DChunks();
@@ -279,7 +282,11 @@ public:
 
 private:
     bool Good() const { return !fail() && !bad() && !eof(); }
-    std::unordered_map<unsigned, OpenedChunk> openedChunks;
+    // The opened chunks: for each data id (ids are dense, from 1) the place in chunkKinds
+    // plus one of its keyword and header, 0 for none; an export has a few kinds of chunk.
+    std::vector<std::uint32_t> chunkKindOfId;
+    std::deque<OpenedChunk> chunkKinds;
+    std::uint32_t lastKind = 0;
     std::string lineText;  // the line being built, its room kept from line to line
 };
 

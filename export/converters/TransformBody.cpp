@@ -61,9 +61,17 @@ MMatrix UnitAxes(const MMatrix& local) {
     return n;
 }
 
+// What the joint-orientation fold read from a transform it left as it was: the pose reads
+// take these values instead of asking the host again.
+struct FoldReads {
+    bool valid = false;
+    MQuaternion rotateOrient, rotation, jointOrient;
+};
+
 // A joint whose orientation changed since it was registered gets that orientation and
 // its rotate orientation folded into its rotation, in the host scene itself.
-bool FoldJointOrientation(const MObject& node, MFnTransform& transform, const NodeRegistry& registry) {
+bool FoldJointOrientation(const MObject& node, MFnTransform& transform, const NodeRegistry& registry,
+                          FoldReads& reads) {
     const BindPoseEntry* entry = registry.FindBindPoseEntry(node);
     if (!entry) return true;
     MStatus status;
@@ -72,7 +80,10 @@ bool FoldJointOrientation(const MObject& node, MFnTransform& transform, const No
     if (IsJoint(node) && (Failed(joint.setObject(node)) || Failed(joint.getOrientation(jointOrient)))) return false;
     rotateOrient = transform.rotateOrientation(MSpace::kObject, &status);
     if (Failed(status) || Failed(transform.getRotation(rotation, MSpace::kTransform))) return false;
-    if (SameRotation(entry->jointOrientation, jointOrient) || !IsJoint(node)) return true;
+    if (SameRotation(entry->jointOrientation, jointOrient) || !IsJoint(node)) {
+        reads = {true, rotateOrient, rotation, jointOrient};
+        return true;
+    }
     const MQuaternion folded = (rotateOrient * rotation) * jointOrient;
     return !Failed(joint.setOrientation(MQuaternion::identity)) &&
            !Failed(transform.setRotateOrientation(MQuaternion::identity, MSpace::kObject, false)) &&
@@ -97,10 +108,10 @@ bool ReadPivots(const MFnTransform& transform, const Triple& unit, Pose& pose) {
     return true;
 }
 
-// The pose under -compact or without it; the local matrix Lw comes from world matrices,
-// Lt from the transform's own channels.
+// The pose under -compact or without it; the local matrix Lw comes from world matrices
+// (read only where a value is taken from it), Lt from the transform's own channels.
 bool ReadPose(const MObject& node, const MFnTransform& transform, const MDagPath& path, const MDagPath& parentPath,
-              bool inherits, Pose& pose) {
+              bool inherits, const FoldReads& folded, Pose& pose) {
     const ExportOptions& o = *CurrentOptions;
     const double sf = static_cast<double>(o.scaling_factor);
     MStatus status;
@@ -109,11 +120,14 @@ bool ReadPose(const MObject& node, const MFnTransform& transform, const MDagPath
         ps = MatrixAxisScale(parentPath.inclusiveMatrix(&status));
         if (Failed(status)) return false;
     }
-    const MMatrix world = path.inclusiveMatrix(&status);
-    if (Failed(status)) return false;
-    const MMatrix parentInverse = parentPath.inclusiveMatrixInverse(&status);
-    if (Failed(status)) return false;
-    const MMatrix lw = world * parentInverse;
+    MMatrix lw;
+    if (o.compact || !inherits) {
+        const MMatrix world = path.inclusiveMatrix(&status);
+        if (Failed(status)) return false;
+        const MMatrix parentInverse = parentPath.inclusiveMatrixInverse(&status);
+        if (Failed(status)) return false;
+        lw = world * parentInverse;
+    }
     const Triple unit{sf * ps[0], sf * ps[1], sf * ps[2]};
 
     if (o.compact) {
@@ -132,12 +146,17 @@ bool ReadPose(const MObject& node, const MFnTransform& transform, const MDagPath
 
     Triple t{lw(3, 0), lw(3, 1), lw(3, 2)};
     if (inherits) {
-        if (Failed(transform.getScale(pose.scale.data())) ||
-            Failed(transform.getRotation(pose.rotation, MSpace::kTransform)))
-            return false;
-        if (IsJoint(node) && Failed(MFnIkJoint(node).getOrientation(pose.jointOrient))) return false;
-        pose.rotationOrient = transform.rotateOrientation(MSpace::kObject, &status);
-        if (Failed(status)) return false;
+        if (Failed(transform.getScale(pose.scale.data()))) return false;
+        if (folded.valid) {
+            pose.rotation = folded.rotation;
+            if (IsJoint(node)) pose.jointOrient = folded.jointOrient;
+            pose.rotationOrient = folded.rotateOrient;
+        } else {
+            if (Failed(transform.getRotation(pose.rotation, MSpace::kTransform))) return false;
+            if (IsJoint(node) && Failed(MFnIkJoint(node).getOrientation(pose.jointOrient))) return false;
+            pose.rotationOrient = transform.rotateOrientation(MSpace::kObject, &status);
+            if (Failed(status)) return false;
+        }
         const MVector translation = transform.translation(MSpace::kTransform, &status);
         if (Failed(status)) return false;
         t = {translation.x, translation.y, translation.z};
@@ -158,33 +177,34 @@ bool ReadPose(const MObject& node, const MFnTransform& transform, const MDagPath
     return true;
 }
 
-// Indentation and key; the values follow with one blank between them and a line end.
-void Key(ChunkWriter& writer, const char* key) {
-    writer.WriteIndent();
-    writer << key;
-}
-
-void Floats(ChunkWriter& writer, std::initializer_list<double> values) {
+// Values one blank apart, each in single precision (as the format keeps most of the body)
+// or, where the body carries them so, in double.
+void Values(ChunkLine& line, std::initializer_list<double> values, bool single = true) {
     const char* separator = "";
     for (double v : values) {
-        writer << separator << static_cast<float>(v);
+        line << separator;
+        if (single)
+            line << static_cast<float>(v);
+        else
+            line << v;
         separator = " ";
     }
-    writer << '\n';
 }
 
-void Doubles(ChunkWriter& writer, const Triple& values) {
-    writer << values[0] << ' ' << values[1] << ' ' << values[2] << '\n';
+// An indented line of a key and its values.
+void ValuesLine(ChunkWriter& writer, const char* key, std::initializer_list<double> values, bool single = true) {
+    ChunkLine line = writer.IndentedLine();
+    line << key;
+    Values(line, values, single);
+    line << '\n';
 }
 
-void FloatLine(ChunkWriter& writer, const char* key, const Triple& v) {
-    Key(writer, key);
-    Floats(writer, {v[0], v[1], v[2]});
+void TripleLine(ChunkWriter& writer, const char* key, const Triple& v, bool single = true) {
+    ValuesLine(writer, key, {v[0], v[1], v[2]}, single);
 }
 
 void QuaternionLine(ChunkWriter& writer, const char* key, const MQuaternion& q) {
-    Key(writer, key);
-    Floats(writer, {q.x, q.y, q.z, q.w});
+    ValuesLine(writer, key, {q.x, q.y, q.z, q.w});
 }
 
 Triple Corner(const MPoint& p) {
@@ -192,24 +212,23 @@ Triple Corner(const MPoint& p) {
 }
 
 void WritePose(ChunkWriter& writer, int visible, const MBoundingBox& bounds, const Pose& pose) {
-    Key(writer, "visible\t");
-    writer << visible << '\n';
-    FloatLine(writer, "scale_pivot\t", pose.pivots[0]);
-    FloatLine(writer, "rotate_pivot\t", pose.pivots[1]);
-    FloatLine(writer, "min_bound\t", Corner(bounds.min()));
-    FloatLine(writer, "max_bound\t", Corner(bounds.max()));
-    FloatLine(writer, "scale\t", pose.scale);
-    FloatLine(writer, "translate\t", pose.translate);
+    writer.IndentedLine() << "visible\t" << visible << '\n';
+    TripleLine(writer, "scale_pivot\t", pose.pivots[0]);
+    TripleLine(writer, "rotate_pivot\t", pose.pivots[1]);
+    TripleLine(writer, "min_bound\t", Corner(bounds.min()));
+    TripleLine(writer, "max_bound\t", Corner(bounds.max()));
+    TripleLine(writer, "scale\t", pose.scale);
+    TripleLine(writer, "translate\t", pose.translate);
     QuaternionLine(writer, "rotation_orient\t", pose.rotationOrient);
     QuaternionLine(writer, "rotation\t", pose.rotation);
     QuaternionLine(writer, "joint_orient\t", pose.jointOrient);
-    Key(writer, "bind_pose_matrix");
+    ChunkLine line = writer.IndentedLine();
+    line << "bind_pose_matrix";
     for (unsigned r = 0; r < 4; ++r) {
-        writer << "\n\t\t";
-        writer << static_cast<float>(pose.matrix(r, 0)) << ' ' << static_cast<float>(pose.matrix(r, 1)) << ' '
-               << static_cast<float>(pose.matrix(r, 2)) << ' ' << static_cast<float>(pose.matrix(r, 3));
+        line << "\n\t\t";
+        Values(line, {pose.matrix(r, 0), pose.matrix(r, 1), pose.matrix(r, 2), pose.matrix(r, 3)});
     }
-    writer << '\n';
+    line << '\n';
 }
 
 struct LimitRow {
@@ -240,25 +259,24 @@ bool WriteLayout4Lines(ChunkWriter& writer, const MFnTransform& transform, const
     MStatus status;
     const int order = transform.rotationOrder(&status);
     if (Failed(status)) return false;
-    Key(writer, "rotation_order ");
-    writer.WriteRotationOrder(order);
-    writer << '\n';
+    {
+        ChunkLine line = writer.IndentedLine();
+        line << "rotation_order ";
+        writer.WriteRotationOrder(line, order);
+        line << '\n';
+    }
     bool inherits = true;
     if (!ReadInherits(transform, inherits)) return false;
-    Key(writer, "inherits_transform ");
-    writer << (inherits ? 1 : 0) << '\n';
+    writer.IndentedLine() << "inherits_transform " << (inherits ? 1 : 0) << '\n';
     Triple shear{0, 0, 0};
     if (Failed(transform.getShear(shear.data()))) return false;
-    Key(writer, "shearing ");
-    Doubles(writer, shear);
-    Key(writer, "rotate_pivot_translate ");
-    Doubles(writer, pose.pivots[3]);
-    Key(writer, "scale_pivot_translate ");
-    Doubles(writer, pose.pivots[2]);
+    TripleLine(writer, "shearing ", shear, false);
+    TripleLine(writer, "rotate_pivot_translate ", pose.pivots[3], false);
+    TripleLine(writer, "scale_pivot_translate ", pose.pivots[2], false);
     for (const LimitRow& row : kLimitRows) {
-        writer.WriteIndent();
-        writer.WriteLimitPair(transform, row.name, row.minimum, row.maximum);
-        writer << '\n';
+        ChunkLine line = writer.IndentedLine();
+        writer.WriteLimitPair(line, transform, row.name, row.minimum, row.maximum);
+        line << '\n';
     }
     return true;
 }
@@ -268,8 +286,14 @@ int IdOfNode(const MObject& node) {
     return registry ? registry->IdOfNode(node) : 0;
 }
 
-// A child by the name the registry keyed it by: its own first path's partial name.
+// A child by the name the registry keyed it by: its own first path's partial name, as the
+// registry keeps it.
 bool ChildName(const MObject& child, std::string& name) {
+    const NodeRegistry* registry = NodeRegistry::Instance();
+    if (const DagPathNames* names = registry ? registry->PathNamesOf(child) : nullptr) {
+        name = names->partial;
+        return true;
+    }
     MStatus status;
     MFnDagNode dag(child, &status);
     if (Failed(status)) return false;
@@ -280,8 +304,7 @@ bool ChildName(const MObject& child, std::string& name) {
 }
 
 bool WriteParentAndChildren(ChunkWriter& writer, const MFnTransform& transform, const std::string& fullPath) {
-    Key(writer, "parent ");
-    writer << IdOfNode(transform.parent(0)) << '\n';
+    writer.IndentedLine() << "parent " << IdOfNode(transform.parent(0)) << '\n';
     const NodeRegistry* registry = NodeRegistry::Instance();
     std::vector<int> childJoints;
     for (unsigned i = 0; i < transform.childCount(); ++i) {
@@ -292,13 +315,14 @@ bool WriteParentAndChildren(ChunkWriter& writer, const MFnTransform& transform, 
         if (!child.hasFn(MFn::kTransform)) continue;
         if (const int id = IdOfNode(child)) childJoints.push_back(id);
     }
-    Key(writer, "child_joints ");
-    writer << childJoints.size() << '\n';
+    writer.IndentedLine() << "child_joints " << childJoints.size() << '\n';
     if (childJoints.empty()) return true;
     writer.PushIndent();
-    writer.WriteIndent();
-    for (int id : childJoints) writer << id << ' ';
-    writer << '\n';
+    {
+        ChunkLine line = writer.IndentedLine();
+        for (int id : childJoints) line << id << ' ';
+        line << '\n';
+    }
     writer.PopIndent();
     return true;
 }
@@ -306,22 +330,17 @@ bool WriteParentAndChildren(ChunkWriter& writer, const MFnTransform& transform, 
 // The short entry of a shape that is neither a mesh nor a NURBS surface.
 void WriteInlineInstance(ChunkWriter& writer, const std::string& name) {
     const NodeRegistry* registry = NodeRegistry::Instance();
-    Key(writer, "INSTANCE ");
-    writer << name << " {\n";
+    writer.IndentedLine() << "INSTANCE " << name << " {\n";
     writer.PushIndent();
-    Key(writer, "object_id ");
-    writer << (registry ? registry->IdOfName(name.c_str()) : 0) << '\n';
-    if (CurrentOptions->vrq_version >= 4) {
-        Key(writer, "num_uv_sets ");
-        writer << 0 << '\n';
-    }
+    writer.IndentedLine() << "object_id " << (registry ? registry->IdOfName(name.c_str()) : 0) << '\n';
+    if (CurrentOptions->vrq_version >= 4) writer.IndentedLine() << "num_uv_sets " << 0 << '\n';
     writer.PopIndent();
-    Key(writer, "}\n");
+    writer.IndentedLine() << "}\n";
 }
 
 bool WriteInstanceList(ChunkWriter& writer, const MFnTransform& transform, const std::string& fullPath) {
-    Key(writer, "INSTANCE_LIST\n");
-    Key(writer, "{\n");
+    writer.IndentedLine() << "INSTANCE_LIST\n";
+    writer.IndentedLine() << "{\n";
     writer.PushIndent();
     for (unsigned i = 0; i < transform.childCount(); ++i) {
         const MObject child = transform.child(i);
@@ -337,32 +356,32 @@ bool WriteInstanceList(ChunkWriter& writer, const MFnTransform& transform, const
         }
     }
     writer.PopIndent();
-    Key(writer, "}\n");
+    writer.IndentedLine() << "}\n";
     return true;
 }
 
 } // namespace
 
-void ChunkWriter::WriteRotationOrder(int order) {
+void ChunkWriter::WriteRotationOrder(ChunkLine& line, int order) {
     static const char* const kWords[] = {"xyz", "yzx", "zxy", "xzy", "yxz", "zyx"};
-    if (order >= MTransformationMatrix::kXYZ && order <= MTransformationMatrix::kZYX) *this << kWords[order - 1];
+    if (order >= MTransformationMatrix::kXYZ && order <= MTransformationMatrix::kZYX) line << kWords[order - 1];
 }
 
-void ChunkWriter::WriteLimitPair(const MFnTransform& transform, const char* name, MFnTransform::LimitType minimum,
-                                 MFnTransform::LimitType maximum) {
-    *this << name << ' ';
+void ChunkWriter::WriteLimitPair(ChunkLine& line, const MFnTransform& transform, const char* name,
+                                 MFnTransform::LimitType minimum, MFnTransform::LimitType maximum) {
+    line << name << ' ';
     // One end: the value and a blank, or the word for no limit; false cuts the line.
     auto end = [&](MFnTransform::LimitType type, const char* unlimited) {
         MStatus status;
         const bool limited = transform.isLimited(type, &status);
         if (Failed(status)) return false;
         if (!limited) {
-            *this << unlimited;
+            line << unlimited;
             return true;
         }
         const double value = transform.limitValue(type, &status);
         if (Failed(status)) return false;
-        *this << value << ' ';
+        line << value << ' ';
         return true;
     };
     if (end(minimum, "-INF ")) end(maximum, "+INF");
@@ -381,9 +400,10 @@ bool ChunkWriter::WriteTransformPart(const MObject& node, const NodeRegistry& re
     MFnDagNode parentDag(parent, &status);
     if (Failed(status) || Failed(parentDag.getPath(parentPath))) return false;
 
-    if (!FoldJointOrientation(node, transform, registry)) return false;
+    FoldReads folded;
+    if (!FoldJointOrientation(node, transform, registry, folded)) return false;
     Pose pose;
-    if (!ReadPose(node, transform, path, parentPath, inherits, pose)) return false;
+    if (!ReadPose(node, transform, path, parentPath, inherits, folded, pose)) return false;
     const MBoundingBox bounds = transform.boundingBox(&status);
     if (Failed(status)) return false;
     const MPlug visibility = transform.findPlug("visibility", &status);

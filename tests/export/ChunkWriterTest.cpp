@@ -206,4 +206,27 @@ TEST(TextTest, MelStringLiteralEscapesEverythingThatCouldEndIt) {
     EXPECT_EQ(VRQ::MelStringLiteral("a\"b\\c\nd\te\rf"), "\"a\\\"b\\\\c\\nd\\te\\rf\"");
 }
 
+TEST_F(ChunkWriterTest, TheFirstChunkOfAnIdStaysAndOtherIdsFindNone) {
+    Written([](ChunkWriter& w) {
+        w.RecordChunk(7, "BONE", VRQ::ChunkHeader::kKeyword);
+        w.RecordChunk(7, "LOCATOR", VRQ::ChunkHeader::kInheritedNone);
+        w.RecordChunk(2, "LOCATOR", VRQ::ChunkHeader::kInheritedNone);
+        w.RecordChunk(3, "LOCATOR", VRQ::ChunkHeader::kKeyword);
+        struct Expect {
+            unsigned id;
+            const char* keyword;
+            VRQ::ChunkHeader header;
+        } expected[] = {{7, "BONE", VRQ::ChunkHeader::kKeyword},
+                        {2, "LOCATOR", VRQ::ChunkHeader::kInheritedNone},
+                        {3, "LOCATOR", VRQ::ChunkHeader::kKeyword}};
+        for (const Expect& e : expected) {
+            const VRQ::OpenedChunk* chunk = w.FindChunk(e.id);
+            ASSERT_NE(chunk, nullptr) << e.id;
+            EXPECT_EQ(chunk->keyword, e.keyword) << e.id;
+            EXPECT_EQ(chunk->header, e.header) << e.id;
+        }
+        for (unsigned id : {0u, 1u, 4u, 8u, 4000000000u}) EXPECT_EQ(w.FindChunk(id), nullptr) << id;
+    });
+}
+
 } // namespace

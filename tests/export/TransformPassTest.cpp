@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include <MFnDependencyNode.h>
+#include <vrqhost/Host.h>
+#include <vrqhost/WorkCounts.h>
 
 #include "TransformFixture.h"
 #include "VRQ/VRQ.h"
@@ -168,6 +170,40 @@ TEST_F(TransformPassTest, ExportsConvertToBinaryAtBothLayoutVersions) {
         }
         VRQ::ReleaseSdk();
     }
+}
+
+// The pass's host work for a flat scene of n transforms with a locator each, per transform.
+struct PassWork {
+    double localMatrices = 0, plugReads = 0, nameLookups = 0;
+};
+
+TEST_F(TransformPassTest, EachTransformCostsTheSameHostWorkAtAnySceneSize) {
+    const auto workOf = [&](int n) {
+        core.reset();
+        vrqhost::resetScene();
+        core = std::make_unique<VRQ::ExporterCore>();
+        mel("for ($i = 0; $i < " + std::to_string(n) + "; $i++) createNode locator -p `createNode transform`;"
+            "setAttr transform1.minTransYLimitEnable 1; setAttr transform1.minTransYLimit -2;");
+        core->Registry().CollectScene();
+        const vrqhost::DagWork dagBefore = vrqhost::dagWork();
+        const vrqhost::WorkCounts before = vrqhost::workCounts();
+        const std::string text = Pass();
+        EXPECT_NE(text.find("\ttranslate_limit_y -2 +INF\n"), std::string::npos);
+        const double per = 1.0 / n;
+        return PassWork{per * static_cast<double>(vrqhost::dagWork().localMatrices - dagBefore.localMatrices),
+                        per * static_cast<double>(vrqhost::workCounts().plugReads - before.plugReads),
+                        per * static_cast<double>(vrqhost::workCounts().nameLookups - before.nameLookups)};
+    };
+    const PassWork small = workOf(50), large = workOf(200);
+    // The local matrix comes from the host's channels once; world matrices only feed poses
+    // that take their values from them (-compact, or a transform that does not inherit).
+    EXPECT_EQ(small.localMatrices, 1.0);
+    EXPECT_EQ(large.localMatrices, 1.0);
+    EXPECT_GT(small.plugReads, 0.0);
+    EXPECT_LE(large.plugReads, 1.05 * small.plugReads) << small.plugReads << " plug reads a transform at 50, "
+                                                         << large.plugReads << " at 200";
+    EXPECT_LE(large.nameLookups, 1.05 * small.nameLookups) << small.nameLookups << " name lookups a transform at 50, "
+                                                             << large.nameLookups << " at 200";
 }
 
 }  // namespace

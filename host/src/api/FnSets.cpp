@@ -242,25 +242,30 @@ const vrqhost::AttrDef* staticLimitAttribute(const vrqhost::Node& n, int type, b
     }
     return place >= 0 ? n.type->attributes[static_cast<size_t>(place)].get() : nullptr;
 }
-// The plug of a limit's value or enable flag on the attached node.
-MPlug limitPlug(const MFnTransform& fn, const MObject& object, int type, bool enable, MStatus* status) {
-    const vrqhost::Node* n = object.vrqNode().get();
+// The number of a limit's value or enable flag on the attached node: a plain number
+// attribute of its type is read on the node itself, through one plug path kept for it (a
+// transform's limits are read eighteen at a time); any other through its plug by name.
+double limitNumber(const MFnTransform& fn, const MObject& object, int type, bool enable, MStatus* status) {
+    vrqhost::Node* n = object.vrqNode().get();
     if (n && n->alive && n->type)
-        if (const vrqhost::AttrDef* a = staticLimitAttribute(*n, type, enable)) {
+        if (const vrqhost::AttrDef* a = staticLimitAttribute(*n, type, enable);
+            a && vrqhost::isNumeric(a->kind) && !a->array) {
+            static vrqhost::PlugPath path(1);
+            path[0] = {a, false, 0};
             vrqReport(status, kOk);
-            return MPlug(object, {{a, false, 0}});
+            return vrqhost::asNumber(Scene::get().readPlug(*n, path));
         }
     const std::string& name = enable ? limitNames().enable[type] : limitNames().value[type];
-    return fn.findPlug(MString(name.c_str()), status);
+    return fn.findPlug(MString(name.c_str()), status).asDouble(MDGContext::fsNormal, status);
 }
 }  // namespace
 bool MFnTransform::isLimited(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), false;
-    return limitPlug(*this, object_, type, true, status).asBool(MDGContext::fsNormal, status);
+    return limitNumber(*this, object_, type, true, status) != 0.0;
 }
 double MFnTransform::limitValue(LimitType type, MStatus* status) const {
     if (!validLimit(type)) return vrqReport(status, fail("Invalid limit type", MStatus::kInvalidParameter)), 0.0;
-    return limitPlug(*this, object_, type, false, status).asDouble(MDGContext::fsNormal, status);
+    return limitNumber(*this, object_, type, false, status);
 }
 MStatus MFnTransform::getRotation(MQuaternion& q, MSpace::Space) const {
     double r[3];

@@ -1141,19 +1141,28 @@ MStatus Scene::disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPa
 
 // ---- evaluation -------------------------------------------------------------------------
 namespace {
-double childNumber(Scene& sc, Node& n, const char* top, int child) {
-    int i = Scene::findAttribute(n, top);
+// A plain number attribute of the node by name; 0 when it has none.
+double numberNamed(Scene& sc, Node& n, const char* name) {
+    int i = Scene::findAttribute(n, name);
     if (i < 0) return 0.0;
     const AttrDef* a = n.attributes[static_cast<size_t>(i)].get();
-    if (child < 0) return asNumber(sc.readPlug(n, {{a, false, 0}}));
-    if (static_cast<size_t>(child) >= a->children.size()) return 0.0;
-    return asNumber(sc.readPlug(n, {{a, false, 0}, {a->children[static_cast<size_t>(child)].get(), false, 0}}));
+    return asNumber(sc.readPlug(n, {{a, false, 0}}));
 }
 struct V3 {
     double x, y, z;
 };
+// A compound's first three children, its attribute found once and one plug path reused.
 V3 triple(Scene& sc, Node& n, const char* top) {
-    return {childNumber(sc, n, top, 0), childNumber(sc, n, top, 1), childNumber(sc, n, top, 2)};
+    double v[3] = {0.0, 0.0, 0.0};
+    const int i = Scene::findAttribute(n, top);
+    if (i < 0) return {0.0, 0.0, 0.0};
+    const AttrDef* a = n.attributes[static_cast<size_t>(i)].get();
+    PlugPath p{{a, false, 0}, {nullptr, false, 0}};
+    for (size_t c = 0; c < 3 && c < a->children.size(); ++c) {
+        p[1].attr = a->children[c].get();
+        v[c] = asNumber(sc.readPlug(n, p));
+    }
+    return {v[0], v[1], v[2]};
 }
 }  // namespace
 
@@ -1162,7 +1171,7 @@ MMatrix Scene::localMatrix(Node& n) {
     ++dagWork.localMatrices;
     V3 t = triple(*this, n, "translate"), r = triple(*this, n, "rotate"), s = triple(*this, n, "scale");
     V3 ra = triple(*this, n, "rotateAxis");
-    int order = static_cast<int>(childNumber(*this, n, "rotateOrder", -1));
+    int order = static_cast<int>(numberNamed(*this, n, "rotateOrder"));
     if (n.has(MFn::kJoint)) {
         // Joints: scale, rotate axis, rotation, joint orientation, translation.
         V3 jo = triple(*this, n, "jointOrient");
@@ -1171,10 +1180,11 @@ MMatrix Scene::localMatrix(Node& n) {
     }
     V3 sp = triple(*this, n, "scalePivot"), spt = triple(*this, n, "scalePivotTranslate");
     V3 rp = triple(*this, n, "rotatePivot"), rpt = triple(*this, n, "rotatePivotTranslate");
+    const V3 shear = triple(*this, n, "shear");
     MMatrix sh;
-    sh(1, 0) = childNumber(*this, n, "shear", 0);
-    sh(2, 0) = childNumber(*this, n, "shear", 1);
-    sh(2, 1) = childNumber(*this, n, "shear", 2);
+    sh(1, 0) = shear.x;
+    sh(2, 0) = shear.y;
+    sh(2, 1) = shear.z;
     return translation(-sp.x, -sp.y, -sp.z) * scaling(s.x, s.y, s.z) * sh * translation(sp.x, sp.y, sp.z) *
            translation(spt.x, spt.y, spt.z) * translation(-rp.x, -rp.y, -rp.z) * eulerMatrix(ra.x, ra.y, ra.z, 0) *
            eulerMatrix(r.x, r.y, r.z, order) * translation(rp.x, rp.y, rp.z) * translation(rpt.x, rpt.y, rpt.z) *
@@ -1217,7 +1227,7 @@ MMatrix Scene::worldDown(MMatrix m, Node* const* begin, Node* const* end) {
     // one path. A node that does not inherit its parents' transform starts anew.
     for (Node* const* i = begin; i != end; ++i) {
         Node& n = **i;
-        const bool inherits = !n.has(MFn::kTransform) || childNumber(*this, n, "inheritsTransform", -1) != 0.0;
+        const bool inherits = !n.has(MFn::kTransform) || numberNamed(*this, n, "inheritsTransform") != 0.0;
         m = inherits ? localMatrix(n) * m : localMatrix(n);
         if (pathCount(n) == 1) {
             DagCache& c = cacheOf(n);
@@ -1370,7 +1380,7 @@ std::vector<double> Scene::filterOutput(Node& filter, unsigned element, Node& sh
     std::vector<double> base = filterInput(filter, element, shape, depth, numbers);
     if (filter.has(MFn::kBlendShape)) blendTargets(filter, base, depth);
     // The stand-in's deformation: every point moves by envelope * offset.
-    double env = childNumber(*this, filter, "envelope", -1);
+    double env = numberNamed(*this, filter, "envelope");
     V3 off = triple(*this, filter, "offset");
     for (size_t i = 0; i + 2 < base.size(); i += 3) {
         base[i] += env * off.x;
