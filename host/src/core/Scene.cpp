@@ -598,10 +598,11 @@ bool walkDown(const Node& n, const std::vector<std::string>& comps, size_t i, Vi
 
 template <typename Visit>
 void Scene::forEachPathEnd(const std::vector<std::string>& comps, bool absolute, Visit visit) const {
-    // Start from whichever end of the run fewer nodes are named after.
-    const std::vector<Node*>& first = named(comps.front());
+    // Start from whichever end of the run fewer nodes are named after (one name is one
+    // lookup).
     const std::vector<Node*>& last = named(comps.back());
-    if (comps.size() > 1 && first.size() < last.size()) {
+    const std::vector<Node*>& first = comps.size() > 1 ? named(comps.front()) : last;
+    if (first.size() < last.size()) {
         for (const Node* top : first) {
             if (!top->isDag()) continue;
             const size_t above = pathsAbove(*this, *top, absolute, world_.get());
