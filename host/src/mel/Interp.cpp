@@ -359,7 +359,7 @@ private:
                 expect("]");
             }
             if (accept("=")) d.init = expression();
-            s->decls.push_back(d);
+            s->decls.push_back(std::move(d));
         } while (accept(","));
         endStatement();
         return s;
@@ -395,7 +395,7 @@ private:
                     expect("]");
                     prm.type = arrayType(prm.type);
                 }
-                def->params.push_back(prm);
+                def->params.push_back(std::move(prm));
             } while (accept(","));
         }
         expect(")");
@@ -523,7 +523,7 @@ private:
                 }
                 if (arg.text.empty()) error(std::string("Syntax error near '") + c + "'");
             }
-            s->cmdArgs.push_back(arg);
+            s->cmdArgs.push_back(std::move(arg));
         }
         return s;
     }
@@ -584,7 +584,7 @@ private:
                 for (size_t i = 0; i < op.size(); ++i) get();
                 auto e = makeE(Expr::Assign);
                 e->name = std::string(op);
-                e->a = lhs;
+                e->a = std::move(lhs);
                 e->b = assignment();
                 return e;
             }
@@ -616,9 +616,9 @@ private:
             for (size_t i = 0; i < op->text.size(); ++i) get();
             auto e = makeE(Expr::Binary);
             e->name = std::string(op->text);
-            e->a = lhs;
+            e->a = std::move(lhs);
             e->b = binary(op->level + 1);
-            lhs = e;
+            lhs = std::move(e);
         }
     }
     // cond ? a : b
@@ -628,7 +628,7 @@ private:
         if (peek() != '?') return c;
         get();
         auto e = makeE(Expr::Conditional);
-        e->a = c;
+        e->a = std::move(c);
         e->b = expression();
         expect(":");
         e->args.push_back(conditional());
@@ -663,7 +663,7 @@ private:
             auto x = makeE(Expr::IncDec);
             x->name = std::string(1, get());
             get();
-            x->a = e;
+            x->a = std::move(e);
             return x;
         }
         return e;
