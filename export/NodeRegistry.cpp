@@ -47,8 +47,7 @@ void NodeRegistry::Clear() {
     ClearAnimatedCustomNodes();
 }
 
-unsigned NodeRegistry::AssignId(const char* name) {
-    if (!name) return 0;
+unsigned NodeRegistry::AssignId(const std::string& name) {
     // One search finds a known name or makes the place for a new one.
     const auto placed = dataIds.try_emplace(name, 0);
     if (!placed.second) return static_cast<unsigned>(placed.first->second);
@@ -66,8 +65,7 @@ unsigned NodeRegistry::AssignId(const char* name) {
     return static_cast<unsigned>(id);
 }
 
-int NodeRegistry::IdOfName(const char* name) const {
-    if (!name) return 0;
+int NodeRegistry::IdOfName(const std::string& name) const {
     const auto found = dataIds.find(name);
     return found == dataIds.end() ? 0 : found->second;
 }
@@ -86,13 +84,13 @@ const DagPathNames* NodeRegistry::PathNamesOf(const MObject& node) const {
 
 int NodeRegistry::IdOfNode(const MObject& node) const {
     if (const DagPathNames* names = PathNamesOf(node)) {
-        const int id = IdOfName(node.hasFn(MFn::kTransform) ? names->full.c_str() : names->partial.c_str());
+        const int id = IdOfName(node.hasFn(MFn::kTransform) ? names->full : names->partial);
         if (id != 0) return id;
     }
     MStatus status;
     MFnDependencyNode fn(node, &status);
     if (!status) return 0;
-    return IdOfName(fn.name().asChar());
+    return IdOfName(fn.name().str());
 }
 
 void NodeRegistry::RemoveId(const char* name) {

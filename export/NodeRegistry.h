@@ -48,8 +48,10 @@ public:
     static void SetInstance(NodeRegistry* registry);
 
     void Clear();
-    unsigned AssignId(const char* name);
-    int IdOfName(const char* name) const;
+    unsigned AssignId(const char* name) { return name ? AssignId(std::string(name)) : 0; }
+    unsigned AssignId(const std::string& name);
+    int IdOfName(const char* name) const { return name ? IdOfName(std::string(name)) : 0; }
+    int IdOfName(const std::string& name) const;
     int IdOfNode(const MObject& node) const;
     void RemoveId(const char* name);
     // A DAG node's path names, null for a node outside the DAG. Names do not change while an

@@ -107,7 +107,7 @@ int NodeRegistry::RegisterByName(Category& category, const MObject& node, Binder
         if (binder) binder(*this, node);
         category.emplace_hint(*place, key, node);
     }
-    return static_cast<int>(AssignId(key.c_str()));
+    return static_cast<int>(AssignId(key));
 }
 
 int NodeRegistry::RegisterDeformer(const MObject& node) {
@@ -135,7 +135,7 @@ int NodeRegistry::RegisterShape(const MObject& node) {
             AssignInstanceId(parent ? parent->full.c_str() : "", key.c_str());
         }
     }
-    return static_cast<int>(AssignId(key.c_str()));
+    return static_cast<int>(AssignId(key));
 }
 
 int NodeRegistry::RegisterTransform(const MObject& node) {
@@ -157,7 +157,7 @@ int NodeRegistry::RegisterTransform(const MObject& node) {
         entry.rotateOrientation = transform.rotateOrientation(MSpace::kTransform);
         transform.getRotation(entry.rotation, MSpace::kTransform);
     }
-    return static_cast<int>(AssignId(key.c_str()));
+    return static_cast<int>(AssignId(key));
 }
 
 void NodeRegistry::RegisterParents(const MObject& node) {
