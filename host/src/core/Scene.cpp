@@ -446,6 +446,8 @@ DagCache& Scene::cacheOf(const Node& n) const {
 }
 
 size_t Scene::pathCount(const Node& node) const {
+    // A count that holds is answered without the walk.
+    if (&node != world_.get() && node.dagCache && node.dagCache->pathsAt == dagGeneration_) return node.dagCache->paths;
     // Up to the nearest node whose count holds, then each count from its parents' on the way
     // down; a node with several parents sums theirs.
     std::vector<const Node*> pending{&node};
