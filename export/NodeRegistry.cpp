@@ -47,21 +47,25 @@ void NodeRegistry::Clear() {
     ClearAnimatedCustomNodes();
 }
 
-unsigned NodeRegistry::AssignId(const char* name) {
-    if (!name) return 0;
-    if (const int known = IdOfName(name)) return static_cast<unsigned>(known);
-    const int id = ++lastDataId;
-    dataIds.emplace(name, id);
+unsigned NodeRegistry::AssignId(const std::string& name) {
+    // One search finds a known name or makes the place for a new one.
+    const auto placed = dataIds.try_emplace(name, 0);
+    if (!placed.second) return static_cast<unsigned>(placed.first->second);
+    const int id = placed.first->second = ++lastDataId;
     // The name travels as a MEL string literal, so no character of it can change the
     // command.
-    const std::string command = "$g_NNs[size($g_NNs)] = " + MelStringLiteral(name) + ";\n$g_NIDS[size($g_NIDS)] = " +
-                                std::to_string(id) + ";\n";
+    const std::string literal = MelStringLiteral(placed.first->first);
+    const std::string number = std::to_string(id);
+    static const char kNames[] = "$g_NNs[size($g_NNs)] = ";
+    static const char kIds[] = ";\n$g_NIDS[size($g_NIDS)] = ";
+    std::string command;
+    command.reserve(sizeof kNames + literal.size() + sizeof kIds + number.size() + 2);
+    command.append(kNames).append(literal).append(kIds).append(number).append(";\n");
     MGlobal::executeCommand(MString(command), false, false);
     return static_cast<unsigned>(id);
 }
 
-int NodeRegistry::IdOfName(const char* name) const {
-    if (!name) return 0;
+int NodeRegistry::IdOfName(const std::string& name) const {
     const auto found = dataIds.find(name);
     return found == dataIds.end() ? 0 : found->second;
 }
@@ -80,13 +84,13 @@ const DagPathNames* NodeRegistry::PathNamesOf(const MObject& node) const {
 
 int NodeRegistry::IdOfNode(const MObject& node) const {
     if (const DagPathNames* names = PathNamesOf(node)) {
-        const int id = IdOfName(node.hasFn(MFn::kTransform) ? names->full.c_str() : names->partial.c_str());
+        const int id = IdOfName(node.hasFn(MFn::kTransform) ? names->full : names->partial);
         if (id != 0) return id;
     }
     MStatus status;
     MFnDependencyNode fn(node, &status);
     if (!status) return 0;
-    return IdOfName(fn.name().asChar());
+    return IdOfName(fn.name().str());
 }
 
 void NodeRegistry::RemoveId(const char* name) {
@@ -114,25 +118,14 @@ bool NodeRegistry::CopyOut(const Category& category, MObjectArray& out) {
     return out.length() != 0;
 }
 
-std::vector<AnimatedNode>& NodeRegistry::GetAnimatedMaterials(std::vector<AnimatedNode>& out) const {
-    return out = animatedMaterials;
-}
-
-std::vector<AnimatedNode>& NodeRegistry::GetAnimatedTransforms(std::vector<AnimatedNode>& out) const {
-    return out = animatedTransforms;
-}
-
-std::vector<AnimatedNode>& NodeRegistry::GetAnimatedDeformers(std::vector<AnimatedNode>& out) const {
-    return out = animatedDeformers;
-}
-
-std::vector<AnimatedNode>& NodeRegistry::GetAnimatedShapes(std::vector<AnimatedNode>& out) const {
-    return out = animatedShapes;
+std::vector<AnimatedNode>& NodeRegistry::CopyOut(const AnimatedList& list, std::vector<AnimatedNode>& out) {
+    out.assign(list.begin(), list.end());
+    return out;
 }
 
 const BindPoseEntry* NodeRegistry::FindBindPoseEntry(const MObject& node) const {
-    const auto found = bindPoseOfNode.find(MObjectHandle(node));
-    return found == bindPoseOfNode.end() ? nullptr : found->second;
+    const auto found = bindPoses.find(MObjectHandle(node));
+    return found == bindPoses.end() ? nullptr : &found->second;
 }
 
 void NodeRegistry::AddUsedNewNodeType(const NewNodeDesc* desc) {

@@ -2,10 +2,11 @@
 // What one export writes: the chosen host nodes by category, the data id of every
 // exported name (mirrored into the host MEL arrays $g_NNs and $g_NIDS), the instance ids
 // of shape placements and the bind-pose records of transforms.
+#include <deque>
 #include <map>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,8 +48,10 @@ public:
     static void SetInstance(NodeRegistry* registry);
 
     void Clear();
-    unsigned AssignId(const char* name);
-    int IdOfName(const char* name) const;
+    unsigned AssignId(const char* name) { return name ? AssignId(std::string(name)) : 0; }
+    unsigned AssignId(const std::string& name);
+    int IdOfName(const char* name) const { return name ? IdOfName(std::string(name)) : 0; }
+    int IdOfName(const std::string& name) const;
     int IdOfNode(const MObject& node) const;
     void RemoveId(const char* name);
     // A DAG node's path names, null for a node outside the DAG. Names do not change while an
@@ -69,14 +72,22 @@ public:
     // The transform registered under that full path name, or a null object.
     MObject FindTransform(const std::string& fullPathName) const;
 
-    std::vector<AnimatedNode>& GetAnimatedMaterials(std::vector<AnimatedNode>& out) const;
-    std::vector<AnimatedNode>& GetAnimatedTransforms(std::vector<AnimatedNode>& out) const;
-    std::vector<AnimatedNode>& GetAnimatedDeformers(std::vector<AnimatedNode>& out) const;
-    std::vector<AnimatedNode>& GetAnimatedShapes(std::vector<AnimatedNode>& out) const;
-    void AppendAnimatedMaterial(const AnimatedNode& node) { animatedMaterials.push_back(node); }
-    void AppendAnimatedTransform(const AnimatedNode& node) { animatedTransforms.push_back(node); }
-    void AppendAnimatedDeformer(const AnimatedNode& node) { animatedDeformers.push_back(node); }
-    void AppendAnimatedShape(const AnimatedNode& node) { animatedShapes.push_back(node); }
+    std::vector<AnimatedNode>& GetAnimatedMaterials(std::vector<AnimatedNode>& out) const {
+        return CopyOut(animatedMaterials, out);
+    }
+    std::vector<AnimatedNode>& GetAnimatedTransforms(std::vector<AnimatedNode>& out) const {
+        return CopyOut(animatedTransforms, out);
+    }
+    std::vector<AnimatedNode>& GetAnimatedDeformers(std::vector<AnimatedNode>& out) const {
+        return CopyOut(animatedDeformers, out);
+    }
+    std::vector<AnimatedNode>& GetAnimatedShapes(std::vector<AnimatedNode>& out) const {
+        return CopyOut(animatedShapes, out);
+    }
+    void AppendAnimatedMaterial(AnimatedNode&& node) { animatedMaterials.push_back(std::move(node)); }
+    void AppendAnimatedTransform(AnimatedNode&& node) { animatedTransforms.push_back(std::move(node)); }
+    void AppendAnimatedDeformer(AnimatedNode&& node) { animatedDeformers.push_back(std::move(node)); }
+    void AppendAnimatedShape(AnimatedNode&& node) { animatedShapes.push_back(std::move(node)); }
 
     const BindPoseEntry* FindBindPoseEntry(const MObject& node) const;
 
@@ -117,6 +128,12 @@ public:
 private:
     using Category = std::map<std::string, MObject>;
     static bool CopyOut(const Category& category, MObjectArray& out);
+    // Where a key the category does not hold yet goes (the binders never change a
+    // category, so the place stays good until the insertion); none when it holds the key.
+    static std::optional<Category::iterator> PlaceFor(Category& category, const std::string& key);
+    // Records are large and one per registered node: a deque grows without moving them.
+    using AnimatedList = std::deque<AnimatedNode>;
+    static std::vector<AnimatedNode>& CopyOut(const AnimatedList& list, std::vector<AnimatedNode>& out);
     using Binder = void (*)(NodeRegistry&, const MObject&);
     // The common steps of the categories keyed by the dependency-node name.
     int RegisterByName(Category& category, const MObject& node, Binder binder);
@@ -137,15 +154,23 @@ private:
         size_t operator()(const MObjectHandle& handle) const { return handle.hashCode(); }
     };
 
-    std::vector<std::unique_ptr<BindPoseEntry>> bindPoses;
-    std::unordered_map<MObjectHandle, const BindPoseEntry*, HandleHash> bindPoseOfNode; // the first of each node
+    // The state of each transform at its first registration: only that record is ever
+    // looked up, so later registrations read nothing for it.
+    std::unordered_map<MObjectHandle, BindPoseEntry, HandleHash> bindPoses;
     std::vector<const NewNodeDesc*> usedNewNodeTypes; // in the order first used
     std::unordered_set<const NewNodeDesc*> usedNewNodeTypeSet;
     Category dependencyNodes, imageTextures, textureNodes, materials, shapes, deformers, transforms;
     std::unordered_map<std::string, int> dataIds;  // looked up only, by names as long as paths
     // Instance ids by placement: the parent's full path, then the shape's name.
-    std::map<std::pair<std::string, std::string>, int> instanceIds;
-    std::vector<AnimatedNode> animatedMaterials, animatedTransforms, animatedDeformers, animatedShapes;
+    using Placement = std::pair<std::string, std::string>;
+    struct PlacementHash {
+        size_t operator()(const Placement& placement) const {
+            const size_t parent = std::hash<std::string>()(placement.first);
+            return parent ^ (std::hash<std::string>()(placement.second) + 0x9e3779b97f4a7c15ULL + (parent << 6) + (parent >> 2));
+        }
+    };
+    std::unordered_map<Placement, int, PlacementHash> instanceIds;
+    AnimatedList animatedMaterials, animatedTransforms, animatedDeformers, animatedShapes;
     mutable std::unordered_map<MObjectHandle, DagPathNames, HandleHash> pathNames;
     int lastInstanceId = 0;
     int lastDataId = 0;

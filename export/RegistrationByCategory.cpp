@@ -89,6 +89,12 @@ void NodeRegistry::CustomAnimationCheck(const MObject& node) {
         if (extended->IsAnimated()) AddAnimatedCustomNode(node);
 }
 
+std::optional<NodeRegistry::Category::iterator> NodeRegistry::PlaceFor(Category& category, const std::string& key) {
+    const auto after = category.lower_bound(key);
+    if (after != category.end() && after->first == key) return std::nullopt;
+    return after;
+}
+
 int NodeRegistry::RegisterDependencyNode(const MObject& node) {
     return RegisterByName(dependencyNodes, node, nullptr);
 }
@@ -97,11 +103,11 @@ int NodeRegistry::RegisterByName(Category& category, const MObject& node, Binder
     MFnDependencyNode fn(node);
     CustomAnimationCheck(node);
     const std::string key = fn.name().str();
-    if (!category.count(key)) {
+    if (const auto place = PlaceFor(category, key)) {
         if (binder) binder(*this, node);
-        category.emplace(key, node);
+        category.emplace_hint(*place, key, node);
     }
-    return static_cast<int>(AssignId(key.c_str()));
+    return static_cast<int>(AssignId(key));
 }
 
 int NodeRegistry::RegisterDeformer(const MObject& node) {
@@ -120,16 +126,16 @@ int NodeRegistry::RegisterShape(const MObject& node) {
     CustomAnimationCheck(node);
     const DagPathNames* names = PathNamesOf(node);
     const std::string key = names ? names->partial : std::string();
-    if (!shapes.count(key)) {
+    if (const auto place = PlaceFor(shapes, key)) {
         AddShapeAnimAttrs(*this, node);
-        shapes.emplace(key, node);
+        shapes.emplace_hint(*place, key, node);
         const unsigned parents = dag.parentCount();
         for (unsigned i = 0; i < parents; ++i) {
             const DagPathNames* parent = PathNamesOf(dag.parent(i));
             AssignInstanceId(parent ? parent->full.c_str() : "", key.c_str());
         }
     }
-    return static_cast<int>(AssignId(key.c_str()));
+    return static_cast<int>(AssignId(key));
 }
 
 int NodeRegistry::RegisterTransform(const MObject& node) {
@@ -139,18 +145,19 @@ int NodeRegistry::RegisterTransform(const MObject& node) {
     CustomAnimationCheck(node);
     const DagPathNames* names = PathNamesOf(node);
     const std::string key = names ? names->full : std::string();
-    if (!transforms.count(key)) {
+    if (const auto place = PlaceFor(transforms, key)) {
         AddTransformAnimAttrs(*this, node);
-        transforms.emplace(key, node);
+        transforms.emplace_hint(*place, key, node);
     }
-    auto entry = std::make_unique<BindPoseEntry>();
-    entry->node = node;
-    if (node.hasFn(MFn::kJoint)) MFnIkJoint(node).getOrientation(entry->jointOrientation);
-    entry->rotateOrientation = transform.rotateOrientation(MSpace::kTransform);
-    transform.getRotation(entry->rotation, MSpace::kTransform);
-    bindPoseOfNode.emplace(MObjectHandle(node), entry.get());
-    bindPoses.push_back(std::move(entry));
-    return static_cast<int>(AssignId(key.c_str()));
+    const auto pose = bindPoses.try_emplace(MObjectHandle(node));
+    if (pose.second) {
+        BindPoseEntry& entry = pose.first->second;
+        entry.node = node;
+        if (node.hasFn(MFn::kJoint)) MFnIkJoint(node).getOrientation(entry.jointOrientation);
+        entry.rotateOrientation = transform.rotateOrientation(MSpace::kTransform);
+        transform.getRotation(entry.rotation, MSpace::kTransform);
+    }
+    return static_cast<int>(AssignId(key));
 }
 
 void NodeRegistry::RegisterParents(const MObject& node) {

@@ -37,7 +37,7 @@ void NodeRegistry::RegisterShapeWithHistory(const MObject& shape) {
                                MItDependencyGraph::kNodeLevel);
          !it.isDone(); it.next()) {
         const MObject node = it.currentItem();
-        if (IdOfNode(node) != 0 || !node.hasFn(MFn::kGeometryFilter)) continue;
+        if (!node.hasFn(MFn::kGeometryFilter) || IdOfNode(node) != 0) continue;
         if (node.hasFn(MFn::kNonLinearDeformer)) {
             const MObject handle = FirstNode(Sources(FindPlug(node, "dd")));
             if (!handle.isNull()) RegisterDeformer(handle);

@@ -95,7 +95,7 @@ bool AnimatedNode::FindHostPlug(const MString& hostAttribute, MPlug& plug) const
 bool AnimatedNode::BindBool(const std::string& name, const MString& hostAttribute) {
     MPlug plug;
     if (!FindHostPlug(hostAttribute, plug)) return false;
-    bools.emplace(name, BoolTrack{name, plug, {}});
+    Tracked().bools.emplace(name, BoolTrack{name, plug, {}});
     return true;
 }
 
@@ -106,7 +106,7 @@ bool AnimatedNode::BindDouble(const std::string& name, const MString& hostAttrib
     // A missing attribute binds a track without a plug, which only an appender fills.
     MPlug plug = fn.findPlug(hostAttribute, &status);
     if (!status) plug = MPlug();
-    doubles.emplace(name, DoubleTrack{name, plug, {}});
+    Tracked().doubles.emplace(name, DoubleTrack{name, plug, {}});
     return true;
 }
 
@@ -122,13 +122,13 @@ bool AnimatedNode::BindComponents(TrackMap<ComponentTrack<Sample>>& map, const s
 }
 
 bool AnimatedNode::BindColour(const std::string& name, const MString& hostAttribute) {
-    return BindComponents(colours, name, hostAttribute, "rgb");
+    return BindComponents(Tracked().colours, name, hostAttribute, "rgb");
 }
 bool AnimatedNode::BindVector(const std::string& name, const MString& hostAttribute) {
-    return BindComponents(vectors, name, hostAttribute, "xyz");
+    return BindComponents(Tracked().vectors, name, hostAttribute, "xyz");
 }
 bool AnimatedNode::BindRotation(const std::string& name, const MString& hostAttribute) {
-    return BindComponents(rotations, name, hostAttribute, "xyz");
+    return BindComponents(Tracked().rotations, name, hostAttribute, "xyz");
 }
 
 bool AnimatedNode::BindDoubleArray(const std::string& name, const MString& hostAttribute) {
@@ -143,7 +143,7 @@ bool AnimatedNode::BindDoubleArray(const std::string& name, const MString& hostA
         if (Failed(status)) return false;
         track.elements[i].name = ElementLabel(i);
     }
-    doubleArrays.emplace(name, std::move(track));
+    Tracked().doubleArrays.emplace(name, std::move(track));
     return true;
 }
 
@@ -179,26 +179,26 @@ bool AnimatedNode::BindVectorArray(const std::string& name, const MString& hostA
             out.paths[c] = label + "." + std::string(1, "xyz"[c]);
         }
     }
-    vectorArrays.emplace(name, std::move(track));
+    Tracked().vectorArrays.emplace(name, std::move(track));
     return true;
 }
 
 void AnimatedNode::RebindVectorPlugs(const std::string& name, const MPlug& x, const MPlug& y, const MPlug& z) {
-    if (VectorTrack* track = Find(vectors, name)) track->plugs = {x, y, z};
+    if (VectorTrack* track = Find(Tracked().vectors, name)) track->plugs = {x, y, z};
 }
 
 void AnimatedNode::RebindArrayElement(const std::string& name, unsigned index, const MPlug& plug) {
-    DoubleArrayTrack* track = Find(doubleArrays, name);
+    DoubleArrayTrack* track = Find(Tracked().doubleArrays, name);
     if (track && index < track->elements.size()) track->elements[index].plug = plug;
 }
 
 void AnimatedNode::KeepArrayElements(const std::string& name, unsigned count) {
-    DoubleArrayTrack* track = Find(doubleArrays, name);
+    DoubleArrayTrack* track = Find(Tracked().doubleArrays, name);
     if (track && count < track->elements.size()) track->elements.resize(count);
 }
 
 bool AnimatedNode::SampleDouble(const std::string& name) {
-    DoubleTrack* track = Find(doubles, name);
+    DoubleTrack* track = Find(Tracked().doubles, name);
     double value = 0;
     if (!track || !ReadDouble(track->plug, value)) return false;
     track->samples.push_back(value);
@@ -206,7 +206,7 @@ bool AnimatedNode::SampleDouble(const std::string& name) {
 }
 
 bool AnimatedNode::SampleArray(const std::string& name) {
-    DoubleArrayTrack* track = Find(doubleArrays, name);
+    DoubleArrayTrack* track = Find(Tracked().doubleArrays, name);
     if (!track) return false;
     for (DoubleTrack& element : track->elements) {
         double value = 0;
@@ -217,7 +217,7 @@ bool AnimatedNode::SampleArray(const std::string& name) {
 }
 
 bool AnimatedNode::SampleColour(const std::string& name) {
-    ColourTrack* track = Find(colours, name);
+    ColourTrack* track = Find(Tracked().colours, name);
     if (!track) return false;
     MColor colour(0, 0, 0, 1);
     float* parts[3] = {&colour.r, &colour.g, &colour.b};
@@ -228,7 +228,7 @@ bool AnimatedNode::SampleColour(const std::string& name) {
 }
 
 bool AnimatedNode::SampleVector(const std::string& name) {
-    VectorTrack* track = Find(vectors, name);
+    VectorTrack* track = Find(Tracked().vectors, name);
     MVector value;
     if (!track || !ReadVector(track->plugs, value)) return false;
     track->samples.push_back(value);
@@ -236,7 +236,7 @@ bool AnimatedNode::SampleVector(const std::string& name) {
 }
 
 bool AnimatedNode::SampleVectorArray(const std::string& name) {
-    VectorArrayTrack* track = Find(vectorArrays, name);
+    VectorArrayTrack* track = Find(Tracked().vectorArrays, name);
     if (!track) return false;
     for (VectorTrack& element : track->elements) {
         MVector value;
@@ -246,16 +246,16 @@ bool AnimatedNode::SampleVectorArray(const std::string& name) {
     return true;
 }
 
-bool AnimatedNode::AppendBool(const std::string& name, bool value) { return AppendTo(bools, name, value); }
-bool AnimatedNode::AppendDouble(const std::string& name, double value) { return AppendTo(doubles, name, value); }
-bool AnimatedNode::AppendColour(const std::string& name, const MColor& value) { return AppendTo(colours, name, value); }
-bool AnimatedNode::AppendVector(const std::string& name, const MVector& value) { return AppendTo(vectors, name, value); }
+bool AnimatedNode::AppendBool(const std::string& name, bool value) { return AppendTo(Tracked().bools, name, value); }
+bool AnimatedNode::AppendDouble(const std::string& name, double value) { return AppendTo(Tracked().doubles, name, value); }
+bool AnimatedNode::AppendColour(const std::string& name, const MColor& value) { return AppendTo(Tracked().colours, name, value); }
+bool AnimatedNode::AppendVector(const std::string& name, const MVector& value) { return AppendTo(Tracked().vectors, name, value); }
 bool AnimatedNode::AppendRotation(const std::string& name, MQuaternion value) {
-    return AppendTo(rotations, name, value.normalizeIt());
+    return AppendTo(Tracked().rotations, name, value.normalizeIt());
 }
 
 bool AnimatedNode::SetArrayElement(const std::string& name, unsigned index, double value) {
-    DoubleArrayTrack* track = Find(doubleArrays, name);
+    DoubleArrayTrack* track = Find(Tracked().doubleArrays, name);
     if (!track) return false;
     if (index >= track->elements.size()) track->elements.resize(static_cast<size_t>(index) + 1);
     track->elements[index].samples.push_back(value);

@@ -4,7 +4,7 @@
 // sample per frame. A plain value: a copy shares nothing with its source.
 #include <array>
 #include <map>
-#include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +90,33 @@ struct AttrStreams {
 // Floats per sample of a value kind in a take; 0 for no kind.
 int ElementsPerSample(AnimValueKind kind);
 
+// A value held on the heap only once made: an empty one costs a pointer, where the value
+// itself may be large and most records never make it. Copies copy the value.
+template <typename T>
+class OnDemand {
+public:
+    OnDemand() = default;
+    OnDemand(const OnDemand& other) : value(other.value ? std::make_unique<T>(*other.value) : nullptr) {}
+    OnDemand(OnDemand&&) noexcept = default;
+    OnDemand& operator=(const OnDemand& other) {
+        if (this != &other) value = other.value ? std::make_unique<T>(*other.value) : nullptr;
+        return *this;
+    }
+    OnDemand& operator=(OnDemand&&) noexcept = default;
+
+    explicit operator bool() const { return value != nullptr; }
+    template <typename... Args>
+    T& emplace(Args&&... args) {
+        value = std::make_unique<T>(std::forward<Args>(args)...);
+        return *value;
+    }
+    T* operator->() const { return value.get(); }
+    T& operator*() const { return *value; }
+
+private:
+    std::unique_ptr<T> value;
+};
+
 // Tracks by format name, in plain byte order; the first track inserted under a name stays.
 template <typename Track>
 using TrackMap = std::map<std::string, Track>;
@@ -100,13 +127,13 @@ public:
 
     MObject GetNode() const { return node; }
     const std::vector<AnimBinding>& Bindings() const { return bindings; }
-    const TrackMap<BoolTrack>& Bools() const { return bools; }
-    const TrackMap<DoubleTrack>& Doubles() const { return doubles; }
-    const TrackMap<ColourTrack>& Colours() const { return colours; }
-    const TrackMap<VectorTrack>& Vectors() const { return vectors; }
-    const TrackMap<RotationTrack>& Rotations() const { return rotations; }
-    const TrackMap<DoubleArrayTrack>& DoubleArrays() const { return doubleArrays; }
-    const TrackMap<VectorArrayTrack>& VectorArrays() const { return vectorArrays; }
+    const TrackMap<BoolTrack>& Bools() const { return Tracked().bools; }
+    const TrackMap<DoubleTrack>& Doubles() const { return Tracked().doubles; }
+    const TrackMap<ColourTrack>& Colours() const { return Tracked().colours; }
+    const TrackMap<VectorTrack>& Vectors() const { return Tracked().vectors; }
+    const TrackMap<RotationTrack>& Rotations() const { return Tracked().rotations; }
+    const TrackMap<DoubleArrayTrack>& DoubleArrays() const { return Tracked().doubleArrays; }
+    const TrackMap<VectorArrayTrack>& VectorArrays() const { return Tracked().vectorArrays; }
 
     // Lists the binding and binds its host attribute through the kind's binder; a
     // failing binder leaves the binding without a track. Always true.
@@ -180,16 +207,29 @@ private:
                         const MString& hostAttribute, const char* components);
 
     MObject node;
-    // A transform's sampling, bound on its first frame.
-    std::optional<TransformSampler> transformSampler;
+    // A transform's sampling, bound on its first frame; only a take's copies sample.
+    OnDemand<TransformSampler> transformSampler;
     std::vector<AnimBinding> bindings;
-    TrackMap<BoolTrack> bools;
-    TrackMap<DoubleTrack> doubles;
-    TrackMap<ColourTrack> colours;
-    TrackMap<VectorTrack> vectors;
-    TrackMap<RotationTrack> rotations;
-    TrackMap<DoubleArrayTrack> doubleArrays;
-    TrackMap<VectorArrayTrack> vectorArrays;
+    struct Tracks {
+        TrackMap<BoolTrack> bools;
+        TrackMap<DoubleTrack> doubles;
+        TrackMap<ColourTrack> colours;
+        TrackMap<VectorTrack> vectors;
+        TrackMap<RotationTrack> rotations;
+        TrackMap<DoubleArrayTrack> doubleArrays;
+        TrackMap<VectorArrayTrack> vectorArrays;
+    };
+    // Many nodes bind nothing: their tracks are made with the first one (or the first
+    // change a caller asks for); reading a record without them finds none.
+    OnDemand<Tracks> tracks;
+    Tracks& Tracked() {
+        if (!tracks) tracks.emplace();
+        return *tracks;
+    }
+    const Tracks& Tracked() const {
+        static const Tracks none;
+        return tracks ? *tracks : none;
+    }
 };
 
 } // namespace VRQ

@@ -355,7 +355,7 @@ void AddMaterialAnimAttrs(NodeRegistry& registry, const MObject& node) {
             BindFirstGroup(record, kSpecularModels);
         }
     }
-    registry.AppendAnimatedMaterial(record);
+    registry.AppendAnimatedMaterial(std::move(record));
 }
 
 void AddShapeAnimAttrs(NodeRegistry& registry, const MObject& node) {
@@ -368,18 +368,18 @@ void AddShapeAnimAttrs(NodeRegistry& registry, const MObject& node) {
             Bind(record, light->rows, kBothStreams);
         }
     }
-    registry.AppendAnimatedShape(record);
+    registry.AppendAnimatedShape(std::move(record));
 }
 
 void AddTransformAnimAttrs(NodeRegistry& registry, const MObject& node) {
     AnimatedNode record(node);
-    if (BindTransform(record, *CurrentOptions)) registry.AppendAnimatedTransform(record);
+    if (BindTransform(record, *CurrentOptions)) registry.AppendAnimatedTransform(std::move(record));
 }
 
 void AddDeformerAnimAttrs(NodeRegistry& registry, const MObject& node) {
     AnimatedNode record(node);
     BindFirstGroup(record, kDeformerKinds);
-    registry.AppendAnimatedDeformer(record);
+    registry.AppendAnimatedDeformer(std::move(record));
 }
 
 } // namespace VRQ

@@ -101,24 +101,24 @@ void AnimatedNode::PadSamples(size_t frames) {
     auto padAll = [frames](auto& map) {
         for (auto& entry : map) PadTo(entry.second.samples, frames);
     };
-    padAll(bools);
-    padAll(doubles);
-    padAll(colours);
-    padAll(vectors);
-    padAll(rotations);
-    for (auto& entry : doubleArrays)
+    padAll(Tracked().bools);
+    padAll(Tracked().doubles);
+    padAll(Tracked().colours);
+    padAll(Tracked().vectors);
+    padAll(Tracked().rotations);
+    for (auto& entry : Tracked().doubleArrays)
         for (DoubleTrack& element : entry.second.elements) PadTo(element.samples, frames);
-    for (auto& entry : vectorArrays)
+    for (auto& entry : Tracked().vectorArrays)
         for (VectorTrack& element : entry.second.elements) PadTo(element.samples, frames);
 }
 
 bool AnimatedNode::HasSamples(const AnimBinding& b) const {
     if (b.kind == kValueDoubleArray) {
-        const DoubleArrayTrack* t = Find(doubleArrays, b.name);
+        const DoubleArrayTrack* t = Find(Tracked().doubleArrays, b.name);
         return t && !t->elements.empty() && !t->elements.front().samples.empty();
     }
     if (b.kind == kValueVectorArray) {
-        const VectorArrayTrack* t = Find(vectorArrays, b.name);
+        const VectorArrayTrack* t = Find(Tracked().vectorArrays, b.name);
         return t && !t->elements.empty() && !t->elements.front().samples.empty();
     }
     bool any = false;
@@ -139,26 +139,26 @@ std::vector<std::pair<MPlug, std::string>> AnimatedNode::CurvePlugs(const AnimBi
     };
     switch (b.kind) {
         case kValueBool:
-            if (auto t = Find(bools, b.name)) plugs.emplace_back(t->plug, b.name);
+            if (auto t = Find(Tracked().bools, b.name)) plugs.emplace_back(t->plug, b.name);
             break;
         case kValueDouble:
-            if (auto t = Find(doubles, b.name)) plugs.emplace_back(t->plug, b.name);
+            if (auto t = Find(Tracked().doubles, b.name)) plugs.emplace_back(t->plug, b.name);
             break;
         case kValueColour:
-            if (auto t = Find(colours, b.name)) addComponents(*t);
+            if (auto t = Find(Tracked().colours, b.name)) addComponents(*t);
             break;
         case kValueVector:
-            if (auto t = Find(vectors, b.name)) addComponents(*t);
+            if (auto t = Find(Tracked().vectors, b.name)) addComponents(*t);
             break;
         case kValueRotation:
-            if (auto t = Find(rotations, b.name)) addComponents(*t);
+            if (auto t = Find(Tracked().rotations, b.name)) addComponents(*t);
             break;
         case kValueDoubleArray:
-            if (auto t = Find(doubleArrays, b.name))
+            if (auto t = Find(Tracked().doubleArrays, b.name))
                 for (const DoubleTrack& element : t->elements) plugs.emplace_back(element.plug, element.name);
             break;
         case kValueVectorArray:
-            if (auto t = Find(vectorArrays, b.name))
+            if (auto t = Find(Tracked().vectorArrays, b.name))
                 for (const VectorTrack& element : t->elements) addComponents(element);
             break;
     }
@@ -227,7 +227,7 @@ void AnimatedNode::WritePoseKey(ChunkWriter& writer, const AnimBinding& b) const
     OpenBlock(writer, "POSE_KEY");
     if (b.kind == kValueDoubleArray) {
         // An element that recorded nothing holds 0: the line needs a value.
-        if (const DoubleArrayTrack* t = Find(doubleArrays, b.name))
+        if (const DoubleArrayTrack* t = Find(Tracked().doubleArrays, b.name))
             for (const DoubleTrack& element : t->elements) {
                 writer.WriteIndent();
                 writer << element.name << ' ' << NanAsZero(element.samples.empty() ? 0.0 : element.samples.front())

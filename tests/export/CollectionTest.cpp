@@ -2,6 +2,7 @@
 // refusals, parents along every path, script-declared types, and exports of collected
 // scenes that the format library loads.
 #include <cmath>
+#include <cstdint>
 #include <iostream>
 #include <sstream>
 
@@ -9,6 +10,8 @@
 
 #include "CollectionFixture.h"
 #include "VRQ/VRQ.h"
+#include "vrqhost/Host.h"
+#include "vrqhost/WorkCounts.h"
 #include "converters/CustomNodeTypes.h"
 
 using VRQ::NodeRegistry;
@@ -37,6 +40,42 @@ TEST_F(CollectionByCategoryTest, RegisteringAgainChangesNothingButTheBindPoses) 
     const VRQ::BindPoseEntry* pose = R().FindBindPoseEntry(Node("t"));
     ASSERT_NE(pose, nullptr);
     EXPECT_NEAR(pose->rotation.x, std::sin(15.0 * 3.14159265358979 / 180.0), 1e-6);  // the first registration's
+}
+
+// The host work of one registration, summed over the counters that grow with it.
+std::uint64_t HostWork() {
+    const vrqhost::WorkCounts& w = vrqhost::workCounts();
+    const vrqhost::DagWork dag = vrqhost::dagWork();
+    return w.plugReads + w.nameLookups + w.inputLookups + w.listSteps + dag.pathSteps + dag.pathLinks;
+}
+
+TEST_F(CollectionByCategoryTest, ATransformRegisteredAgainAsksTheHostNothing) {
+    mel("createNode transform -n t; createNode joint -n j; setAttr j.rotateZ 45;");
+    for (const char* name : {"t", "j"}) {
+        const int id = R().RegisterTransform(Node(name));
+        const std::uint64_t before = HostWork();
+        EXPECT_EQ(R().RegisterTransform(Node(name)), id);
+        EXPECT_EQ(HostWork(), before) << name;
+    }
+}
+
+// Each transform is registered twice (once as a transform, once as its locator's parent).
+TEST_F(CollectionByCategoryTest, CollectingFourTimesTheTransformsAsksTheHostFourTimesAsMuch) {
+    UseOptions("-selective=0");
+    auto workPerTransform = [&](int count) {
+        vrqhost::resetScene();
+        mel("for ($i = 0; $i < " + std::to_string(count) + "; $i++) { string $t = `createNode transform -n (\"t\" + $i)`;"
+            " createNode locator -n (\"t\" + $i + \"Shape\") -p $t; }");
+        const std::uint64_t before = HostWork();
+        R().CollectScene();
+        MObjectArray transforms;
+        R().GetTransforms(transforms);
+        EXPECT_EQ(transforms.length(), static_cast<unsigned>(count));
+        return static_cast<double>(HostWork() - before) / count;
+    };
+    const double small = workPerTransform(250), large = workPerTransform(1000);
+    EXPECT_GT(small, 0.0);
+    EXPECT_LE(large, 1.05 * small);
 }
 
 TEST_F(CollectionByCategoryTest, RefusedNodesLeaveTheRegistryUnchanged) {

@@ -39,6 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"proc int fact(int $n) { if ($n <= 1) return 1; return $n * fact($n - 1); } fact(6)", "720"},
         ExprCase{"global proc int total(int $v[]) { int $t = 0; for ($e in $v) $t += $e; return $t; } total({1, 2, 3})", "6"},
         ExprCase{"/* comment */ 4 // trailing\n", "4"}, ExprCase{"1e2 + 0.5", "100.5"},
+        ExprCase{"10 - 4 - 3", "3"}, ExprCase{"8 / 2 / 2", "2"}, ExprCase{"2 * 3 + 4 * 5", "26"},
+        ExprCase{"7 - 2 * 3 % 4", "5"}, ExprCase{"1 || 0 && 0", "1"}, ExprCase{"1 < 2 == 1", "1"},
+        ExprCase{"1 + 2 == 3 && 4 > 3 || 0", "1"}, ExprCase{"int $a = 5; -$a * 2 + 1", "-9"},
+        ExprCase{"int $i = 2; $i += 3 * 2; $i", "8"},
         ExprCase{"1 ? 2 : 3", "2"}, ExprCase{"0 ? 2 : 0 ? 4 : 5", "5"}, ExprCase{"int $i = 3; ($i > 2) ? \"big\" : \"small\"", "big"}));
 
 TEST_F(HostTest, GlobalsPersistAcrossCommandsAndProceduresSeeThemOnlyWhenDeclared) {

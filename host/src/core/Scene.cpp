@@ -444,6 +444,8 @@ DagCache& Scene::cacheOf(const Node& n) const {
 }
 
 size_t Scene::pathCount(const Node& node) const {
+    // A count that holds is answered without the walk.
+    if (&node != world_.get() && node.dagCache && node.dagCache->pathsAt == dagGeneration_) return node.dagCache->paths;
     // Up to the nearest node whose count holds, then each count from its parents' on the way
     // down; a node with several parents sums theirs.
     std::vector<const Node*> pending{&node};
@@ -596,10 +598,11 @@ bool walkDown(const Node& n, const std::vector<std::string>& comps, size_t i, Vi
 
 template <typename Visit>
 void Scene::forEachPathEnd(const std::vector<std::string>& comps, bool absolute, Visit visit) const {
-    // Start from whichever end of the run fewer nodes are named after.
-    const std::vector<Node*>& first = named(comps.front());
+    // Start from whichever end of the run fewer nodes are named after (one name is one
+    // lookup).
     const std::vector<Node*>& last = named(comps.back());
-    if (comps.size() > 1 && first.size() < last.size()) {
+    const std::vector<Node*>& first = comps.size() > 1 ? named(comps.front()) : last;
+    if (first.size() < last.size()) {
         for (const Node* top : first) {
             if (!top->isDag()) continue;
             const size_t above = pathsAbove(*this, *top, absolute, world_.get());

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 #include <stdexcept>
+#include <string_view>
 
 #include "../core/Core.h"
 #include "MPxCommand.h"
@@ -14,6 +15,8 @@ namespace vrqhost {
 namespace mel {
 
 namespace {
+
+using namespace std::string_view_literals;
 
 constexpr int kMaxParseDepth = 200;
 constexpr int kMaxCallDepth = 200;
@@ -91,6 +94,16 @@ struct ProcDef {
 namespace {
 
 // ---- parser ----------------------------------------------------------------------------
+struct BinaryOperator {
+    std::string_view text;
+    int level;  // operators of a higher level bind tighter
+};
+// Two-character operators before the one-character ones they start with.
+constexpr BinaryOperator kBinaryOperators[] = {
+    {"||"sv, 0}, {"&&"sv, 1}, {"=="sv, 2}, {"!="sv, 2}, {"<="sv, 3}, {">="sv, 3}, {"<"sv, 3},
+    {">"sv, 3},  {"+"sv, 4},  {"-"sv, 4},  {"*"sv, 5},  {"/"sv, 5},  {"%"sv, 5},
+};
+
 class Parser {
 public:
     explicit Parser(const std::string& text) : t_(text) {}
@@ -131,6 +144,15 @@ private:
         return c;
     }
     void skip() {
+        // Most calls find the next token right at the cursor: a printable character that
+        // starts no comment.
+        if (!atEnd()) {
+            const unsigned char c = static_cast<unsigned char>(t_[p_]);
+            if (c > ' ' && c < 0x7f && c != '/') return;
+        }
+        skipBlanksAndComments();
+    }
+    void skipBlanksAndComments() {
         for (;;) {
             while (!atEnd() && std::isspace(static_cast<unsigned char>(peek()))) get();
             if (peek() == '/' && peek(1) == '/') {
@@ -158,45 +180,65 @@ private:
             return;
         }
     }
-    bool accept(const char* s) {
+    // Whether the text at the cursor starts with s.
+    bool at(std::string_view s) const {
+        if (t_.size() - p_ < s.size()) return false;
+        for (size_t i = 0; i < s.size(); ++i)
+            if (t_[p_ + i] != s[i]) return false;
+        return true;
+    }
+    bool accept(std::string_view s) {
         skip();
-        size_t n = std::char_traits<char>::length(s);
-        if (t_.compare(p_, n, s) != 0) return false;
+        const size_t n = s.size();
+        if (!at(s)) return false;
         // Keywords must not run into identifier characters.
         if (std::isalpha(static_cast<unsigned char>(s[0])) && isIdent(peek(n))) return false;
         for (size_t i = 0; i < n; ++i) get();
         return true;
     }
-    void expect(const char* s) {
-        if (!accept(s)) error(std::string("Syntax error: expected '") + s + "'");
+    void expect(std::string_view s) {
+        if (!accept(s)) error("Syntax error: expected '" + std::string(s) + "'");
+    }
+    // Whether an assignment or binary operator can start with the character.
+    static bool startsOperator(char c) {
+        switch (c) {
+            case '|': case '&': case '=': case '!': case '<': case '>': case '+': case '-': case '*': case '/': case '%':
+                return true;
+            default:
+                return false;
+        }
     }
     static bool isIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
     static bool isIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+    // The end of the run of identifier characters from q (no line ends among them).
+    size_t identEnd(size_t q) const {
+        while (q < t_.size() && isIdent(t_[q])) ++q;
+        return q;
+    }
     std::string ident() {
         skip();
         if (!isIdentStart(peek())) error("Syntax error: expected a name");
-        std::string s;
-        while (isIdent(peek())) s += get();
-        return s;
+        const size_t start = p_;
+        p_ = identEnd(p_);
+        return t_.substr(start, p_ - start);
     }
-    std::string peekIdent() const {
-        size_t q = p_;
-        std::string s;
-        if (q < t_.size() && isIdentStart(t_[q]))
-            while (q < t_.size() && isIdent(t_[q])) s += t_[q++];
-        return s;
+    std::string_view peekIdent() const {
+        if (p_ >= t_.size() || !isIdentStart(t_[p_])) return {};
+        return std::string_view(t_).substr(p_, identEnd(p_) - p_);
     }
     std::string varName() {
         skip();
         if (peek() != '$') error("Syntax error: expected a variable");
-        get();
-        if (!isIdentStart(peek())) error("Syntax error: bad variable name");
-        std::string s = "$";
-        while (isIdent(peek())) s += get();
-        return s;
+        if (!isIdentStart(peek(1))) {
+            get();
+            error("Syntax error: bad variable name");
+        }
+        const size_t start = p_;
+        p_ = identEnd(p_ + 1);
+        return t_.substr(start, p_ - start);
     }
     bool typeWord(Value::Type& t) {
-        std::string w = peekIdent();
+        const std::string_view w = peekIdent();
         if (w == "int") t = Value::Int;
         else if (w == "float") t = Value::Float;
         else if (w == "string") t = Value::String;
@@ -228,7 +270,7 @@ private:
             return make(Stmt::Empty);
         }
         if (c == '{') return block();
-        std::string w = peekIdent();
+        const std::string_view w = peekIdent();
         if (w == "global") {
             size_t save = p_;
             int saveLine = line_;
@@ -242,7 +284,7 @@ private:
         }
         if (w == "proc") return procDef(false);
         if (w == "int" || w == "float" || w == "string") return declaration(false);
-        if (w == "vector" || w == "matrix") error("The " + w + " type is not supported");
+        if (w == "vector" || w == "matrix") error("The " + std::string(w) + " type is not supported");
         if (w == "if") return ifStmt();
         if (w == "while") return whileStmt();
         if (w == "do") return doStmt();
@@ -256,7 +298,7 @@ private:
             return s;
         }
         if (w == "break" || w == "continue") {
-            accept(w.c_str());
+            accept(w);
             auto s = make(w == "break" ? Stmt::Break : Stmt::Continue);
             endStatement();
             return s;
@@ -317,7 +359,7 @@ private:
                 expect("]");
             }
             if (accept("=")) d.init = expression();
-            s->decls.push_back(d);
+            s->decls.push_back(std::move(d));
         } while (accept(","));
         endStatement();
         return s;
@@ -353,7 +395,7 @@ private:
                     expect("]");
                     prm.type = arrayType(prm.type);
                 }
-                def->params.push_back(prm);
+                def->params.push_back(std::move(prm));
             } while (accept(","));
         }
         expect(")");
@@ -481,7 +523,7 @@ private:
                 }
                 if (arg.text.empty()) error(std::string("Syntax error near '") + c + "'");
             }
-            s->cmdArgs.push_back(arg);
+            s->cmdArgs.push_back(std::move(arg));
         }
         return s;
     }
@@ -495,7 +537,7 @@ private:
             skip();
             if (atEnd()) error("Syntax error: missing closing '`'");
             if (peek() == '`') break;
-            std::string w = peekIdent();
+            const std::string_view w = peekIdent();
             if (w.empty()) error("Syntax error: expected a command inside '`'");
             size_t q = p_ + w.size();
             if (q < t_.size() && t_[q] == '(') {
@@ -535,14 +577,14 @@ private:
     ExprPtr assignment() {
         ExprPtr lhs = conditional();
         skip();
-        for (const char* op : {"+=", "-=", "*=", "/=", "="}) {
-            if (t_.compare(p_, std::char_traits<char>::length(op), op) == 0 &&
-                !(op[0] == '=' && peek(1) == '=')) {
+        if (!startsOperator(peek())) return lhs;
+        for (std::string_view op : {"+="sv, "-="sv, "*="sv, "/="sv, "="sv}) {
+            if (at(op) && !(op[0] == '=' && peek(1) == '=')) {
                 if (lhs->kind != Expr::Var) error("Syntax error: cannot assign to this expression");
-                for (size_t i = 0; op[i]; ++i) get();
+                for (size_t i = 0; i < op.size(); ++i) get();
                 auto e = makeE(Expr::Assign);
-                e->name = op;
-                e->a = lhs;
+                e->name = std::string(op);
+                e->a = std::move(lhs);
                 e->b = assignment();
                 return e;
             }
@@ -550,50 +592,48 @@ private:
         return lhs;
     }
 
-    ExprPtr binary(ExprPtr (Parser::*next)(), std::initializer_list<const char*> ops) {
-        ExprPtr lhs = (this->*next)();
+    // The binary operator at the cursor, null when there is none.
+    const BinaryOperator* binaryOperator() const {
+        if (!startsOperator(peek())) return nullptr;
+        for (const BinaryOperator& op : kBinaryOperators) {
+            if (!at(op.text)) continue;
+            // Keep "<" from eating "<=", "*" from "*=", and "+" from "+=" / "++".
+            const char after = peek(op.text.size());
+            if (op.text.size() == 1 &&
+                (after == '=' || (op.text[0] == '+' && after == '+') || (op.text[0] == '-' && after == '-')))
+                continue;
+            return &op;
+        }
+        return nullptr;
+    }
+    // Operands joined by operators of at least that level; each level is left-associative.
+    ExprPtr binary(int lowestLevel) {
+        ExprPtr lhs = unary();
         for (;;) {
             skip();
-            const char* found = nullptr;
-            for (const char* op : ops) {
-                size_t n = std::char_traits<char>::length(op);
-                if (t_.compare(p_, n, op) != 0) continue;
-                // Keep "<" from eating "<=", "=" from "==", and "+" from "+=" / "++".
-                char after = peek(n);
-                if (n == 1 && (after == '=' || (op[0] == '+' && after == '+') || (op[0] == '-' && after == '-') ||
-                               (op[0] == '&' && after == '&') || (op[0] == '|' && after == '|')))
-                    continue;
-                found = op;
-                break;
-            }
-            if (!found) return lhs;
-            for (size_t i = 0; found[i]; ++i) get();
+            const BinaryOperator* op = binaryOperator();
+            if (!op || op->level < lowestLevel) return lhs;
+            for (size_t i = 0; i < op->text.size(); ++i) get();
             auto e = makeE(Expr::Binary);
-            e->name = found;
-            e->a = lhs;
-            e->b = (this->*next)();
-            lhs = e;
+            e->name = std::string(op->text);
+            e->a = std::move(lhs);
+            e->b = binary(op->level + 1);
+            lhs = std::move(e);
         }
     }
     // cond ? a : b
     ExprPtr conditional() {
-        ExprPtr c = logicalOr();
+        ExprPtr c = binary(0);
         skip();
         if (peek() != '?') return c;
         get();
         auto e = makeE(Expr::Conditional);
-        e->a = c;
+        e->a = std::move(c);
         e->b = expression();
         expect(":");
         e->args.push_back(conditional());
         return e;
     }
-    ExprPtr logicalOr() { return binary(&Parser::logicalAnd, {"||"}); }
-    ExprPtr logicalAnd() { return binary(&Parser::equality, {"&&"}); }
-    ExprPtr equality() { return binary(&Parser::relational, {"==", "!="}); }
-    ExprPtr relational() { return binary(&Parser::additive, {"<=", ">=", "<", ">"}); }
-    ExprPtr additive() { return binary(&Parser::multiplicative, {"+", "-"}); }
-    ExprPtr multiplicative() { return binary(&Parser::unary, {"*", "/", "%"}); }
 
     ExprPtr unary() {
         DepthGuard guard(*this);
@@ -623,7 +663,7 @@ private:
             auto x = makeE(Expr::IncDec);
             x->name = std::string(1, get());
             get();
-            x->a = e;
+            x->a = std::move(e);
             return x;
         }
         return e;
@@ -1362,10 +1402,11 @@ MStatus Interpreter::execute(const std::string& text, Value* result, const std::
     top.topLevel = true;
     top.scopes.emplace_back();
     impl_->frames.push_back(std::move(top));
-    Value saved = impl_->last;
+    Value saved = std::move(impl_->last);
     impl_->last = Value();
-    // A command that runs MEL while it works keeps the result it has set so far.
-    Value savedResult = result_;
+    // A command that runs MEL while it works keeps the result it has set so far (every
+    // command the text runs starts from an empty result).
+    Value savedResult = std::move(result_);
     MStatus status = MStatus::kSuccess;
     try {
         for (auto& st : program) impl_->exec(*st);
@@ -1387,9 +1428,9 @@ MStatus Interpreter::execute(const std::string& text, Value* result, const std::
         // a return at top level is refused before it is thrown
     }
     impl_->frames.pop_back();
-    if (result) *result = impl_->last;
-    impl_->last = saved;
-    result_ = savedResult;
+    if (result) *result = std::move(impl_->last);
+    impl_->last = std::move(saved);
+    result_ = std::move(savedResult);
     return status;
 }
 

@@ -187,6 +187,17 @@ TEST_F(AnimatedNodeTest, CopiesAreIndependent) {
     EXPECT_EQ(source.Bindings().size(), 1u);
     EXPECT_EQ(copy.Doubles().at("tx").samples, std::vector<double>{4.0});
     EXPECT_EQ(copy.GetNode(), source.GetNode());
+
+    // A record that has bound nothing copies as empty; what the copy binds stays its own.
+    AnimatedNode bare(Node("grp"));
+    AnimatedNode grown = bare;
+    grown.AddBinding(kValueDouble, "tx", "translateX", kBoth);
+    EXPECT_TRUE(bare.Doubles().empty());
+    EXPECT_TRUE(bare.Bindings().empty());
+    EXPECT_EQ(grown.Doubles().size(), 1u);
+    bare = grown;
+    EXPECT_TRUE(bare.SampleDouble("tx"));
+    EXPECT_TRUE(grown.Doubles().at("tx").samples.empty());
 }
 
 } // namespace
