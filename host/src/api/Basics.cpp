@@ -239,14 +239,22 @@ MDGContext MDGContext::fsNormal;
 const MObject MObject::kNullObj;
 
 
+const void* MObject::vrqTarget() const {
+    return std::visit(
+        [](const auto& target) -> const void* {
+            if constexpr (std::is_same_v<std::decay_t<decltype(target)>, std::monostate>) return nullptr;
+            else return target.get();
+        },
+        target_);
+}
 bool MObject::isNull() const {
-    if (node_) return !node_->alive;
-    return !attr_ && !plugin_ && !data_;
+    if (const vrqhost::Node* node = vrqNode().get()) return !node->alive;
+    return !vrqTarget();
 }
 MFn::Type MObject::apiType() const {
-    if (node_ && node_->alive) return static_cast<MFn::Type>(node_->kind());
-    if (attr_) return static_cast<MFn::Type>(vrqhost::attributeKind(*attr_));
-    if (data_) return static_cast<MFn::Type>(data_->kind);
+    if (const vrqhost::Node* node = vrqNode().get()) return node->alive ? static_cast<MFn::Type>(node->kind()) : MFn::kInvalid;
+    if (const vrqhost::AttrDef* attr = vrqAttr().get()) return static_cast<MFn::Type>(vrqhost::attributeKind(*attr));
+    if (const vrqhost::DataValue* data = vrqData().get()) return static_cast<MFn::Type>(data->kind);
     return MFn::kInvalid;
 }
 const char* MObject::apiTypeStr() const {
@@ -254,7 +262,7 @@ const char* MObject::apiTypeStr() const {
     return k ? k->apiName : "kInvalid";
 }
 bool MObject::hasFn(MFn::Type type) const {
-    if (node_ && node_->alive) return node_->has(type);
+    if (const vrqhost::Node* node = vrqNode().get(); node && node->alive) return node->has(type);
     int kind = apiType();
     return kind != MFn::kInvalid && vrqhost::kindHas(kind, type);
 }
@@ -262,11 +270,7 @@ bool MObject::hasFn(MFn::Type type) const {
 // ---- MObjectHandle ----------------------------------------------------------------------------
 unsigned int MObjectHandle::hashCode() const {
     // Whatever the object refers to is shared and stays put while it lives.
-    const void* target = object_.vrqNode() ? static_cast<const void*>(object_.vrqNode().get())
-                         : object_.vrqAttr() ? static_cast<const void*>(object_.vrqAttr().get())
-                         : object_.vrqPlugin() ? static_cast<const void*>(object_.vrqPlugin().get())
-                                               : static_cast<const void*>(object_.vrqData().get());
-    return static_cast<unsigned int>(std::hash<const void*>()(target));
+    return static_cast<unsigned int>(std::hash<const void*>()(object_.vrqTarget()));
 }
 
 // ---- MFnBase / MFnAttribute ---------------------------------------------------------------
