@@ -427,7 +427,9 @@ using ChildList = OrderedList<Node*, NodeItself, std::unordered_map<const Node*,
 struct DagCache {
     std::uint64_t pathsAt = 0, worldAt = 0, boxAt = 0;
     size_t paths = 0;     // how many DAG paths the node has
-    MMatrix world;        // the inclusive matrix of its only path (kept when it has one)
+    // The inclusive matrix of its only path (kept when it has one), apart: every node of an
+    // export has its paths counted and its box made, and few have their world matrix asked for.
+    std::unique_ptr<MMatrix> world;
     bool boxEmpty = true;
     double boxMin[3] = {0, 0, 0}, boxMax[3] = {0, 0, 0};  // in the node's own space
 };

@@ -1202,7 +1202,7 @@ MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
     for (size_t i = path.size(); i-- > 0;) {
         const DagCache& c = cacheOf(*path[i]);
         if (c.worldAt == valueGeneration_ && pathCount(*path[i]) == 1) {
-            m = c.world;
+            m = *c.world;
             from = i + 1;
             break;
         }
@@ -1216,7 +1216,7 @@ MMatrix Scene::inclusiveMatrix(const PathLink* tail) {
     for (const PathLink* l = tail; l; l = l->up.get()) {
         const DagCache& c = cacheOf(*l->node);
         if (c.worldAt == valueGeneration_ && pathCount(*l->node) == 1) {
-            m = c.world;
+            m = *c.world;
             break;
         }
         below.push_back(l->node.get());
@@ -1234,7 +1234,8 @@ MMatrix Scene::worldDown(MMatrix m, Node* const* begin, Node* const* end) {
         m = inherits ? localMatrix(n) * m : localMatrix(n);
         if (pathCount(n) == 1) {
             DagCache& c = cacheOf(n);
-            c.world = m;
+            if (c.world) *c.world = m;
+            else c.world = std::make_unique<MMatrix>(m);
             c.worldAt = valueGeneration_;
         }
     }
