@@ -113,39 +113,60 @@ bool MQuaternion::isEquivalent(const MQuaternion& o, double tolerance) const {
 MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
-const MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status) const {
+bool MFnTransform::BoundChannel::named(const char* text) const {
+    return top.attr->longName == text || top.attr->shortName == text;
+}
+
+MStatus MFnTransform::BoundChannel::read(const MObject& node, double& v) {
+    return MPlug::vrqReadNumber(node, &top, 1, self, v);
+}
+
+MStatus MFnTransform::BoundChannel::readChild(const MObject& node, unsigned i, double& v) {
+    if (i >= children) return MPlug().getValue(v);
+    const vrqhost::PlugStep path[2] = {top, {child[i], false, 0}};
+    return MPlug::vrqReadNumber(node, path, 2, childRead[i], v);
+}
+
+MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status, MPlug& unbound) const {
     const void* node = object_.vrqNode().get();
     if (node != boundNode_) {
         bound_.clear();
         boundNode_ = node;
     }
-    // The text at the address it was bound by first (checked, as a caller's buffer may have
-    // changed), then equal text given at another address.
-    for (const BoundChannel& b : bound_)
-        if (b.key == attr && b.attr == attr) {
+    // The channel bound by the text at this address (checked, as a caller's buffer may have
+    // changed), then one that the text names.
+    for (BoundChannel& b : bound_)
+        if (b.key == attr && b.named(attr)) {
             status = kOk;
             return &b;
         }
-    for (const BoundChannel& b : bound_)
-        if (b.attr == attr) {
+    for (BoundChannel& b : bound_)
+        if (b.named(attr)) {
             status = kOk;
             return &b;
         }
-    BoundChannel channel{attr, attr, findPlug(attr, &status), {}};
+    unbound = findPlug(attr, &status);
     if (!status) return nullptr;
-    // A child the plug does not have stays null: reading it fails as reading it unbound would.
-    const unsigned children = channel.plug.numChildren();
-    for (unsigned i = 0; i < 3 && i < children; ++i) channel.children[i] = channel.plug.child(i);
-    bound_.push_back(std::move(channel));
+    // Only a top-level attribute named by the text is kept; other text is looked up each time.
+    const std::vector<vrqhost::PlugStep>& path = unbound.vrqPath();
+    BoundChannel channel{attr, path.front(), 0, {}, {}, {}};
+    if (path.size() != 1 || path.front().indexed || !channel.named(attr)) return nullptr;
+    channel.children = std::min(3u, unbound.numChildren());
+    for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = path.front().attr->children[i].get();
+    bound_.push_back(channel);
     return &bound_.back();
 }
 
 MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MStatus s;
-    const BoundChannel* channel = boundChannel(attr, s);
-    if (!channel) return s;
+    MPlug unbound;
+    BoundChannel* channel = boundChannel(attr, s, unbound);
+    if (!s) return s;
     for (unsigned i = 0; i < 3; ++i) {
-        out[i] = channel->children[i].asDouble(MDGContext::fsNormal, &s);
+        if (channel)
+            s = channel->readChild(object_, i, out[i]);
+        else  // a child the plug does not have is a null plug, which fails to read
+            s = (i < unbound.numChildren() ? unbound.child(i) : MPlug()).getValue(out[i]);
         if (!s) return s;
     }
     return kOk;
@@ -193,9 +214,11 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
 }
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
     MStatus s;
-    const BoundChannel* channel = boundChannel("rotateOrder", s);
+    MPlug unbound;
+    BoundChannel* channel = boundChannel("rotateOrder", s, unbound);
     vrqReport(status, s);
-    int ro = !channel || channel->plug.isNull() ? 0 : channel->plug.asInt();
+    double number = 0;
+    int ro = channel && channel->read(object_, number) ? static_cast<int>(number) : 0;
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
 }

@@ -23,6 +23,7 @@
 #include "MTime.h"
 #include "OrderedList.h"
 #include "vrqhost/PlugStep.h"
+#include "vrqhost/ResolvedRead.h"
 #include "vrqhost/WorkCounts.h"
 
 namespace vrqhost {
@@ -293,6 +294,9 @@ struct CurveData {
     // Sets the key at the time, or adds one there with the tangent types given; returns its place.
     size_t setKey(double time, double value, TangentType in = TangentType::Linear, TangentType out = TangentType::Linear);
     double evaluate(double time) const;
+    // The same, starting the search for the time's key segment at `segment` (successive
+    // frames mostly fall in the same segment or the next), which it leaves at the one found.
+    double evaluate(double time, std::uint32_t& segment) const;
     // The key at the time; null when there is none.
     CurveKey* keyAt(double time);
     // Slope (value per second) leaving or entering key i, for the tangent queries.
@@ -580,6 +584,12 @@ public:
 
     Slot* slotFor(Node& n, const PlugPath& p, bool create);
     Value readPlug(Node& n, const PlugPath& p, int depth = 0);
+    // asNumber(readPlug(n, p)), through what `resolved` found at an earlier read while the
+    // layout it was found at stands; found again otherwise.
+    double readNumber(Node& n, const PlugPath& p, ResolvedRead& resolved);
+    // The number through what `resolved` holds, without the plug: false when the layout has
+    // moved since it was found, or when it needs the whole evaluation.
+    bool readResolved(ResolvedRead& resolved, double& v);
     MStatus writePlug(Node& n, const PlugPath& p, const Value& v);
 
     // ---- connections, in creation order
@@ -591,6 +601,9 @@ public:
     const Connection* incoming(const Node& dst, const PlugPath& dp) const { return incoming(dst, dp, dp.size()); }
     // The connection into the plug of the path's first `length` steps (a parent of the plug).
     const Connection* incoming(const Node& dst, const PlugPath& dp, size_t length) const;
+    // The connection into the plug or into its nearest parent that has one, with the length
+    // of the path it feeds; null when none does.
+    const Connection* feeding(const Node& n, const PlugPath& p, size_t& length) const;
 
     // ---- evaluation
     MMatrix localMatrix(Node& n);
@@ -637,6 +650,11 @@ public:
         ++valueGeneration_;
     }
     WorkCounts& work = workCounts();  // counted by const reads too
+    // Moves on when what a plug's read reaches may have moved or gone: a connection made or
+    // broken, an attribute added, a node deleted, a slot created or moved (never with a value
+    // or the time). What a read resolved (ResolvedRead) holds while it stands.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    void layoutChanged() { ++layoutGeneration_; }
 
     // ---- time
     double currentTime() const { return currentTime_; }  // seconds
@@ -681,7 +699,16 @@ private:
     // whole scene), every suffix below the hint is known to be taken.
     unsigned long& suffixHint(const std::string& base, const Node* context);
     void releaseSuffix(const Node& n);
+    // The outputs the scene computes: a curve's (a time curve fed by nothing apart, as it
+    // needs no look at an input), the time, a transform's matrix, a DAG path's matrices.
+    enum class Output { None, FreeTimeCurve, Curve, Time, LocalMatrix, PathMatrix };
+    static Output computedOutput(const Node& n, const PlugPath& p);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
+    // Resolves the read, leaving what feeds the plug in `c` and `len` (as feeding does);
+    // false for a path that reads no value (none, or an array without an index).
+    bool resolveRead(Node& n, const PlugPath& p, ResolvedRead& resolved, const Connection*& c, size_t& len);
+    // The plug's value, given what feeds it (null for nothing).
+    Value readFrom(Node& n, const PlugPath& p, const Connection* c, size_t len, int depth);
     std::vector<double> resolvePoints(Node& shape, int depth, std::vector<unsigned>* numbers);
     struct ResolvedPoints {
         std::vector<double> xyz;
@@ -732,11 +759,14 @@ private:
     double currentTime_ = 1.0 / 24.0;
     std::uint64_t timeGeneration_ = 1;
     std::uint64_t dataGeneration_ = 1;
+    std::uint64_t layoutGeneration_ = 1;  // never goes back, not even with a fresh scene
 };
 
 // Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter
 // applied first), row-vector convention.
 MMatrix eulerMatrix(double x, double y, double z, int order);
+// Its rotation part alone, the same bits.
+void eulerRotation(double x, double y, double z, int order, double out[3][3]);
 
 // A plug value handed out as an object (string, matrix and array data), or a component
 // (kSingleIndexedComponent, its point numbers as a std::vector<int>).

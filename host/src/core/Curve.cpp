@@ -88,6 +88,11 @@ double CurveData::slope(size_t i, bool in) const {
 }
 
 double CurveData::evaluate(double time) const {
+    std::uint32_t segment = 0;
+    return evaluate(time, segment);
+}
+
+double CurveData::evaluate(double time, std::uint32_t& segment) const {
     if (keys.empty()) return 0.0;
     if (keys.size() == 1) return keys[0].value;
     const double t0 = keys.front().time, t1 = keys.back().time, span = t1 - t0;
@@ -109,9 +114,23 @@ double CurveData::evaluate(double time) const {
         if (post == Infinity::Linear) return keys.back().value + (time - t1) * slope(keys.size() - 1, false);
         time = wrap(post, time);
     }
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](double t, const CurveKey& k) { return t < k.time; });
-    size_t b = static_cast<size_t>(it - keys.begin());
+    // b: the first key after the time. From the segment of the last evaluation when the time
+    // is not before it, a step or two forward as a rule; a search from there or from the
+    // start otherwise.
+    auto after = [&](size_t from) {
+        auto it = std::upper_bound(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end(), time,
+                                   [](double t, const CurveKey& k) { return t < k.time; });
+        return static_cast<size_t>(it - keys.begin());
+    };
+    constexpr size_t kSteps = 4;
+    size_t b = segment;
+    if (b <= keys.size() && (b == 0 || !(time < keys[b - 1].time))) {
+        for (size_t step = 0; step < kSteps && b < keys.size() && !(time < keys[b].time); ++step) ++b;
+        if (b < keys.size() && !(time < keys[b].time)) b = after(b);
+    } else {
+        b = after(0);
+    }
+    segment = static_cast<std::uint32_t>(b);
     if (b == 0) return keys.front().value + offset;
     if (b >= keys.size()) return keys.back().value + offset;
     size_t a = b - 1;

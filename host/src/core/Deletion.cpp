@@ -11,6 +11,7 @@ namespace vrqhost {
 
 MStatus Scene::deleteNodes(const std::vector<Node*>& nodes) {
     dataChanged();
+    layoutChanged();
     for (Node* n : nodes)
         if (n == world_.get() || n->has(MFn::kTimeNode))
             return MStatus(MStatus::kInvalidParameter, "Cannot delete the default node " + n->name);

@@ -608,6 +608,7 @@ MStatus makeBaseWire(Node& curve, NodePtr& baseShape) {
         if (s && from >= 0 && to >= 0) baseShape->slots[static_cast<size_t>(to)] = curve.slots[static_cast<size_t>(from)];
     }
     Scene::get().dataChanged();
+    Scene::get().layoutChanged();  // the copied slots replace the shape's
     if (s) s = setNumbers(*base, "visibility", {0});
     return s;
 }

@@ -74,6 +74,7 @@ NodePtr copyNode(const Node& original, Node* parent, const std::string& wanted, 
     for (auto& a : copy->attributes.added())
         if (a->dynamic) a = cloneAttribute(*a, nullptr);
     copy->slots = original.slots;
+    sc.layoutChanged();
     copy->curve = original.curve;
     return copy;
 }
