@@ -5,6 +5,7 @@
 #include <iostream>
 #include <iterator>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include <MAnimControl.h>
@@ -165,31 +166,43 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
     WriteIntValue("fps", FramesPerSecond());
 
     // A still transform is sampled on the first frame only and that sample stands for every
-    // frame. One whose sample fails is sampled (and its error shown) on every frame, as any
+    // frame; its sampler is dropped after it, so a scene of still transforms keeps one sample
+    // each. One whose sample fails is sampled (and its error shown) on every frame, as any
     // other.
-    std::vector<std::vector<TransformSample>> samples(bones.length());
-    std::vector<TransformSampler> samplers;
-    samplers.reserve(bones.length());
-    for (unsigned b = 0; b < bones.length(); ++b) samplers.emplace_back(bones[b]);
-    std::vector<char> still(bones.length());
+    struct MovingBone {
+        TransformSampler sampler;
+        std::vector<TransformSample> samples;
+    };
+    struct BoneTrack {
+        TransformSample still;               // the sample of a still bone
+        std::unique_ptr<MovingBone> moving;  // null for a still bone
+    };
+    std::vector<BoneTrack> tracks(bones.length());
     StillTransforms stillness;
-    for (unsigned b = 0; b < bones.length(); ++b) still[b] = stillness.IsStill(bones[b]);
+    for (unsigned b = 0; b < bones.length(); ++b)
+        if (!stillness.IsStill(bones[b])) tracks[b].moving.reset(new MovingBone{TransformSampler(bones[b]), {}});
     size_t frames = 0;
     for (long long frame = range.First(); frame <= range.Last(); ++frame, ++frames) {
         if (Failed(MAnimControl::setCurrentTime(MTime(static_cast<double>(frame), MTime::uiUnit())))) return false;
         for (unsigned b = 0; b < bones.length(); ++b) {
-            if (still[b] && !samples[b].empty()) continue;
-            TransformSample sample;
-            if (!samplers[b].Sample(sample)) still[b] = false;
-            samples[b].push_back(sample);
+            BoneTrack& track = tracks[b];
+            if (MovingBone* moving = track.moving.get()) {
+                TransformSample sample;
+                moving->sampler.Sample(sample);
+                moving->samples.push_back(sample);
+            } else if (frames == 0) {
+                TransformSampler sampler(bones[b]);
+                if (!sampler.Sample(track.still))
+                    track.moving.reset(new MovingBone{std::move(sampler), {track.still}});
+            }
         }
     }
     for (unsigned b = 0; b < bones.length(); ++b) {
         *this << "\tBONE_ANIM " << registry->IdOfNode(bones[b]) << "\n\t{\n";
-        if (still[b] && !samples[b].empty())
-            for (size_t f = 0; f < frames; ++f) WriteBoneAnimSample(*this, samples[b].front());
+        if (const MovingBone* moving = tracks[b].moving.get())
+            for (const TransformSample& sample : moving->samples) WriteBoneAnimSample(*this, sample);
         else
-            for (const TransformSample& sample : samples[b]) WriteBoneAnimSample(*this, sample);
+            for (size_t f = 0; f < frames; ++f) WriteBoneAnimSample(*this, tracks[b].still);
         *this << "\t}\n";
     }
     if (!WriteAnimCurveLists()) {

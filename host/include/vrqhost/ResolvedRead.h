@@ -1,6 +1,7 @@
 #pragma once
 // What a plug's number read reaches, found once and kept while the scene's layout stands
-// (Scene::layoutGeneration): the slot its value lives in, or the time curve that feeds it.
+// (Scene::layoutGeneration): the slot its value lives in, or the time curve that feeds it;
+// and what the slot held, while nothing is written (Scene::storedGeneration).
 // Public only because MPlug and the function sets keep one beside a plug.
 #include <cstdint>
 
@@ -15,11 +16,14 @@ struct ResolvedRead {
         TimeCurve,  // a time curve fed by nothing feeds it, unless an override stands in its slot
     };
     std::uint64_t layoutAt = 0;   // the layout generation it holds for; 0 before the first read
+    std::uint64_t storedAt = 0;   // the stored generation `stored` and `overridden` were taken at
     const Slot* slot = nullptr;   // the plug's own slot (null when it has none yet)
     const Node* curve = nullptr;  // TimeCurve: the curve
     double defaultNumber = 0;     // Stored: what it reads without a value set
+    double stored = 0;            // Stored: the number it read
     std::uint32_t segment = 0;    // TimeCurve: the key segment the last read fell in
     Kind kind = Kind::General;
+    bool overridden = false;      // TimeCurve: an override stood in the slot
 };
 
 }  // namespace vrqhost

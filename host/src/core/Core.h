@@ -648,13 +648,20 @@ public:
     void dataChanged() {
         ++dataGeneration_;
         ++valueGeneration_;
+        ++storedGeneration_;
     }
+    // Moves on with every edit of the data but the time's: what the slots store stands while
+    // it does, over any number of frames.
+    std::uint64_t storedGeneration() const { return storedGeneration_; }
     WorkCounts& work = workCounts();  // counted by const reads too
     // Moves on when what a plug's read reaches may have moved or gone: a connection made or
     // broken, an attribute added, a node deleted, a slot created or moved (never with a value
     // or the time). What a read resolved (ResolvedRead) holds while it stands.
     std::uint64_t layoutGeneration() const { return layoutGeneration_; }
-    void layoutChanged() { ++layoutGeneration_; }
+    void layoutChanged() {
+        ++layoutGeneration_;
+        ++storedGeneration_;
+    }
 
     // ---- time
     double currentTime() const { return currentTime_; }  // seconds
@@ -759,7 +766,10 @@ private:
     double currentTime_ = 1.0 / 24.0;
     std::uint64_t timeGeneration_ = 1;
     std::uint64_t dataGeneration_ = 1;
-    std::uint64_t layoutGeneration_ = 1;  // never goes back, not even with a fresh scene
+    // Neither goes back, not even with a fresh scene.
+    std::uint64_t layoutGeneration_ = 1, storedGeneration_ = 1;
+    // Takes what the resolved read's slot holds now.
+    void takeStored(ResolvedRead& resolved) const;
 };
 
 // Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter

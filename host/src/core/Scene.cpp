@@ -1045,6 +1045,7 @@ bool Scene::resolveRead(Node& n, const PlugPath& p, ResolvedRead& resolved, cons
             resolved.kind = ResolvedRead::Kind::TimeCurve;
             resolved.slot = slotFor(n, p, false);
             resolved.curve = c->src;
+            takeStored(resolved);
         }
         return true;
     }
@@ -1052,24 +1053,37 @@ bool Scene::resolveRead(Node& n, const PlugPath& p, ResolvedRead& resolved, cons
     resolved.kind = ResolvedRead::Kind::Stored;
     resolved.slot = slotFor(n, p, false);
     resolved.defaultNumber = p.back().attr->defaultNumber;
+    takeStored(resolved);
     return true;
 }
 
-bool Scene::readResolved(ResolvedRead& resolved, double& v) {
-    if (resolved.layoutAt != layoutGeneration_) return false;
+void Scene::takeStored(ResolvedRead& resolved) const {
     const Slot* s = resolved.slot;
+    resolved.storedAt = storedGeneration_;
+    resolved.stored = s && s->set ? asNumber(s->value.get()) : resolved.defaultNumber;
+    resolved.overridden = s && s->override;
+}
+
+bool Scene::readResolved(ResolvedRead& resolved, double& v) {
+    // A layout change moves the stored generation too: while that stands, so does the layout.
+    if (resolved.storedAt != storedGeneration_) {
+        if (resolved.layoutAt != layoutGeneration_) return false;
+        takeStored(resolved);
+    }
     switch (resolved.kind) {
         case ResolvedRead::Kind::Stored:
             ++work.plugReads;
-            v = s && s->set ? asNumber(s->value.get()) : resolved.defaultNumber;
+            v = resolved.stored;
             return true;
-        case ResolvedRead::Kind::TimeCurve:
+        case ResolvedRead::Kind::TimeCurve: {
             work.plugReads += 2;  // the plug and the curve's output, as a whole read counts them
-            if (s && s->override && s->override->generation == timeGeneration_)
-                v = asNumber(s->override->value);
+            const Slot::Override* over = resolved.overridden ? resolved.slot->override.get() : nullptr;
+            if (over && over->generation == timeGeneration_)
+                v = asNumber(over->value);
             else
                 v = resolved.curve->curve.evaluate(currentTime_, resolved.segment);
             return true;
+        }
         case ResolvedRead::Kind::General:
             break;
     }
@@ -1500,7 +1514,9 @@ void Scene::blendTargets(Node& blend, std::vector<double>& base, int depth) {
 void Scene::setCurrentTime(double seconds) {
     currentTime_ = seconds;
     ++timeGeneration_;
-    dataChanged();
+    // The data changes with the time, what the slots store does not.
+    ++dataGeneration_;
+    ++valueGeneration_;
 }
 
 }  // namespace vrqhost
