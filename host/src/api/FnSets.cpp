@@ -1,6 +1,7 @@
 // Function sets for transforms, joints, cameras, deformers, curves and the graph iterator.
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
@@ -114,7 +115,7 @@ MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(sta
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
 bool MFnTransform::BoundChannel::named(const char* text) const {
-    return top.attr->longName == text || top.attr->shortName == text;
+    return std::strcmp(top.attr->longName.c_str(), text) == 0 || std::strcmp(top.attr->shortName.c_str(), text) == 0;
 }
 
 MStatus MFnTransform::BoundChannel::read(const MObject& node, double& v) {
@@ -123,6 +124,7 @@ MStatus MFnTransform::BoundChannel::read(const MObject& node, double& v) {
 
 MStatus MFnTransform::BoundChannel::readChild(const MObject& node, unsigned i, double& v) {
     if (i >= children) return MPlug().getValue(v);
+    if (Scene::get().readResolved(childRead[i], v)) return kOk;
     const vrqhost::PlugStep path[2] = {top, {child[i], false, 0}};
     return MPlug::vrqReadNumber(node, path, 2, childRead[i], v);
 }

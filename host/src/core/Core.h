@@ -588,8 +588,15 @@ public:
     // layout it was found at stands; found again otherwise.
     double readNumber(Node& n, const PlugPath& p, ResolvedRead& resolved);
     // The number through what `resolved` holds, without the plug: false when the layout has
-    // moved since it was found, or when it needs the whole evaluation.
-    bool readResolved(ResolvedRead& resolved, double& v);
+    // moved since it was found, or when it needs the whole evaluation. A stored number that
+    // nothing was written over since is the read of nearly every channel of a sampled frame.
+    bool readResolved(ResolvedRead& resolved, double& v) {
+        if (resolved.storedAt != storedGeneration_ || resolved.kind != ResolvedRead::Kind::Stored)
+            return readResolvedAgain(resolved, v);
+        ++work.plugReads;
+        v = resolved.stored;
+        return true;
+    }
     MStatus writePlug(Node& n, const PlugPath& p, const Value& v);
 
     // ---- connections, in creation order
@@ -770,6 +777,7 @@ private:
     std::uint64_t layoutGeneration_ = 1, storedGeneration_ = 1;
     // Takes what the resolved read's slot holds now.
     void takeStored(ResolvedRead& resolved) const;
+    bool readResolvedAgain(ResolvedRead& resolved, double& v);
 };
 
 // Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter

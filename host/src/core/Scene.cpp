@@ -1064,7 +1064,7 @@ void Scene::takeStored(ResolvedRead& resolved) const {
     resolved.overridden = s && s->override;
 }
 
-bool Scene::readResolved(ResolvedRead& resolved, double& v) {
+bool Scene::readResolvedAgain(ResolvedRead& resolved, double& v) {
     // A layout change moves the stored generation too: while that stands, so does the layout.
     if (resolved.storedAt != storedGeneration_) {
         if (resolved.layoutAt != layoutGeneration_) return false;
