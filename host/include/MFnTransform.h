@@ -71,7 +71,8 @@ private:
         vrqhost::PlugStep top;
         unsigned children = 0;
         const vrqhost::AttrDef* child[3] = {nullptr, nullptr, nullptr};
-        vrqhost::ResolvedRead self, childRead[3];
+        // The children's reads; the attribute's own in the first when it has no children.
+        vrqhost::ResolvedRead reads[3];
         bool named(const char* text) const;
         MStatus read(const MObject& node, double& v);
         // A child it does not have fails as a null plug.

@@ -125,6 +125,11 @@ TEST_F(HostTest, EulerRotationsAreTheProductOfTheAxisRotationsToTheBit) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> any(-7, 7);
     for (int n = 0; n < 2000; ++n) angles.push_back({any(random), any(random), any(random)});
+    for (double zero : {0.0, -0.0}) {
+        angles.push_back({zero, 0.5, zero});
+        angles.push_back({1.25, zero, -2.0});
+        angles.push_back({zero, zero, zero});
+    }
     for (int order = 0; order < 6; ++order) {
         const auto rotateOrder = static_cast<MTransformationMatrix::RotationOrder>(order + 1);
         for (const auto& r : angles) {

@@ -119,14 +119,15 @@ bool MFnTransform::BoundChannel::named(const char* text) const {
 }
 
 MStatus MFnTransform::BoundChannel::read(const MObject& node, double& v) {
-    return MPlug::vrqReadNumber(node, &top, 1, self, v);
+    if (children > 0) return MPlug(node, {top}).getValue(v);  // a compound has no number of its own
+    return MPlug::vrqReadNumber(node, &top, 1, reads[0], v);
 }
 
 MStatus MFnTransform::BoundChannel::readChild(const MObject& node, unsigned i, double& v) {
     if (i >= children) return MPlug().getValue(v);
-    if (Scene::get().readResolved(childRead[i], v)) return kOk;
+    if (Scene::get().readResolved(reads[i], v)) return kOk;
     const vrqhost::PlugStep path[2] = {top, {child[i], false, 0}};
-    return MPlug::vrqReadNumber(node, path, 2, childRead[i], v);
+    return MPlug::vrqReadNumber(node, path, 2, reads[i], v);
 }
 
 MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status, MPlug& unbound) const {
@@ -151,7 +152,7 @@ MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus
     if (!status) return nullptr;
     // Only a top-level attribute named by the text is kept; other text is looked up each time.
     const std::vector<vrqhost::PlugStep>& path = unbound.vrqPath();
-    BoundChannel channel{attr, path.front(), 0, {}, {}, {}};
+    BoundChannel channel{attr, path.front(), 0, {}, {}};
     if (path.size() != 1 || path.front().indexed || !channel.named(attr)) return nullptr;
     channel.children = std::min(3u, unbound.numChildren());
     for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = path.front().attr->children[i].get();
@@ -164,14 +165,16 @@ MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MPlug unbound;
     BoundChannel* channel = boundChannel(attr, s, unbound);
     if (!s) return s;
+    Scene& scene = Scene::get();
     for (unsigned i = 0; i < 3; ++i) {
+        if (channel && i < channel->children && scene.readResolved(channel->reads[i], out[i])) continue;
         if (channel)
             s = channel->readChild(object_, i, out[i]);
         else  // a child the plug does not have is a null plug, which fails to read
             s = (i < unbound.numChildren() ? unbound.child(i) : MPlug()).getValue(out[i]);
         if (!s) return s;
     }
-    return kOk;
+    return s;
 }
 
 MStatus MFnTransform::writeTriple(const char* attr, const double in[3]) {

@@ -81,7 +81,9 @@ void eulerRotation(double x, double y, double z, int order, double out[3][3]) {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int step = 0; step < 3; ++step) {
         // One axis's rotation in the row-vector convention, applied after the ones before.
+        // No angle leaves the product as it was (no entry of it is a negative zero), to the bit.
         const int axis = kOrders[order][step];
+        if (angles[axis] == 0) continue;
         const double c = std::cos(angles[axis]), s = std::sin(angles[axis]);
         const int a = (axis + 1) % 3, b = (axis + 2) % 3;
         double r[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
