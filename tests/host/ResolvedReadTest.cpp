@@ -8,8 +8,10 @@
 
 #include "HostFixture.h"
 #include "MAnimControl.h"
+#include "MFnAnimCurve.h"
 #include "MFnTransform.h"
 #include "MMatrix.h"
+#include "MPlugArray.h"
 #include "MQuaternion.h"
 #include "vrqhost/WorkCounts.h"
 
@@ -31,6 +33,8 @@ TEST_F(HostTest, AKeptPlugReadsWhatAFreshOneReadsAfterEachChange) {
         {"tx", "setAttr t.tx 9", 9},  // a value written over the curve holds at this time
         {"tx", "setAttr t.tx 9; currentTime 11", 10},
         {"tx", "setKeyframe -at tx -t 6 -v 3 t", 3},
+        {"tx", "keyframe -e -t 11 -tc 7 t.tx", 50.0 / 6},
+        {"tx", "setInfinity -poi linear t.tx; currentTime 16", 15},
         {"ty", "connectAttr src.tz t.ty", 3},
         {"tx", "connectAttr -f src.ty t.tx", 2},
         {"tx", "delete `listConnections -s 1 -d 0 t.tx`; setAttr t.tx 8", 8},
@@ -51,6 +55,22 @@ TEST_F(HostTest, AKeptPlugReadsWhatAFreshOneReadsAfterEachChange) {
         EXPECT_DOUBLE_EQ(kept.asDouble(), c.expected) << c.attr << " after " << c.change;
         EXPECT_DOUBLE_EQ(kept.asDouble(), plug("t", c.attr).asDouble()) << c.attr << " after " << c.change;
     }
+}
+
+// Keys and infinities set through the curve's function set reach a plug that read the curve.
+TEST_F(HostTest, CurveEditsThroughItsFunctionSetReachAKeptPlug) {
+    mel(kKeyedScene);
+    const MPlug tx = plug("t", "tx");
+    EXPECT_DOUBLE_EQ(tx.asDouble(), 5.0);
+    MPlugArray sources;
+    ASSERT_TRUE(tx.connectedTo(sources, true, false));
+    MFnAnimCurve curve(sources[0].node());
+    ASSERT_TRUE(curve.addKey(MTime(21.0, MTime::kFilm), 30.0));
+    MAnimControl::setCurrentTime(MTime(16.0, MTime::kFilm));
+    EXPECT_DOUBLE_EQ(tx.asDouble(), 20.0);
+    ASSERT_TRUE(curve.setPostInfinityType(MFnAnimCurve::kLinear));
+    MAnimControl::setCurrentTime(MTime(31.0, MTime::kFilm));
+    EXPECT_DOUBLE_EQ(tx.asDouble(), 50.0);
 }
 
 TEST_F(HostTest, AKeptPlugOfADeletedNodeFailsToRead) {

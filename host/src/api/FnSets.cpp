@@ -590,12 +590,14 @@ MStatus MFnAnimCurve::setPreInfinityType(InfinityType t) {
     auto c = curveOf(object_);
     if (!c) return fail("No curve attached");
     c->pre = static_cast<vrqhost::Infinity>(t);
+    Scene::get().valuesChanged();
     return kOk;
 }
 MStatus MFnAnimCurve::setPostInfinityType(InfinityType t) {
     auto c = curveOf(object_);
     if (!c) return fail("No curve attached");
     c->post = static_cast<vrqhost::Infinity>(t);
+    Scene::get().valuesChanged();
     return kOk;
 }
 MStatus MFnAnimCurve::getTangent(unsigned int index, float& x, float& y, bool inTangent) const {

@@ -281,7 +281,7 @@ enum class TangentType { Linear, Flat, Step, Spline, Clamped };
 // The MEL words of the tangent types (keyTangent, setKeyframe -itt/-ott); false for others.
 bool tangentTypeOfWord(const std::string& word, TangentType& out);
 const char* wordOfTangentType(TangentType type);
-enum class Infinity { Constant = 0, Linear = 1, Cycle = 3, CycleRelative = 4, Oscillate = 5 };
+enum class Infinity : std::uint8_t { Constant = 0, Linear = 1, Cycle = 3, CycleRelative = 4, Oscillate = 5 };
 struct CurveKey {
     double time;   // in seconds
     double value;  // internal units (radians for angular curves, seconds for time curves)
@@ -294,9 +294,9 @@ struct CurveData {
     // Sets the key at the time, or adds one there with the tangent types given; returns its place.
     size_t setKey(double time, double value, TangentType in = TangentType::Linear, TangentType out = TangentType::Linear);
     double evaluate(double time) const;
-    // The same, starting the search for the time's key segment at `segment` (successive
-    // frames mostly fall in the same segment or the next), which it leaves at the one found.
-    double evaluate(double time, std::uint32_t& segment) const;
+    // What an evaluation reads; it stands until the next edit of the keys or infinities,
+    // each of which is a data change (Scene::valuesChanged).
+    CurveKeys view() const { return {keys.data(), static_cast<std::uint32_t>(keys.size()), pre, post}; }
     // The key at the time; null when there is none.
     CurveKey* keyAt(double time);
     // Slope (value per second) leaving or entering key i, for the tangent queries.

@@ -1064,6 +1064,7 @@ void Scene::takeStored(ResolvedRead& resolved) const {
     resolved.storedAt = storedGeneration_;
     resolved.stored = s && s->set ? asNumber(s->value.get()) : resolved.defaultNumber;
     resolved.overridden = s && s->override;
+    if (resolved.curve) resolved.keys = resolved.curve->curve.view();
 }
 
 bool Scene::readResolvedAgain(ResolvedRead& resolved, double& v) {
@@ -1083,7 +1084,7 @@ bool Scene::readResolvedAgain(ResolvedRead& resolved, double& v) {
             if (over && over->generation == timeGeneration_)
                 v = asNumber(over->value);
             else
-                v = resolved.curve->curve.evaluate(currentTime_, resolved.segment);
+                v = resolved.keys.evaluate(currentTime_, resolved.segment);
             return true;
         }
         case ResolvedRead::Kind::General:
