@@ -83,4 +83,6 @@ private:
     BoundChannel* boundChannel(const char* attr, MStatus& status, MPlug& unbound) const;
     mutable std::vector<BoundChannel> bound_;
     mutable const void* boundNode_ = nullptr;
+    // The time the curves feeding the bound channels were last asked for ahead of their reads.
+    mutable std::uint64_t curvesAskedAt_ = 0;
 };

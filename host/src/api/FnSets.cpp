@@ -136,6 +136,15 @@ MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus
         bound_.clear();
         boundNode_ = node;
     }
+    // The first read of a frame asks for the keys of every curve the channels read, so that
+    // the memory of each arrives while the others are read, not one after another.
+    Scene& scene = Scene::get();
+    if (curvesAskedAt_ != scene.timeGeneration()) {
+        curvesAskedAt_ = scene.timeGeneration();
+        for (const BoundChannel& b : bound_)
+            for (const vrqhost::ResolvedRead& read : b.reads)
+                if (read.kind == vrqhost::ResolvedRead::Kind::TimeCurve) __builtin_prefetch(read.keys.keys);
+    }
     // The channel bound by the text at this address (checked, as a caller's buffer may have
     // changed), then one that the text names.
     for (BoundChannel& b : bound_)
@@ -156,6 +165,8 @@ MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus
     if (path.size() != 1 || path.front().indexed || !channel.named(attr)) return nullptr;
     channel.children = std::min(3u, unbound.numChildren());
     for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = path.front().attr->children[i].get();
+    constexpr size_t kSampledChannels = 4;  // rotation, its order, translation and scale: one block
+    if (bound_.empty()) bound_.reserve(kSampledChannels);
     bound_.push_back(channel);
     return &bound_.back();
 }
