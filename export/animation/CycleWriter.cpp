@@ -82,7 +82,7 @@ bool WriteAnimNodes(ChunkWriter& writer) {
 
 } // namespace
 
-std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s) {
+std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s, size_t times) {
     // Every transform on every frame: the line is built through the library's number path,
     // which gives the bytes of a stream at its default precision, where the stream's own
     // formatting was the largest cost of an export.
@@ -97,7 +97,9 @@ std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s) {
         end = WriteGeneral6(end, NanAsZero(v));
     }
     *end++ = '\n';
-    return out.write(line, end - line);
+    // A still transform's one sample stands for every frame: its line is made once.
+    for (size_t i = 0; i < times; ++i) out.write(line, end - line);
+    return out;
 }
 
 bool ChunkWriter::WriteAnimCurveList(const MObject& node) {
@@ -202,7 +204,7 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
         if (const MovingBone* moving = tracks[b].moving.get())
             for (const TransformSample& sample : moving->samples) WriteBoneAnimSample(*this, sample);
         else
-            for (size_t f = 0; f < frames; ++f) WriteBoneAnimSample(*this, tracks[b].still);
+            WriteBoneAnimSample(*this, tracks[b].still, frames);
         *this << "\t}\n";
     }
     if (!WriteAnimCurveLists()) {
