@@ -12,6 +12,7 @@
 #include "TakeRequest.h"
 #include "VRQ/AnimCycle.h"
 #include "converters/CustomNodeTypes.h"
+#include "vrqhost/WorkCounts.h"
 
 namespace {
 
@@ -170,6 +171,30 @@ TEST_F(CycleWriterTest, EveryBoneHoldsWhatSamplingEachFrameGives) {
         }
     }
     EXPECT_TRUE(Errors().empty());
+}
+
+// A cycle binds each bone's plugs on its first frame: sampled from their channels (without
+// -remove_scale, which reads the ancestors' matrices too), a longer range makes no more name
+// lookups, input searches or slot lookups, only more reads.
+TEST_F(CycleWriterTest, MoreFramesMakeNoMoreLookups) {
+    mel(kThreeBones);
+    struct Counts {
+        std::uint64_t names, inputs, slots, reads;
+    };
+    auto cycleOver = [&](int frames) {
+        Collect("-remove_scale=0;-timeline=0;-start=1;-end=" + std::to_string(frames) + ";");
+        const vrqhost::WorkCounts before = vrqhost::workCounts();
+        const std::string text = Written([](VRQ::ChunkWriter& w) { return w.WriteAnimCycle(VRQ::DefaultTake()); });
+        EXPECT_EQ(Count(text, "\n\t\t"), 3u * static_cast<size_t>(frames));
+        const vrqhost::WorkCounts& after = vrqhost::workCounts();
+        return Counts{after.nameLookups - before.nameLookups, after.inputLookups - before.inputLookups,
+                      after.slotLookups - before.slotLookups, after.plugReads - before.plugReads};
+    };
+    const Counts short_ = cycleOver(10), long_ = cycleOver(40);
+    EXPECT_EQ(long_.names, short_.names);
+    EXPECT_EQ(long_.inputs, short_.inputs);
+    EXPECT_EQ(long_.slots, short_.slots);
+    EXPECT_GT(long_.reads, short_.reads);
 }
 
 } // namespace
