@@ -181,8 +181,14 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
     };
     std::vector<BoneTrack> tracks(bones.length());
     StillTransforms stillness;
+    // A moving bone's samples take one block for the range (a huge range grows as it goes).
+    constexpr long long kReservedFrames = 1 << 16;
+    const size_t reserved = static_cast<size_t>(std::min(std::max(0LL, range.Frames()), kReservedFrames));
     for (unsigned b = 0; b < bones.length(); ++b)
-        if (!stillness.IsStill(bones[b])) tracks[b].moving.reset(new MovingBone{TransformSampler(bones[b]), {}});
+        if (!stillness.IsStill(bones[b])) {
+            tracks[b].moving.reset(new MovingBone{TransformSampler(bones[b]), {}});
+            tracks[b].moving->samples.reserve(reserved);
+        }
     size_t frames = 0;
     for (long long frame = range.First(); frame <= range.Last(); ++frame, ++frames) {
         if (Failed(MAnimControl::setCurrentTime(MTime(static_cast<double>(frame), MTime::uiUnit())))) return false;
