@@ -82,7 +82,8 @@ private:
     // `unbound`) for text that names no top-level attribute itself, or when none is found.
     BoundChannel* boundChannel(const char* attr, MStatus& status, MPlug& unbound) const;
     mutable std::vector<BoundChannel> bound_;
-    mutable const void* boundNode_ = nullptr;
+    // The node they were bound on, kept alive so that no other node takes its place.
+    mutable std::shared_ptr<const vrqhost::Node> boundNode_;
     // The time the curves feeding the bound channels were last asked for ahead of their reads.
     mutable std::uint64_t curvesAskedAt_ = 0;
 };

@@ -131,10 +131,9 @@ MStatus MFnTransform::BoundChannel::readChild(const MObject& node, unsigned i, d
 }
 
 MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status, MPlug& unbound) const {
-    const void* node = object_.vrqNode().get();
-    if (node != boundNode_) {
+    if (object_.vrqNode() != boundNode_) {
         bound_.clear();
-        boundNode_ = node;
+        boundNode_ = object_.vrqNode();
     }
     // The first read of a frame asks for the keys of every curve the channels read, so that
     // the memory of each arrives while the others are read, not one after another.

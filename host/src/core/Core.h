@@ -783,8 +783,6 @@ private:
 // Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter
 // applied first), row-vector convention.
 MMatrix eulerMatrix(double x, double y, double z, int order);
-// Its rotation part alone, the same bits.
-void eulerRotation(double x, double y, double z, int order, double out[3][3]);
 
 // A plug value handed out as an object (string, matrix and array data), or a component
 // (kSingleIndexedComponent, its point numbers as a std::vector<int>).

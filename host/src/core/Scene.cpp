@@ -71,8 +71,7 @@ void initSlot(Slot& s, const AttrDef& a) {
         if (!a.children[i]->array) initSlot(s.children[i], *a.children[i]);
 }
 
-}  // namespace
-
+// The rotation part of eulerMatrix.
 void eulerRotation(double x, double y, double z, int order, double out[3][3]) {
     // order: 0 xyz, 1 yzx, 2 zxy, 3 xzy, 4 yxz, 5 zyx; the first letter applies first.
     static const int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
@@ -81,7 +80,7 @@ void eulerRotation(double x, double y, double z, int order, double out[3][3]) {
     double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     for (int step = 0; step < 3; ++step) {
         // One axis's rotation in the row-vector convention, applied after the ones before.
-        // No angle leaves the product as it was (no entry of it is a negative zero), to the bit.
+        // A zero angle leaves the product as it was, to the bit: no entry of it is a negative zero.
         const int axis = kOrders[order][step];
         if (angles[axis] == 0) continue;
         const double c = std::cos(angles[axis]), s = std::sin(angles[axis]);
@@ -92,7 +91,8 @@ void eulerRotation(double x, double y, double z, int order, double out[3][3]) {
         r[a][b] = s;
         r[b][a] = -s;
         r[b][b] = c;
-        // Summed from 0 in this order, as a product of whole matrices sums: the same bits.
+        // Each entry summed from zero in the order a product of whole 4x4 matrices sums it
+        // (whose fourth term only adds a zero): the same bits.
         double product[3][3];
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
@@ -104,6 +104,8 @@ void eulerRotation(double x, double y, double z, int order, double out[3][3]) {
     }
     std::copy(&m[0][0], &m[0][0] + 9, &out[0][0]);
 }
+
+}  // namespace
 
 MMatrix eulerMatrix(double x, double y, double z, int order) {
     double r[3][3];
