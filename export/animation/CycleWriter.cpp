@@ -2,6 +2,7 @@
 // range, the animation curves of animated custom nodes, and the chunks of script-declared
 // anim nodes.
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <iterator>
 #include <locale>
@@ -94,7 +95,13 @@ std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s, s
     *end++ = '\t';
     for (double v : values) {
         if (end != line + 2) *end++ = ' ';
-        end = WriteGeneral6(end, NanAsZero(v));
+        // No turn about an axis, no move along it and a unit scale fill most of a line: those
+        // digits are the number writer's without a call to it.
+        const double number = NanAsZero(v);
+        if (number == 1 || (number == 0 && !std::signbit(number)))
+            *end++ = number == 1 ? '1' : '0';
+        else
+            end = WriteGeneral6(end, number);
     }
     *end++ = '\n';
     // A still transform's one sample stands for every frame: its line is made once.
