@@ -2,9 +2,11 @@
 // range, the animation curves of animated custom nodes, and the chunks of script-declared
 // anim nodes.
 #include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <iterator>
 #include <locale>
+#include <memory>
 #include <sstream>
 
 #include <MAnimControl.h>
@@ -81,7 +83,7 @@ bool WriteAnimNodes(ChunkWriter& writer) {
 
 } // namespace
 
-std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s) {
+std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s, size_t times) {
     // Every transform on every frame: the line is built through the library's number path,
     // which gives the bytes of a stream at its default precision, where the stream's own
     // formatting was the largest cost of an export.
@@ -93,10 +95,18 @@ std::ostream& WriteBoneAnimSample(std::ostream& out, const TransformSample& s) {
     *end++ = '\t';
     for (double v : values) {
         if (end != line + 2) *end++ = ' ';
-        end = WriteGeneral6(end, NanAsZero(v));
+        // No turn about an axis, no move along it and a unit scale fill most of a line: those
+        // digits are the number writer's without a call to it.
+        const double number = NanAsZero(v);
+        if (number == 1 || (number == 0 && !std::signbit(number)))
+            *end++ = number == 1 ? '1' : '0';
+        else
+            end = WriteGeneral6(end, number);
     }
     *end++ = '\n';
-    return out.write(line, end - line);
+    // A still transform's one sample stands for every frame: its line is made once.
+    for (size_t i = 0; i < times; ++i) out.write(line, end - line);
+    return out;
 }
 
 bool ChunkWriter::WriteAnimCurveList(const MObject& node) {
@@ -165,31 +175,49 @@ bool ChunkWriter::WriteAnimCycle(const TakeRequest& take) {
     WriteIntValue("fps", FramesPerSecond());
 
     // A still transform is sampled on the first frame only and that sample stands for every
-    // frame. One whose sample fails is sampled (and its error shown) on every frame, as any
+    // frame; its sampler is dropped after it, so a scene of still transforms keeps one sample
+    // each. One whose sample fails is sampled (and its error shown) on every frame, as any
     // other.
-    std::vector<std::vector<TransformSample>> samples(bones.length());
-    std::vector<TransformSampler> samplers;
-    samplers.reserve(bones.length());
-    for (unsigned b = 0; b < bones.length(); ++b) samplers.emplace_back(bones[b]);
-    std::vector<char> still(bones.length());
+    struct MovingBone {
+        TransformSampler sampler;
+        std::vector<TransformSample> samples;
+    };
+    struct BoneTrack {
+        TransformSample still;               // the sample of a still bone
+        std::unique_ptr<MovingBone> moving;  // null for a still bone
+    };
+    std::vector<BoneTrack> tracks(bones.length());
     StillTransforms stillness;
-    for (unsigned b = 0; b < bones.length(); ++b) still[b] = stillness.IsStill(bones[b]);
+    // A moving bone's samples take one block for the range (a huge range grows as it goes).
+    constexpr long long kReservedFrames = 1 << 16;
+    const size_t reserved = static_cast<size_t>(std::min(std::max(0LL, range.Frames()), kReservedFrames));
+    for (unsigned b = 0; b < bones.length(); ++b)
+        if (!stillness.IsStill(bones[b])) {
+            tracks[b].moving.reset(new MovingBone{TransformSampler(bones[b]), {}});
+            tracks[b].moving->samples.reserve(reserved);
+        }
     size_t frames = 0;
     for (long long frame = range.First(); frame <= range.Last(); ++frame, ++frames) {
         if (Failed(MAnimControl::setCurrentTime(MTime(static_cast<double>(frame), MTime::uiUnit())))) return false;
         for (unsigned b = 0; b < bones.length(); ++b) {
-            if (still[b] && !samples[b].empty()) continue;
-            TransformSample sample;
-            if (!samplers[b].Sample(sample)) still[b] = false;
-            samples[b].push_back(sample);
+            BoneTrack& track = tracks[b];
+            if (MovingBone* moving = track.moving.get()) {
+                TransformSample sample;
+                moving->sampler.Sample(sample);
+                moving->samples.push_back(sample);
+            } else if (frames == 0) {
+                TransformSampler sampler(bones[b]);
+                if (!sampler.Sample(track.still))
+                    track.moving.reset(new MovingBone{std::move(sampler), {track.still}});
+            }
         }
     }
     for (unsigned b = 0; b < bones.length(); ++b) {
         *this << "\tBONE_ANIM " << registry->IdOfNode(bones[b]) << "\n\t{\n";
-        if (still[b] && !samples[b].empty())
-            for (size_t f = 0; f < frames; ++f) WriteBoneAnimSample(*this, samples[b].front());
+        if (const MovingBone* moving = tracks[b].moving.get())
+            for (const TransformSample& sample : moving->samples) WriteBoneAnimSample(*this, sample);
         else
-            for (const TransformSample& sample : samples[b]) WriteBoneAnimSample(*this, sample);
+            WriteBoneAnimSample(*this, tracks[b].still, frames);
         *this << "\t}\n";
     }
     if (!WriteAnimCurveLists()) {

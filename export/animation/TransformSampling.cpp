@@ -158,13 +158,17 @@ bool SampleTransform(const MObject& node, TransformSample& out) {
 }
 
 bool TransformSampler::ReadFlag(MPlug& plug, const char* name, bool& value) {
-    if (plug.isNull()) {
+    // A plug found before reads without a look at its node; a null one fails to read, and is
+    // looked for (and its read shown) then.
+    MStatus read = plug.getValue(value);
+    if (!read && plug.isNull()) {
         MStatus status;
         const MPlug found = fn.findPlug(name, &status);
         if (Failed(status)) return false;
         plug = found;
+        read = plug.getValue(value);
     }
-    return !Failed(plug.getValue(value));
+    return !Failed(read);
 }
 
 bool TransformSampler::BindPaths() {

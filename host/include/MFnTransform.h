@@ -62,16 +62,28 @@ protected:
     MStatus writeTriple(const char* attr, const double in[3]);
 
 private:
-    // The channels read so far, each found by name once per attached node, with its first
-    // three children (null where it has fewer): a function set that samples a node frame
-    // after frame looks nothing up again. A failed lookup is not kept.
+    // The channels read so far, each found by name once per attached node: a top-level
+    // attribute and its first three children (fewer where it has fewer), each with what its
+    // read resolved, so a function set that samples a node frame after frame looks nothing
+    // up again. A failed lookup is not kept.
     struct BoundChannel {
         const char* key;  // where the text it was bound by stood: callers pass the same literal each frame
-        std::string attr;
-        MPlug plug;
-        MPlug children[3];
+        vrqhost::PlugStep top;
+        unsigned children = 0;
+        const vrqhost::AttrDef* child[3] = {nullptr, nullptr, nullptr};
+        // The children's reads; the attribute's own in the first when it has no children.
+        vrqhost::ResolvedRead reads[3];
+        bool named(const char* text) const;
+        MStatus read(const MObject& node, double& v);
+        // A child it does not have fails as a null plug.
+        MStatus readChild(const MObject& node, unsigned i, double& v);
     };
-    const BoundChannel* boundChannel(const char* attr, MStatus& status) const;
+    // The channel the text names, bound on its first use; null (the plug found left in
+    // `unbound`) for text that names no top-level attribute itself, or when none is found.
+    BoundChannel* boundChannel(const char* attr, MStatus& status, MPlug& unbound) const;
     mutable std::vector<BoundChannel> bound_;
-    mutable const void* boundNode_ = nullptr;
+    // The node they were bound on, kept alive so that no other node takes its place.
+    mutable std::shared_ptr<const vrqhost::Node> boundNode_;
+    // The time the curves feeding the bound channels were last asked for ahead of their reads.
+    mutable std::uint64_t curvesAskedAt_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "MTime.h"
 
 #include "vrqhost/PlugStep.h"
+#include "vrqhost/ResolvedRead.h"
 class MPlugArray;
 class MIntArray;
 class MMatrix;
@@ -92,10 +93,18 @@ public:
     // Stand-in internals.
     MPlug(const MObject& node, std::vector<vrqhost::PlugStep> path);
     const std::vector<vrqhost::PlugStep>& vrqPath() const { return path_; }
+    // The number a plug of the node with these steps reads (its checks and failures those of
+    // getValue), through `resolved` while it holds: a function set keeps the steps and the
+    // resolution of a channel it reads often, not the whole plug.
+    static MStatus vrqReadNumber(const MObject& node, const vrqhost::PlugStep* steps, size_t count,
+                                 vrqhost::ResolvedRead& resolved, double& v);
 
 private:
     MStatus readNumber(double& v) const;
+    MStatus readChecked(vrqhost::ResolvedRead& resolved, double& v) const;
     MStatus writeNumber(double v);
     MObject node_;
     std::vector<vrqhost::PlugStep> path_;
+    // What the plug's number read reaches, found at its first read.
+    mutable vrqhost::ResolvedRead resolved_;
 };

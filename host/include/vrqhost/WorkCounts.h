@@ -16,6 +16,7 @@ struct WorkCounts {
     std::uint64_t nameLookups = 0;       // an attribute found by its name, a plug by its path text
     std::uint64_t inputLookups = 0;      // a search of a node's inputs by plug for what feeds a plug
     std::uint64_t slotsMade = 0;         // slots made to hold plug values (a compound's children each count)
+    std::uint64_t slotLookups = 0;       // a plug's slot found from its path
 };
 
 inline WorkCounts& workCounts() {

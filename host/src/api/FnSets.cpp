@@ -1,6 +1,7 @@
 // Function sets for transforms, joints, cameras, deformers, curves and the graph iterator.
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <deque>
 #include <map>
 #include <set>
@@ -113,42 +114,77 @@ bool MQuaternion::isEquivalent(const MQuaternion& o, double tolerance) const {
 MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(status, setObject(node)); }
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
-const MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status) const {
-    const void* node = object_.vrqNode().get();
-    if (node != boundNode_) {
+bool MFnTransform::BoundChannel::named(const char* text) const {
+    return std::strcmp(top.attr->longName.c_str(), text) == 0 || std::strcmp(top.attr->shortName.c_str(), text) == 0;
+}
+
+MStatus MFnTransform::BoundChannel::read(const MObject& node, double& v) {
+    if (children > 0) return MPlug(node, {top}).getValue(v);  // a compound has no number of its own
+    return MPlug::vrqReadNumber(node, &top, 1, reads[0], v);
+}
+
+MStatus MFnTransform::BoundChannel::readChild(const MObject& node, unsigned i, double& v) {
+    if (i >= children) return MPlug().getValue(v);
+    if (Scene::get().readResolved(reads[i], v)) return kOk;
+    const vrqhost::PlugStep path[2] = {top, {child[i], false, 0}};
+    return MPlug::vrqReadNumber(node, path, 2, reads[i], v);
+}
+
+MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status, MPlug& unbound) const {
+    if (object_.vrqNode() != boundNode_) {
         bound_.clear();
-        boundNode_ = node;
+        boundNode_ = object_.vrqNode();
     }
-    // The text at the address it was bound by first (checked, as a caller's buffer may have
-    // changed), then equal text given at another address.
-    for (const BoundChannel& b : bound_)
-        if (b.key == attr && b.attr == attr) {
+    // The first read of a frame asks for the keys of every curve the channels read, so that
+    // the memory of each arrives while the others are read, not one after another.
+    Scene& scene = Scene::get();
+    if (curvesAskedAt_ != scene.timeGeneration()) {
+        curvesAskedAt_ = scene.timeGeneration();
+        for (const BoundChannel& b : bound_)
+            for (const vrqhost::ResolvedRead& read : b.reads)
+                if (read.kind == vrqhost::ResolvedRead::Kind::TimeCurve) __builtin_prefetch(read.keys.keys);
+    }
+    // The channel bound by the text at this address (checked, as a caller's buffer may have
+    // changed), then one that the text names.
+    for (BoundChannel& b : bound_)
+        if (b.key == attr && b.named(attr)) {
             status = kOk;
             return &b;
         }
-    for (const BoundChannel& b : bound_)
-        if (b.attr == attr) {
+    for (BoundChannel& b : bound_)
+        if (b.named(attr)) {
             status = kOk;
             return &b;
         }
-    BoundChannel channel{attr, attr, findPlug(attr, &status), {}};
+    unbound = findPlug(attr, &status);
     if (!status) return nullptr;
-    // A child the plug does not have stays null: reading it fails as reading it unbound would.
-    const unsigned children = channel.plug.numChildren();
-    for (unsigned i = 0; i < 3 && i < children; ++i) channel.children[i] = channel.plug.child(i);
-    bound_.push_back(std::move(channel));
+    // Only a top-level attribute named by the text is kept; other text is looked up each time.
+    const std::vector<vrqhost::PlugStep>& path = unbound.vrqPath();
+    BoundChannel channel{attr, path.front(), 0, {}, {}};
+    if (path.size() != 1 || path.front().indexed || !channel.named(attr)) return nullptr;
+    channel.children = std::min(3u, unbound.numChildren());
+    for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = path.front().attr->children[i].get();
+    constexpr size_t kSampledChannels = 4;  // rotation, its order, translation and scale: one block
+    if (bound_.empty()) bound_.reserve(kSampledChannels);
+    bound_.push_back(channel);
     return &bound_.back();
 }
 
 MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MStatus s;
-    const BoundChannel* channel = boundChannel(attr, s);
-    if (!channel) return s;
+    MPlug unbound;
+    BoundChannel* channel = boundChannel(attr, s, unbound);
+    if (!s) return s;
+    Scene& scene = Scene::get();
     for (unsigned i = 0; i < 3; ++i) {
-        out[i] = channel->children[i].asDouble(MDGContext::fsNormal, &s);
+        if (channel && i < channel->children && scene.readResolved(channel->reads[i], out[i])) continue;
+        if (channel)
+            s = channel->readChild(object_, i, out[i]);
+        else  // a child the plug does not have is a null plug, which fails to read
+            s = (i < unbound.numChildren() ? unbound.child(i) : MPlug()).getValue(out[i]);
         if (!s) return s;
     }
-    return kOk;
+    return s;
 }
 
 MStatus MFnTransform::writeTriple(const char* attr, const double in[3]) {
@@ -193,9 +229,11 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
 }
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
     MStatus s;
-    const BoundChannel* channel = boundChannel("rotateOrder", s);
+    MPlug unbound;
+    BoundChannel* channel = boundChannel("rotateOrder", s, unbound);
     vrqReport(status, s);
-    int ro = !channel || channel->plug.isNull() ? 0 : channel->plug.asInt();
+    double number = 0;
+    int ro = channel && channel->read(object_, number) ? static_cast<int>(number) : 0;
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
 }
@@ -567,12 +605,14 @@ MStatus MFnAnimCurve::setPreInfinityType(InfinityType t) {
     auto c = curveOf(object_);
     if (!c) return fail("No curve attached");
     c->pre = static_cast<vrqhost::Infinity>(t);
+    Scene::get().valuesChanged();
     return kOk;
 }
 MStatus MFnAnimCurve::setPostInfinityType(InfinityType t) {
     auto c = curveOf(object_);
     if (!c) return fail("No curve attached");
     c->post = static_cast<vrqhost::Infinity>(t);
+    Scene::get().valuesChanged();
     return kOk;
 }
 MStatus MFnAnimCurve::getTangent(unsigned int index, float& x, float& y, bool inTangent) const {

@@ -268,12 +268,25 @@ bool MPlug::isSource(MStatus* s) const {
     return connectedTo(a, false, true, s);
 }
 
-MStatus MPlug::readNumber(double& v) const {
+MStatus MPlug::readChecked(vrqhost::ResolvedRead& resolved, double& v) const {
     if (isNull()) return fail("Null plug");
     if (!vrqhost::isNumeric(path_.back().attr->kind)) return fail("Plug " + std::string(name().asChar()) + " has no numeric value");
     if (path_.back().attr->array && !path_.back().indexed) return fail("Cannot read an array plug as one value");
-    v = vrqhost::asNumber(Scene::get().readPlug(*liveNode(node_), path_));
+    v = Scene::get().readNumber(*liveNode(node_), path_, resolved);
     return kOk;
+}
+
+// A read that resolved while the layout stands passed the checks then, and nothing they look
+// at has changed since: the node is alive (a deletion moves the layout) and its attributes
+// are what they were.
+MStatus MPlug::readNumber(double& v) const {
+    return Scene::get().readResolved(resolved_, v) ? kOk : readChecked(resolved_, v);
+}
+
+MStatus MPlug::vrqReadNumber(const MObject& node, const vrqhost::PlugStep* steps, size_t count,
+                             vrqhost::ResolvedRead& resolved, double& v) {
+    if (Scene::get().readResolved(resolved, v)) return kOk;
+    return MPlug(node, PlugPath(steps, steps + count)).readChecked(resolved, v);
 }
 
 MStatus MPlug::writeNumber(double v) {

@@ -24,6 +24,7 @@
 #include "OrderedList.h"
 #include "PointArray.h"
 #include "vrqhost/PlugStep.h"
+#include "vrqhost/ResolvedRead.h"
 #include "vrqhost/WorkCounts.h"
 
 namespace vrqhost {
@@ -378,7 +379,7 @@ enum class TangentType { Linear, Flat, Step, Spline, Clamped };
 // The MEL words of the tangent types (keyTangent, setKeyframe -itt/-ott); false for others.
 bool tangentTypeOfWord(const std::string& word, TangentType& out);
 const char* wordOfTangentType(TangentType type);
-enum class Infinity { Constant = 0, Linear = 1, Cycle = 3, CycleRelative = 4, Oscillate = 5 };
+enum class Infinity : std::uint8_t { Constant = 0, Linear = 1, Cycle = 3, CycleRelative = 4, Oscillate = 5 };
 struct CurveKey {
     double time;   // in seconds
     double value;  // internal units (radians for angular curves, seconds for time curves)
@@ -391,6 +392,9 @@ struct CurveData {
     // Sets the key at the time, or adds one there with the tangent types given; returns its place.
     size_t setKey(double time, double value, TangentType in = TangentType::Linear, TangentType out = TangentType::Linear);
     double evaluate(double time) const;
+    // What an evaluation reads; it stands until the next edit of the keys or infinities,
+    // each of which is a data change (Scene::valuesChanged).
+    CurveKeys view() const { return {keys.data(), static_cast<std::uint32_t>(keys.size()), pre, post}; }
     // The key at the time; null when there is none.
     CurveKey* keyAt(double time);
     // Slope (value per second) leaving or entering key i, for the tangent queries.
@@ -686,6 +690,19 @@ public:
     // The value written over the plug's connection from a curve; null when none was.
     const Slot::Override* overrideOf(Node& n, const PlugPath& p);
     Value readPlug(Node& n, const PlugPath& p, int depth = 0);
+    // asNumber(readPlug(n, p)), through what `resolved` found at an earlier read while the
+    // layout it was found at stands; found again otherwise.
+    double readNumber(Node& n, const PlugPath& p, ResolvedRead& resolved);
+    // The number through what `resolved` holds, without the plug: false when the layout has
+    // moved since it was found, or when it needs the whole evaluation. A stored number that
+    // nothing was written over since is the read of nearly every channel of a sampled frame.
+    bool readResolved(ResolvedRead& resolved, double& v) {
+        if (resolved.storedAt != storedGeneration_ || resolved.kind != ResolvedRead::Kind::Stored)
+            return readResolvedAgain(resolved, v);
+        ++work.plugReads;
+        v = resolved.stored;
+        return true;
+    }
     MStatus writePlug(Node& n, const PlugPath& p, const Value& v);
 
     // ---- connections, in creation order
@@ -697,6 +714,9 @@ public:
     const Connection* incoming(const Node& dst, const PlugPath& dp) const { return incoming(dst, dp, dp.size()); }
     // The connection into the plug of the path's first `length` steps (a parent of the plug).
     const Connection* incoming(const Node& dst, const PlugPath& dp, size_t length) const;
+    // The connection into the plug or into its nearest parent that has one, with the length
+    // of the path it feeds; null when none does.
+    const Connection* feeding(const Node& n, const PlugPath& p, size_t& length) const;
 
     // ---- evaluation
     MMatrix localMatrix(Node& n);
@@ -716,11 +736,6 @@ public:
     void valuesChanged() { dataChanged(); }
     // Moves on with every parenting, creation and deletion of a node.
     std::uint64_t dagGeneration() const { return dagGeneration_; }
-    // Moves on when what a plug's read finds can move or go: a connection made or broken, an
-    // attribute added, a node deleted, a slot made or moved. Written values leave it, so what a
-    // read path keeps from the layout (a slot, a connection) holds across frames.
-    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
-    void layoutChanged() { ++layoutGeneration_; }
     // Points the geometry shows, x, y, z per point: the shape's control points, or the
     // output of the geometry filters feeding it.
     // `numbers`, when given, receives each point's number (its controlPoints index).
@@ -746,8 +761,20 @@ public:
     void dataChanged() {
         ++dataGeneration_;
         ++valueGeneration_;
+        ++storedGeneration_;
     }
+    // Moves on with every edit of the data but the time's: what the slots store stands while
+    // it does, over any number of frames.
+    std::uint64_t storedGeneration() const { return storedGeneration_; }
     WorkCounts& work = workCounts();  // counted by const reads too
+    // Moves on when what a plug's read reaches may have moved or gone: a connection made or
+    // broken, an attribute added, a node deleted, a slot created or moved (never with a value
+    // or the time). What a read resolved (ResolvedRead) holds while it stands.
+    std::uint64_t layoutGeneration() const { return layoutGeneration_; }
+    void layoutChanged() {
+        ++layoutGeneration_;
+        ++storedGeneration_;
+    }
 
     // ---- time
     double currentTime() const { return currentTime_; }  // seconds
@@ -792,6 +819,10 @@ private:
     // whole scene), every suffix below the hint is known to be taken.
     unsigned long& suffixHint(const std::string& base, const Node* context);
     void releaseSuffix(const Node& n);
+    // The outputs the scene computes: a curve's (a time curve fed by nothing apart, as it
+    // needs no look at an input), the time, a transform's matrix, a DAG path's matrices.
+    enum class Output { None, FreeTimeCurve, Curve, Time, LocalMatrix, PathMatrix };
+    static Output computedOutput(const Node& n, const PlugPath& p);
     Value evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled);
     // The elements of the point array when the plug is a coordinate of one of them (its
     // coordinate in `k`); made when `create`, otherwise null until one is written.
@@ -799,6 +830,11 @@ private:
     // Writes the plug's own value, or the value over its curve connection; false when the plug
     // can hold none.
     bool hold(Node& n, const PlugPath& p, const Value& v, bool overCurve);
+    // Resolves the read, leaving what feeds the plug in `c` and `len` (as feeding does);
+    // false for a path that reads no value (none, or an array without an index).
+    bool resolveRead(Node& n, const PlugPath& p, ResolvedRead& resolved, const Connection*& c, size_t& len);
+    // The plug's value, given what feeds it (null for nothing).
+    Value readFrom(Node& n, const PlugPath& p, const Connection* c, size_t len, int depth);
     std::vector<double> resolvePoints(Node& shape, int depth, std::vector<unsigned>* numbers);
     struct ResolvedPoints {
         std::vector<double> xyz;
@@ -834,7 +870,7 @@ private:
     std::uint64_t nextConnection_ = 1;
     // Values change with every write, connection, time and DAG change; the DAG's shape only
     // with parenting, creation and deletion.
-    std::uint64_t valueGeneration_ = 1, dagGeneration_ = 1, layoutGeneration_ = 1;
+    std::uint64_t valueGeneration_ = 1, dagGeneration_ = 1;
     void dagChanged() {
         ++dagGeneration_;
         ++valueGeneration_;
@@ -849,6 +885,11 @@ private:
     double currentTime_ = 1.0 / 24.0;
     std::uint64_t timeGeneration_ = 1;
     std::uint64_t dataGeneration_ = 1;
+    // Neither goes back, not even with a fresh scene.
+    std::uint64_t layoutGeneration_ = 1, storedGeneration_ = 1;
+    // Takes what the resolved read's slot holds now.
+    void takeStored(ResolvedRead& resolved) const;
+    bool readResolvedAgain(ResolvedRead& resolved, double& v);
 };
 
 // Rotation by Euler angles (radians) in a rotate order (0 xyz .. 5 zyx, first letter

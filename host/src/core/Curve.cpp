@@ -56,72 +56,97 @@ CurveKey* CurveData::keyAt(double time) {
 }
 
 namespace {
-double segmentSlope(const std::vector<CurveKey>& k, size_t a, size_t b) {
+double segmentSlope(const CurveKey* k, size_t a, size_t b) {
     double dt = k[b].time - k[a].time;
     return dt > 0 ? (k[b].value - k[a].value) / dt : 0.0;
 }
 }  // namespace
 
-double CurveData::slope(size_t i, bool in) const {
-    if (i >= keys.size() || keys.size() < 2) return 0.0;
-    TangentType t = in ? keys[i].inType : keys[i].outType;
+double CurveKeys::slope(std::uint32_t i, bool in) const {
+    const CurveKey* k = keys;
+    if (i >= size || size < 2) return 0.0;
+    TangentType t = in ? k[i].inType : k[i].outType;
     switch (t) {
         case TangentType::Flat:
         case TangentType::Step:
             return 0.0;
         case TangentType::Clamped: {
-            const bool equalsNeighbour = (i > 0 && keys[i - 1].value == keys[i].value) ||
-                                         (i + 1 < keys.size() && keys[i + 1].value == keys[i].value);
+            const bool equalsNeighbour = (i > 0 && k[i - 1].value == k[i].value) ||
+                                         (i + 1 < size && k[i + 1].value == k[i].value);
             if (equalsNeighbour) return 0.0;
             [[fallthrough]];
         }
         case TangentType::Spline: {
             size_t a = i == 0 ? 0 : i - 1;
-            size_t b = i + 1 < keys.size() ? i + 1 : i;
-            return segmentSlope(keys, a, b);
+            size_t b = i + 1 < size ? i + 1 : i;
+            return segmentSlope(k, a, b);
         }
         case TangentType::Linear:
         default:
-            if (in) return i == 0 ? segmentSlope(keys, 0, 1) : segmentSlope(keys, i - 1, i);
-            return i + 1 < keys.size() ? segmentSlope(keys, i, i + 1) : segmentSlope(keys, i - 1, i);
+            if (in) return i == 0 ? segmentSlope(k, 0, 1) : segmentSlope(k, i - 1, i);
+            return i + 1 < size ? segmentSlope(k, i, i + 1) : segmentSlope(k, i - 1, i);
     }
 }
 
+double CurveData::slope(size_t i, bool in) const {
+    return i < keys.size() ? view().slope(static_cast<std::uint32_t>(i), in) : 0.0;
+}
+
 double CurveData::evaluate(double time) const {
-    if (keys.empty()) return 0.0;
-    if (keys.size() == 1) return keys[0].value;
-    const double t0 = keys.front().time, t1 = keys.back().time, span = t1 - t0;
+    std::uint32_t segment = 0;
+    return view().evaluate(time, segment);
+}
+
+double CurveKeys::evaluate(double time, std::uint32_t& segment) const {
+    const CurveKey* k = keys;
+    if (size == 0) return 0.0;
+    if (size == 1) return k[0].value;
+    const CurveKey &first = k[0], &last = k[size - 1];
+    const double t0 = first.time, t1 = last.time, span = t1 - t0;
     double offset = 0.0;
     auto wrap = [&](Infinity mode, double t) {
         if (span <= 0) return t;
         double cycles = std::floor((t - t0) / span);
         double local = t - cycles * span;
-        if (mode == Infinity::CycleRelative) offset = cycles * (keys.back().value - keys.front().value);
+        if (mode == Infinity::CycleRelative) offset = cycles * (last.value - first.value);
         if (mode == Infinity::Oscillate && static_cast<long long>(std::fabs(cycles)) % 2 == 1) local = t1 - (local - t0);
         return local;
     };
     if (time < t0) {
-        if (pre == Infinity::Constant) return keys.front().value;
-        if (pre == Infinity::Linear) return keys.front().value - (t0 - time) * slope(0, true);
+        if (pre == Infinity::Constant) return first.value;
+        if (pre == Infinity::Linear) return first.value - (t0 - time) * slope(0, true);
         time = wrap(pre, time);
     } else if (time > t1) {
-        if (post == Infinity::Constant) return keys.back().value;
-        if (post == Infinity::Linear) return keys.back().value + (time - t1) * slope(keys.size() - 1, false);
+        if (post == Infinity::Constant) return last.value;
+        if (post == Infinity::Linear) return last.value + (time - t1) * slope(size - 1, false);
         time = wrap(post, time);
     }
-    auto it = std::upper_bound(keys.begin(), keys.end(), time,
-                               [](double t, const CurveKey& k) { return t < k.time; });
-    size_t b = static_cast<size_t>(it - keys.begin());
-    if (b == 0) return keys.front().value + offset;
-    if (b >= keys.size()) return keys.back().value + offset;
-    size_t a = b - 1;
-    if (keys[a].outType == TangentType::Step) return keys[a].value + offset;
-    double h = keys[b].time - keys[a].time;
-    if (h <= 0) return keys[b].value + offset;
-    double s = (time - keys[a].time) / h;
+    // b: the first key after the time. From the segment of the last evaluation when the time
+    // is not before it, a step or two forward as a rule; a search from there or from the
+    // start otherwise.
+    auto after = [&](std::uint32_t from) {
+        return static_cast<std::uint32_t>(
+            std::upper_bound(k + from, k + size, time, [](double t, const CurveKey& key) { return t < key.time; }) - k);
+    };
+    constexpr std::uint32_t kSteps = 4;
+    std::uint32_t b = segment;
+    if (b <= size && (b == 0 || !(time < k[b - 1].time))) {
+        for (std::uint32_t step = 0; step < kSteps && b < size && !(time < k[b].time); ++step) ++b;
+        if (b < size && !(time < k[b].time)) b = after(b);
+    } else {
+        b = after(0);
+    }
+    segment = b;
+    if (b == 0) return first.value + offset;
+    if (b >= size) return last.value + offset;
+    const std::uint32_t a = b - 1;
+    if (k[a].outType == TangentType::Step) return k[a].value + offset;
+    double h = k[b].time - k[a].time;
+    if (h <= 0) return k[b].value + offset;
+    double s = (time - k[a].time) / h;
     double m0 = slope(a, false) * h, m1 = slope(b, true) * h;
     double s2 = s * s, s3 = s2 * s;
-    double v = (2 * s3 - 3 * s2 + 1) * keys[a].value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * keys[b].value +
+    double v = (2 * s3 - 3 * s2 + 1) * k[a].value + (s3 - 2 * s2 + s) * m0 + (-2 * s3 + 3 * s2) * k[b].value +
                (s3 - s2) * m1;
     return v + offset;
 }

@@ -71,27 +71,48 @@ void initSlot(Slot& s, const AttrDef& a) {
         if (!a.children[i]->array) initSlot(s.children[i], *a.children[i]);
 }
 
-// Rotation matrix for one axis in the row-vector convention.
-MMatrix axisRotation(int axis, double angle) {
-    MMatrix m;
-    double c = std::cos(angle), s = std::sin(angle);
-    int a = (axis + 1) % 3, b = (axis + 2) % 3;
-    m(a, a) = c;
-    m(a, b) = s;
-    m(b, a) = -s;
-    m(b, b) = c;
-    return m;
+// The rotation part of eulerMatrix.
+void eulerRotation(double x, double y, double z, int order, double out[3][3]) {
+    // order: 0 xyz, 1 yzx, 2 zxy, 3 xzy, 4 yxz, 5 zyx; the first letter applies first.
+    static const int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
+    if (order < 0 || order > 5) order = 0;
+    const double angles[3] = {x, y, z};
+    double m[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int step = 0; step < 3; ++step) {
+        // One axis's rotation in the row-vector convention, applied after the ones before.
+        // A zero angle leaves the product as it was, to the bit: no entry of it is a negative zero.
+        const int axis = kOrders[order][step];
+        if (angles[axis] == 0) continue;
+        const double c = std::cos(angles[axis]), s = std::sin(angles[axis]);
+        const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+        double r[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+        r[axis][axis] = 1;
+        r[a][a] = c;
+        r[a][b] = s;
+        r[b][a] = -s;
+        r[b][b] = c;
+        // Each entry summed from zero in the order a product of whole 4x4 matrices sums it
+        // (whose fourth term only adds a zero): the same bits.
+        double product[3][3];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                double sum = 0;
+                for (int k = 0; k < 3; ++k) sum += m[i][k] * r[k][j];
+                product[i][j] = sum;
+            }
+        std::copy(&product[0][0], &product[0][0] + 9, &m[0][0]);
+    }
+    std::copy(&m[0][0], &m[0][0] + 9, &out[0][0]);
 }
 
 }  // namespace
 
 MMatrix eulerMatrix(double x, double y, double z, int order) {
-    // order: 0 xyz, 1 yzx, 2 zxy, 3 xzy, 4 yxz, 5 zyx; the first letter applies first.
-    static const int kOrders[6][3] = {{0, 1, 2}, {1, 2, 0}, {2, 0, 1}, {0, 2, 1}, {1, 0, 2}, {2, 1, 0}};
-    if (order < 0 || order > 5) order = 0;
-    const double angles[3] = {x, y, z};
+    double r[3][3];
+    eulerRotation(x, y, z, order, r);
     MMatrix m;
-    for (int i = 0; i < 3; ++i) m = m * axisRotation(kOrders[order][i], angles[kOrders[order][i]]);
+    for (unsigned i = 0; i < 3; ++i)
+        for (unsigned j = 0; j < 3; ++j) m(i, j) = r[i][j];
     return m;
 }
 
@@ -208,9 +229,9 @@ void Scene::reset() {
     byName_.clear();
     suffixHints_.clear();
     connections_.clear();
+    layoutChanged();
     nextSerial_ = 1;
     dagChanged();
-    layoutChanged();
     dagWork = {};
     world_ = std::make_shared<Node>();
     world_->type = findNodeType("world");
@@ -827,6 +848,7 @@ std::string Scene::plugName(const Node& n, const PlugPath& p, bool longNames, bo
 
 MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parentName) {
     dataChanged();
+    layoutChanged();
     if (a->longName.empty()) return MStatus(MStatus::kInvalidParameter, "An attribute needs a long name");
     if (a->shortName.empty()) a->shortName = a->longName;
     a->dynamic = true;
@@ -867,6 +889,7 @@ MStatus Scene::addDynamicAttribute(Node& n, AttrPtr a, const std::string& parent
 }
 
 Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
+    ++work.slotLookups;
     if (p.empty()) return nullptr;
     const AttrDef* top = p[0].attr;
     if (top->pointArray && p[0].indexed) return nullptr;  // its elements are numbers, not slots
@@ -895,8 +918,8 @@ Slot* Scene::slotFor(Node& n, const PlugPath& p, bool create) {
             if (ci < 0) return nullptr;
             if (s->children.size() <= static_cast<size_t>(ci)) {
                 if (!create) return nullptr;
+                layoutChanged();  // the children move to a larger block
                 s->children.resize(p[k - 1].attr->children.size());
-                layoutChanged();
             }
             s = &s->children[static_cast<size_t>(ci)];
         }
@@ -998,51 +1021,53 @@ void Scene::unlink(ConnectionRef connection) {
     drop(connection->dst->inputs);
     dropFromIndexes(connection);
     connections_.erase(connection);
-    valuesChanged();
     layoutChanged();
+    valuesChanged();
 }
 
-Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
-    ++workCounts().plugReads;
-    if (p.empty() || depth > kMaxEvalDepth) return std::monostate();
-    const AttrDef* a = p.back().attr;
-    if (a->array && !p.back().indexed) return std::monostate();
-    // A connection into the plug or into one of its parents feeds it, the nearest one first.
+const Connection* Scene::feeding(const Node& n, const PlugPath& p, size_t& length) const {
+    length = 0;
+    if (n.inputs.empty()) return nullptr;
     // A node with a few inputs has them checked in one pass. Otherwise the inputs of the plug's
     // first step lie together in the index, the plug's parents among them before the plug:
     // none there, and nothing feeds it; a few (a compound's children), and one pass over them
     // finds the nearest; more, and each parent is looked up.
     constexpr size_t kFewInputs = 8;
-    size_t fedFrom = 0;
-    bool passed = false;
     const Connection* nearest = nullptr;
-    size_t nearestLength = 0;
     auto consider = [&](const PlugPath& fed, const Connection& c) {
-        if (fed.size() > nearestLength && fed.size() <= p.size() && std::equal(fed.begin(), fed.end(), p.begin())) {
+        if (fed.size() > length && fed.size() <= p.size() && std::equal(fed.begin(), fed.end(), p.begin())) {
             nearest = &c;
-            nearestLength = fed.size();
+            length = fed.size();
         }
     };
-    if (!n.inputs.empty()) {
-        ++work.inputLookups;
-        if (n.inputs.size() <= kFewInputs) {
-            for (ConnectionRef c : n.inputs) consider(c->dstPath, *c);
-            passed = true;
-            fedFrom = nearestLength;
-        } else {
-            auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
-            if (at != n.inputByPlug.end() && at->first.front() == p.front()) {
-                size_t seen = 0;
-                for (; at != n.inputByPlug.end() && seen <= kFewInputs && !PlugPathLess()(p, at->first); ++at, ++seen)
-                    consider(at->first, *at->second);
-                passed = seen <= kFewInputs;
-                fedFrom = passed ? nearestLength : p.size();
-            }
-        }
+    ++work.inputLookups;
+    if (n.inputs.size() <= kFewInputs) {
+        for (ConnectionRef c : n.inputs) consider(c->dstPath, *c);
+        return nearest;
     }
-    for (size_t len = fedFrom; len > 0; --len) {
-        const Connection* c = passed ? nearest : incoming(n, p, len);
-        if (!c) continue;
+    auto at = n.inputByPlug.lower_bound(PlugPathPrefix{p.data(), 1});
+    if (at == n.inputByPlug.end() || at->first.front() != p.front()) return nullptr;
+    size_t seen = 0;
+    for (; at != n.inputByPlug.end() && seen <= kFewInputs && !PlugPathLess()(p, at->first); ++at, ++seen)
+        consider(at->first, *at->second);
+    if (seen <= kFewInputs) return nearest;
+    for (length = p.size(); length > 0; --length)
+        if (const Connection* c = incoming(n, p, length)) return c;
+    return nullptr;
+}
+
+Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
+    ++workCounts().plugReads;
+    if (p.empty() || depth > kMaxEvalDepth) return std::monostate();
+    if (p.back().attr->array && !p.back().indexed) return std::monostate();
+    // A connection into the plug or into one of its parents feeds it, the nearest one first.
+    size_t len = 0;
+    const Connection* c = feeding(n, p, len);
+    return readFrom(n, p, c, len, depth);
+}
+
+Value Scene::readFrom(Node& n, const PlugPath& p, const Connection* c, size_t len, int depth) {
+    if (c) {
         if (len == p.size()) {
             const Slot::Override* o = overrideOf(n, p);
             if (o && o->generation == timeGeneration_) return o->value;
@@ -1063,6 +1088,79 @@ Value Scene::readPlug(Node& n, const PlugPath& p, int depth) {
     Value computed = evaluateOutput(n, p, depth, handled);
     if (handled) return computed;
     return heldValue(n, p);
+}
+
+bool Scene::resolveRead(Node& n, const PlugPath& p, ResolvedRead& resolved, const Connection*& c, size_t& len) {
+    resolved = ResolvedRead();
+    resolved.layoutAt = layoutGeneration_;
+    c = nullptr;
+    if (p.empty() || (p.back().attr->array && !p.back().indexed)) return false;
+    c = feeding(n, p, len);
+    // A point's coordinates are held in their shape's point array, not a slot: read whole.
+    if (p[0].attr->pointArray && p[0].indexed) return true;
+    if (c) {
+        if (len == p.size() && computedOutput(*c->src, c->srcPath) == Output::FreeTimeCurve) {
+            resolved.kind = ResolvedRead::Kind::TimeCurve;
+            resolved.slot = slotFor(n, p, false);
+            resolved.curve = c->src;
+            takeStored(resolved);
+        }
+        return true;
+    }
+    if (computedOutput(n, p) != Output::None) return true;
+    resolved.kind = ResolvedRead::Kind::Stored;
+    resolved.slot = slotFor(n, p, false);
+    resolved.defaultNumber = p.back().attr->defaultNumber;
+    takeStored(resolved);
+    return true;
+}
+
+void Scene::takeStored(ResolvedRead& resolved) const {
+    const Slot* s = resolved.slot;
+    resolved.storedAt = storedGeneration_;
+    resolved.stored = s && s->set ? asNumber(s->value.get()) : resolved.defaultNumber;
+    resolved.overridden = s && s->override;
+    if (resolved.curve) resolved.keys = resolved.curve->curve.view();
+}
+
+bool Scene::readResolvedAgain(ResolvedRead& resolved, double& v) {
+    // A layout change moves the stored generation too: while that stands, so does the layout.
+    if (resolved.storedAt != storedGeneration_) {
+        if (resolved.layoutAt != layoutGeneration_) return false;
+        takeStored(resolved);
+    }
+    switch (resolved.kind) {
+        case ResolvedRead::Kind::Stored:
+            ++work.plugReads;
+            v = resolved.stored;
+            return true;
+        case ResolvedRead::Kind::TimeCurve: {
+            work.plugReads += 2;  // the plug and the curve's output, as a whole read counts them
+            const Slot::Override* over = resolved.overridden ? resolved.slot->override.get() : nullptr;
+            if (over && over->generation == timeGeneration_)
+                v = asNumber(over->value);
+            else
+                v = resolved.keys.evaluate(currentTime_, resolved.segment);
+            return true;
+        }
+        case ResolvedRead::Kind::General:
+            break;
+    }
+    return false;
+}
+
+double Scene::readNumber(Node& n, const PlugPath& p, ResolvedRead& resolved) {
+    double v = 0;
+    if (readResolved(resolved, v)) return v;
+    if (resolved.layoutAt == layoutGeneration_) return asNumber(readPlug(n, p));
+    // The search that resolves the read also serves this one read, when the plug needs the
+    // whole evaluation.
+    const Connection* c = nullptr;
+    size_t len = 0;
+    if (!resolveRead(n, p, resolved, c, len)) return asNumber(readPlug(n, p));
+    if (readResolved(resolved, v)) return v;
+    ++work.plugReads;
+    return asNumber(readFrom(n, p, c, len, 0));
 }
 
 MStatus Scene::writePlug(Node& n, const PlugPath& p, const Value& v) {
@@ -1128,8 +1226,8 @@ MStatus Scene::connect(Node& src, const PlugPath& spIn, Node& dst, const PlugPat
     dst.inputs.push_back(made);
     src.outputByPlug.emplace(sp, made);
     dst.inputByPlug.emplace(dp, made);
-    valuesChanged();
     layoutChanged();
+    valuesChanged();
     return MStatus::kSuccess;
 }
 
@@ -1291,41 +1389,48 @@ namespace {
 bool hasLongName(const AttrDef& a, std::string_view name) { return std::string_view(a.longName) == name; }
 }  // namespace
 
-Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled) {
-    handled = false;
+Scene::Output Scene::computedOutput(const Node& n, const PlugPath& p) {
     // Every computed output is a plug of its own, no child or element below another.
-    if (p.size() != 1) return std::monostate();
-    const AttrDef* a = p.back().attr;
-    if (n.has(MFn::kAnimCurve) && hasLongName(*a, "output") && p.size() == 1) {
-        handled = true;
+    if (p.size() != 1) return Output::None;
+    const AttrDef& a = *p[0].attr;
+    if (n.has(MFn::kAnimCurve) && hasLongName(a, "output")) {
         // A time curve without an input plays at the current time; a driven key reads its input.
         const bool timeInput = n.kind() <= MFn::kAnimCurveTimeToUnitless;
-        double t = timeInput ? currentTime_ : 0.0;
-        // A time curve fed by nothing (as a rule) needs no look at its input.
-        PlugPath in;
-        if ((!timeInput || !n.inputs.empty()) && parsePlugPath(n, "input", in) && (!timeInput || incoming(n, in)))
-            t = asNumber(readPlug(n, in, depth + 1));
-        return n.curve.evaluate(t);
+        return timeInput && n.inputs.empty() ? Output::FreeTimeCurve : Output::Curve;
     }
-    if (n.has(MFn::kTimeNode) && hasLongName(*a, "outTime")) {
-        handled = true;
-        return currentTime_;
+    if (n.has(MFn::kTimeNode) && hasLongName(a, "outTime")) return Output::Time;
+    if (n.has(MFn::kTransform) && hasLongName(a, "matrix")) return Output::LocalMatrix;
+    if (!p[0].indexed || !n.isDag()) return Output::None;
+    if (hasLongName(a, "worldMatrix") || hasLongName(a, "parentMatrix") || hasLongName(a, "worldInverseMatrix") ||
+        hasLongName(a, "parentInverseMatrix"))
+        return Output::PathMatrix;
+    return Output::None;
+}
+
+Value Scene::evaluateOutput(Node& n, const PlugPath& p, int depth, bool& handled) {
+    const Output output = computedOutput(n, p);
+    handled = output != Output::None;
+    switch (output) {
+        case Output::None: return std::monostate();
+        case Output::FreeTimeCurve: return n.curve.evaluate(currentTime_);
+        case Output::Curve: {
+            const bool timeInput = n.kind() <= MFn::kAnimCurveTimeToUnitless;
+            double t = timeInput ? currentTime_ : 0.0;
+            PlugPath in;
+            if (parsePlugPath(n, "input", in) && (!timeInput || incoming(n, in))) t = asNumber(readPlug(n, in, depth + 1));
+            return n.curve.evaluate(t);
+        }
+        case Output::Time: return currentTime_;
+        case Output::LocalMatrix: return localMatrix(n);
+        case Output::PathMatrix: break;
     }
-    if (n.has(MFn::kTransform) && hasLongName(*a, "matrix") && p.size() == 1) {
-        handled = true;
-        return localMatrix(n);
-    }
-    if (p.size() != 1 || !p[0].indexed || !n.isDag()) return std::monostate();
+    const AttrDef* a = p[0].attr;
     const bool inverse = hasLongName(*a, "worldInverseMatrix") || hasLongName(*a, "parentInverseMatrix");
-    if (inverse || hasLongName(*a, "worldMatrix") || hasLongName(*a, "parentMatrix")) {
-        handled = true;
-        auto paths = allPaths(n);
-        if (p[0].index >= paths.size()) return MMatrix();
-        auto path = paths[p[0].index];
-        if (hasLongName(*a, "parentMatrix") || hasLongName(*a, "parentInverseMatrix")) path.pop_back();
-        return inverse ? inclusiveMatrix(path).inverse() : inclusiveMatrix(path);
-    }
-    return std::monostate();
+    auto paths = allPaths(n);
+    if (p[0].index >= paths.size()) return MMatrix();
+    auto path = paths[p[0].index];
+    if (hasLongName(*a, "parentMatrix") || hasLongName(*a, "parentInverseMatrix")) path.pop_back();
+    return inverse ? inclusiveMatrix(path).inverse() : inclusiveMatrix(path);
 }
 
 std::vector<double> Scene::ownPoints(Node& shape, std::vector<unsigned>* numbers) {
@@ -1471,7 +1576,9 @@ void Scene::blendTargets(Node& blend, std::vector<double>& base, int depth) {
 void Scene::setCurrentTime(double seconds) {
     currentTime_ = seconds;
     ++timeGeneration_;
-    dataChanged();
+    // The data changes with the time, what the slots store does not.
+    ++dataGeneration_;
+    ++valueGeneration_;
 }
 
 }  // namespace vrqhost

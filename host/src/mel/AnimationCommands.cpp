@@ -180,6 +180,7 @@ MStatus keyframeCmd(const MArgList& args) {
         changed += picked.empty() ? 0 : 1;
     }
     // Plugs that a curve drives show the new keys from now on.
+    Scene::get().valuesChanged();
     Scene::get().setCurrentTime(Scene::get().currentTime());
     result(Value::ofInt(changed));
     return MStatus::kSuccess;
@@ -233,6 +234,7 @@ MStatus setInfinityCmd(const MArgList& args) {
         if (p.has("-pri")) dc.curve->curve.pre = pre;
         if (p.has("-poi")) dc.curve->curve.post = post;
     }
+    Scene::get().valuesChanged();
     Scene::get().setCurrentTime(Scene::get().currentTime());
     return MStatus::kSuccess;
 }

@@ -608,8 +608,8 @@ MStatus makeBaseWire(Node& curve, NodePtr& baseShape) {
         if (s && from >= 0 && to >= 0)
             baseShape->slots.assign(static_cast<size_t>(to), baseShape->attributes.size(), curve.slots.find(static_cast<size_t>(from)));
     }
-    Scene::get().layoutChanged();
     Scene::get().dataChanged();
+    Scene::get().layoutChanged();  // the copied slots replace the shape's
     if (s) s = setNumbers(*base, "visibility", {0});
     return s;
 }

@@ -4,6 +4,8 @@
 
 #include <MAnimControl.h>
 
+#include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "ChunkFrame.h"
@@ -12,6 +14,7 @@
 #include "TakeRequest.h"
 #include "VRQ/AnimCycle.h"
 #include "converters/CustomNodeTypes.h"
+#include "vrqhost/WorkCounts.h"
 
 namespace {
 
@@ -170,6 +173,51 @@ TEST_F(CycleWriterTest, EveryBoneHoldsWhatSamplingEachFrameGives) {
         }
     }
     EXPECT_TRUE(Errors().empty());
+}
+
+// A frame line holds what a stream writes at its default precision for each number, a NaN
+// as 0: zeros, ones and their neighbours included.
+TEST(BoneAnimLineTest, NumbersAreWhatAStreamWrites) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double samples[][10] = {{0, -0.0, 1, -1, nan, 1.0000001, 0.9999999, 1e-300, -1e-300, 6.123233995736766e-17},
+                                  {0.5, 0, 0, 0.8660254, 12, 0, 0, 1, 1, 1},
+                                  {1, 1, 1, 1, 2, 1e6, 1e-5, 123456789, -0.1, 0}};
+    for (const auto& v : samples) {
+        VRQ::TransformSample sample;
+        sample.rotation = MQuaternion(v[0], v[1], v[2], v[3]);
+        sample.translation = MVector(v[4], v[5], v[6]);
+        sample.scale = {v[7], v[8], v[9]};
+        std::ostringstream expected, line;
+        expected << "\t\t";
+        for (int i = 0; i < 10; ++i) expected << (i ? " " : "") << (std::isnan(v[i]) ? 0.0 : v[i]);
+        expected << "\n";
+        VRQ::WriteBoneAnimSample(line, sample, 2);
+        EXPECT_EQ(line.str(), expected.str() + expected.str());
+    }
+}
+
+// A cycle binds each bone's plugs on its first frame: sampled from their channels (without
+// -remove_scale, which reads the ancestors' matrices too), a longer range makes no more name
+// lookups, input searches or slot lookups, only more reads.
+TEST_F(CycleWriterTest, MoreFramesMakeNoMoreLookups) {
+    mel(kThreeBones);
+    struct Counts {
+        std::uint64_t names, inputs, slots, reads;
+    };
+    auto cycleOver = [&](int frames) {
+        Collect("-remove_scale=0;-timeline=0;-start=1;-end=" + std::to_string(frames) + ";");
+        const vrqhost::WorkCounts before = vrqhost::workCounts();
+        const std::string text = Written([](VRQ::ChunkWriter& w) { return w.WriteAnimCycle(VRQ::DefaultTake()); });
+        EXPECT_EQ(Count(text, "\n\t\t"), 3u * static_cast<size_t>(frames));
+        const vrqhost::WorkCounts& after = vrqhost::workCounts();
+        return Counts{after.nameLookups - before.nameLookups, after.inputLookups - before.inputLookups,
+                      after.slotLookups - before.slotLookups, after.plugReads - before.plugReads};
+    };
+    const Counts short_ = cycleOver(10), long_ = cycleOver(40);
+    EXPECT_EQ(long_.names, short_.names);
+    EXPECT_EQ(long_.inputs, short_.inputs);
+    EXPECT_EQ(long_.slots, short_.slots);
+    EXPECT_GT(long_.reads, short_.reads);
 }
 
 } // namespace
