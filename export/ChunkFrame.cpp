@@ -110,11 +110,11 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
     std::string written = name.str();
     if (CurrentOptions && CurrentOptions->stripNamespaces) written = StripNamespace(written, fn.parentNamespace().str());
 
-    // Each of the three lines goes to the file as it is written.
+    // The lines stay in the writer's buffer: an export writes beside its target and replaces
+    // it only once whole, so pushing each line to the file would show nothing to anyone and
+    // cost a system call per line.
     writer.IndentedLine() << header << ' ' << written << '\n';
-    writer.flush();
     writer.IndentedLine() << "{\n";
-    writer.flush();
     writer.PushIndent();
     if (!nameStatus) {
         MGlobal::displayError(nameStatus.errorString());
@@ -122,7 +122,6 @@ bool WriteChunkOpen(ChunkWriter& writer, const MObject& node, const char* keywor
     }
     const unsigned id = static_cast<unsigned>(IdOf(fn, names));
     writer.IndentedLine() << "id " << id << '\n';
-    writer.flush();
     if (id != 0) writer.RecordChunk(id, keyword, HeaderOf(node, inherited, keyword));
     return true;
 }
@@ -136,7 +135,6 @@ bool WriteChunkClose(ChunkWriter& writer, const MObject& node) {
     }
     writer.PopIndent();
     writer.IndentedLine() << "}\n";
-    writer.flush();
     return true;
 }
 
