@@ -1,5 +1,6 @@
 #pragma once
 // A plug: one attribute of one node, down to array elements and compound children.
+#include <memory>
 #include <vector>
 
 #include "MDGContext.h"
@@ -17,6 +18,14 @@ class MPlug {
 public:
     MPlug() = default;
     MPlug(const MObject& node, const MObject& attribute);
+    // A copy names the same plug and resolves its reads anew.
+    MPlug(const MPlug& other) : node_(other.node_), path_(other.path_) {}
+    MPlug(MPlug&&) noexcept = default;
+    MPlug& operator=(const MPlug& other) {
+        if (this != &other) *this = MPlug(other);
+        return *this;
+    }
+    MPlug& operator=(MPlug&&) noexcept = default;
 
     bool isNull() const;
     MObject node(MStatus* status = nullptr) const;
@@ -101,10 +110,14 @@ public:
 
 private:
     MStatus readNumber(double& v) const;
-    MStatus readChecked(vrqhost::ResolvedRead& resolved, double& v) const;
+    // The checks of a number read, then the read: through `resolved`, or the whole evaluation
+    // when it is null.
+    MStatus readChecked(vrqhost::ResolvedRead* resolved, double& v) const;
     MStatus writeNumber(double v);
     MObject node_;
     std::vector<vrqhost::PlugStep> path_;
-    // What the plug's number read reaches, found at its first read.
-    mutable vrqhost::ResolvedRead resolved_;
+    // What the plug's number read reaches, found at its second read: most plugs are read once
+    // or not at all and carry no resolution, where one read frame after frame finds it once.
+    mutable std::unique_ptr<vrqhost::ResolvedRead> resolved_;
+    mutable bool readBefore_ = false;
 };

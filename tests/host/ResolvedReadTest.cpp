@@ -141,16 +141,18 @@ TEST_F(HostTest, SamplingMoreFramesLooksNothingUpAgain) {
         const vrqhost::WorkCounts& w = vrqhost::workCounts();
         return Counts{w.nameLookups, w.inputLookups, w.slotLookups, w.plugReads};
     };
+    // A kept plug resolves its read at its second read; from then on nothing is looked up.
     sample(1);
+    sample(2);
     const Counts first = counts();
-    for (int frame = 2; frame <= 10; ++frame) sample(frame);
-    const Counts nine = counts();
+    for (int frame = 3; frame <= 10; ++frame) sample(frame);
+    const Counts eight = counts();
     for (int frame = 11; frame <= 48; ++frame) sample(frame);
     const Counts all = counts();
     EXPECT_EQ(all.names, first.names);
     EXPECT_EQ(all.inputs, first.inputs);
     EXPECT_EQ(all.slots, first.slots);
-    EXPECT_EQ((all.reads - nine.reads) * 9, (nine.reads - first.reads) * 38) << "the same reads every frame";
+    EXPECT_EQ((all.reads - eight.reads) * 8, (eight.reads - first.reads) * 38) << "the same reads every frame";
 }
 
 // The rotation of Euler angles is the product of its axes' rotations, to the bit (an exported

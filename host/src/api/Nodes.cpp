@@ -268,11 +268,13 @@ bool MPlug::isSource(MStatus* s) const {
     return connectedTo(a, false, true, s);
 }
 
-MStatus MPlug::readChecked(vrqhost::ResolvedRead& resolved, double& v) const {
+MStatus MPlug::readChecked(vrqhost::ResolvedRead* resolved, double& v) const {
     if (isNull()) return fail("Null plug");
     if (!vrqhost::isNumeric(path_.back().attr->kind)) return fail("Plug " + std::string(name().asChar()) + " has no numeric value");
     if (path_.back().attr->array && !path_.back().indexed) return fail("Cannot read an array plug as one value");
-    v = Scene::get().readNumber(*liveNode(node_), path_, resolved);
+    Scene& scene = Scene::get();
+    Node& node = *liveNode(node_);
+    v = resolved ? scene.readNumber(node, path_, *resolved) : vrqhost::asNumber(scene.readPlug(node, path_));
     return kOk;
 }
 
@@ -280,13 +282,19 @@ MStatus MPlug::readChecked(vrqhost::ResolvedRead& resolved, double& v) const {
 // at has changed since: the node is alive (a deletion moves the layout) and its attributes
 // are what they were.
 MStatus MPlug::readNumber(double& v) const {
-    return Scene::get().readResolved(resolved_, v) ? kOk : readChecked(resolved_, v);
+    if (resolved_) return Scene::get().readResolved(*resolved_, v) ? kOk : readChecked(resolved_.get(), v);
+    if (!readBefore_) {
+        readBefore_ = true;
+        return readChecked(nullptr, v);
+    }
+    resolved_ = std::make_unique<vrqhost::ResolvedRead>();
+    return readChecked(resolved_.get(), v);
 }
 
 MStatus MPlug::vrqReadNumber(const MObject& node, const vrqhost::PlugStep* steps, size_t count,
                              vrqhost::ResolvedRead& resolved, double& v) {
     if (Scene::get().readResolved(resolved, v)) return kOk;
-    return MPlug(node, PlugPath(steps, steps + count)).readChecked(resolved, v);
+    return MPlug(node, PlugPath(steps, steps + count)).readChecked(&resolved, v);
 }
 
 MStatus MPlug::writeNumber(double v) {
