@@ -130,6 +130,42 @@ MStatus MFnTransform::BoundChannel::readChild(const MObject& node, unsigned i, d
     return MPlug::vrqReadNumber(node, path, 2, reads[i], v);
 }
 
+namespace {
+// The static transform channel the text names on the attached live node; null for other
+// text, and where the node's type has no such channel.
+const vrqhost::AttrDef* staticChannel(const MObject& object, const char* attr) {
+    const vrqhost::Node* n = object.vrqNode().get();
+    if (!n || !n->alive) return nullptr;
+    vrqhost::TypePlaces& channels = vrqhost::transformChannels();
+    const std::vector<std::string>& names = channels.names();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == attr) return channels.of(*n, i);
+    return nullptr;
+}
+}  // namespace
+
+bool MFnTransform::BoundChannel::readAll(const MObject& node, unsigned count, double* out) {
+    if (count != std::max(children, 1u)) return false;
+    const vrqhost::AttrDef* const* parts = children ? child : &top.attr;
+    Scene& scene = Scene::get();
+    vrqhost::Node* n = nullptr;
+    vrqhost::PlugPath path;  // made only for a read that resolves
+    for (unsigned i = 0; i < count; ++i) {
+        if (scene.readResolved(reads[i], out[i])) continue;
+        if (path.empty()) {
+            n = node.vrqNode().get();
+            if (!n || !n->alive) return false;
+            for (unsigned k = 0; k < count; ++k)
+                if (!vrqhost::isNumeric(parts[k]->kind) || parts[k]->array) return false;
+            path.push_back(top);
+            if (children) path.push_back({nullptr, false, 0});
+        }
+        path.back().attr = parts[i];
+        out[i] = scene.readNumber(*n, path, reads[i]);
+    }
+    return true;
+}
+
 MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status, MPlug& unbound) const {
     if (object_.vrqNode() != boundNode_) {
         bound_.clear();
@@ -156,14 +192,21 @@ MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus
             status = kOk;
             return &b;
         }
-    unbound = findPlug(attr, &status);
-    if (!status) return nullptr;
-    // Only a top-level attribute named by the text is kept; other text is looked up each time.
-    const std::vector<vrqhost::PlugStep>& path = unbound.vrqPath();
-    BoundChannel channel{attr, path.front(), 0, {}, {}};
-    if (path.size() != 1 || path.front().indexed || !channel.named(attr)) return nullptr;
-    channel.children = std::min(3u, unbound.numChildren());
-    for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = path.front().attr->children[i].get();
+    // A transform channel stands at one place on every node of a type; other text is found
+    // by its plug, and only a top-level attribute named by the text is kept.
+    BoundChannel channel{attr, {staticChannel(object_, attr), false, 0}, 0, {}, {}};
+    if (channel.top.attr) {
+        status = kOk;
+    } else {
+        unbound = findPlug(attr, &status);
+        if (!status) return nullptr;
+        const std::vector<vrqhost::PlugStep>& path = unbound.vrqPath();
+        channel.top = path.front();
+        if (path.size() != 1 || path.front().indexed) return nullptr;
+    }
+    if (!channel.named(attr)) return nullptr;
+    channel.children = static_cast<unsigned>(std::min<size_t>(3, channel.top.attr->children.size()));
+    for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = channel.top.attr->children[i].get();
     constexpr size_t kSampledChannels = 4;  // rotation, its order, translation and scale: one block
     if (bound_.empty()) bound_.reserve(kSampledChannels);
     bound_.push_back(channel);
@@ -175,6 +218,7 @@ MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MPlug unbound;
     BoundChannel* channel = boundChannel(attr, s, unbound);
     if (!s) return s;
+    if (channel && channel->readAll(object_, 3, out)) return s;
     Scene& scene = Scene::get();
     for (unsigned i = 0; i < 3; ++i) {
         if (channel && i < channel->children && scene.readResolved(channel->reads[i], out[i])) continue;
@@ -233,7 +277,9 @@ MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status
     BoundChannel* channel = boundChannel("rotateOrder", s, unbound);
     vrqReport(status, s);
     double number = 0;
-    int ro = channel && channel->read(object_, number) ? static_cast<int>(number) : 0;
+    int ro = channel && (channel->readAll(object_, 1, &number) || channel->read(object_, number))
+                 ? static_cast<int>(number)
+                 : 0;
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
 }
