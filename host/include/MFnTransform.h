@@ -60,6 +60,8 @@ public:
 protected:
     MFn::Type requiredKind() const override { return MFn::kTransform; }
     MStatus writeTriple(const char* attr, const double in[3]);
+    // A one-number channel by attribute name; false when it cannot be read.
+    bool readNumber(const char* attr, double& v, MStatus* status = nullptr) const;
 
 private:
     // The channels read so far, each found by name once per attached node: a top-level

@@ -272,22 +272,32 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
     return writeTriple("translate", t);
 }
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
-    MStatus s;
-    MPlug unbound;
-    BoundChannel* channel = boundChannel("rotateOrder", s, unbound);
-    vrqReport(status, s);
     double number = 0;
-    int ro = channel && (channel->readAll(object_, 1, &number) || channel->read(object_, number))
-                 ? static_cast<int>(number)
-                 : 0;
+    int ro = readNumber("rotateOrder", number, status) ? static_cast<int>(number) : 0;
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
+}
+bool MFnTransform::readNumber(const char* attr, double& v, MStatus* status) const {
+    MStatus s;
+    MPlug unbound;
+    BoundChannel* channel = boundChannel(attr, s, unbound);
+    vrqReport(status, s);
+    return channel && (channel->readAll(object_, 1, &v) || channel->read(object_, v));
 }
 MTransformationMatrix MFnTransform::transformation(MStatus* status) const {
     vrqhost::Node* n = object_.vrqNode().get();
     if (!n || !n->alive) return vrqReport(status, fail("No node attached")), MTransformationMatrix();
     vrqReport(status, kOk);
-    return MTransformationMatrix(Scene::get().localMatrix(*n));
+    if (!n->has(MFn::kTransform)) return MTransformationMatrix();
+    // Through the channels this function set binds, so that a pose taken apart channel by
+    // channel and as a matrix reads each channel once; a channel it cannot read counts zero.
+    ++Scene::get().dagWork.localMatrices;
+    const std::vector<std::string>& names = vrqhost::transformChannels().names();
+    return MTransformationMatrix(
+        vrqhost::composeLocalMatrix(n->has(MFn::kJoint), [&](vrqhost::TransformChannel c, double v[3]) {
+            const char* name = names[c].c_str();
+            if (c == vrqhost::kRotateOrder ? !readNumber(name, v[0]) : !readTriple(name, v)) v[0] = v[1] = v[2] = 0;
+        }));
 }
 namespace {
 // The attribute names of each limit type, made once: "minTransXLimit" and its

@@ -1298,13 +1298,15 @@ V3 triple(Scene& sc, Node& n, const char* top) {
 }
 }  // namespace
 
-MMatrix Scene::localMatrix(Node& n) {
-    if (!n.has(MFn::kTransform)) return MMatrix();
-    ++dagWork.localMatrices;
-    auto channel = [&](TransformChannel c) { return tripleOf(*this, n, localChannel(n, c)); };
+MMatrix composeLocalMatrix(bool joint, const ChannelReader& read) {
+    auto channel = [&](TransformChannel c) {
+        double v[3] = {0.0, 0.0, 0.0};
+        read(c, v);
+        return V3{v[0], v[1], v[2]};
+    };
     V3 t = channel(kTranslate), r = channel(kRotate), s = channel(kScale), ra = channel(kRotateAxis);
-    int order = static_cast<int>(numberOf(*this, n, localChannel(n, kRotateOrder)));
-    if (n.has(MFn::kJoint)) {
+    int order = static_cast<int>(channel(kRotateOrder).x);
+    if (joint) {
         // Joints: scale, rotate axis, rotation, joint orientation, translation.
         V3 jo = channel(kJointOrient);
         return scaling(s.x, s.y, s.z) * eulerMatrix(ra.x, ra.y, ra.z, 0) * eulerMatrix(r.x, r.y, r.z, order) *
@@ -1321,6 +1323,20 @@ MMatrix Scene::localMatrix(Node& n) {
            translation(spt.x, spt.y, spt.z) * translation(-rp.x, -rp.y, -rp.z) * eulerMatrix(ra.x, ra.y, ra.z, 0) *
            eulerMatrix(r.x, r.y, r.z, order) * translation(rp.x, rp.y, rp.z) * translation(rpt.x, rpt.y, rpt.z) *
            translation(t.x, t.y, t.z);
+}
+
+MMatrix Scene::localMatrix(Node& n) {
+    if (!n.has(MFn::kTransform)) return MMatrix();
+    ++dagWork.localMatrices;
+    return composeLocalMatrix(n.has(MFn::kJoint), [&](TransformChannel c, double v[3]) {
+        const AttrDef* a = localChannel(n, c);
+        if (c == kRotateOrder) {
+            v[0] = numberOf(*this, n, a);
+            return;
+        }
+        const V3 t = tripleOf(*this, n, a);
+        v[0] = t.x, v[1] = t.y, v[2] = t.z;
+    });
 }
 
 MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
