@@ -115,7 +115,11 @@ MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(sta
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
 bool MFnTransform::BoundChannel::named(const char* text) const {
-    return std::strcmp(top.attr->longName.c_str(), text) == 0 || std::strcmp(top.attr->shortName.c_str(), text) == 0;
+    // The first letters tell most names apart: the bound channels are searched by text often.
+    const std::string& longName = top.attr->longName;
+    const std::string& shortName = top.attr->shortName;
+    return (longName[0] == text[0] && std::strcmp(longName.c_str(), text) == 0) ||
+           (shortName[0] == text[0] && std::strcmp(shortName.c_str(), text) == 0);
 }
 
 MStatus MFnTransform::BoundChannel::read(const MObject& node, double& v) {
@@ -292,10 +296,9 @@ MTransformationMatrix MFnTransform::transformation(MStatus* status) const {
     // Through the channels this function set binds, so that a pose taken apart channel by
     // channel and as a matrix reads each channel once; a channel it cannot read counts zero.
     ++Scene::get().dagWork.localMatrices;
-    const std::vector<std::string>& names = vrqhost::transformChannels().names();
     return MTransformationMatrix(
         vrqhost::composeLocalMatrix(n->has(MFn::kJoint), [&](vrqhost::TransformChannel c, double v[3]) {
-            const char* name = names[c].c_str();
+            const char* name = vrqhost::transformChannelName(c);
             if (c == vrqhost::kRotateOrder ? !readNumber(name, v[0]) : !readTriple(name, v)) v[0] = v[1] = v[2] = 0;
         }));
 }

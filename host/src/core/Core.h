@@ -636,6 +636,7 @@ enum TransformChannel : size_t {
     kRotatePivot, kRotatePivotTranslate, kShear
 };
 TypePlaces& transformChannels();
+const char* transformChannelName(TransformChannel channel);
 // A transform's (or, when `joint`, a joint's) local matrix from its channels, each a triple
 // the reader fills (the rotate order in its first number).
 using ChannelReader = std::function<void(TransformChannel, double[3])>;

@@ -1256,9 +1256,14 @@ MStatus Scene::disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPa
 }
 
 // ---- evaluation -------------------------------------------------------------------------
+namespace {
+const char* const kTransformChannelNames[] = {"translate",           "rotate",      "scale",      "rotateAxis",
+                                              "rotateOrder",         "jointOrient", "scalePivot", "scalePivotTranslate",
+                                              "rotatePivot",         "rotatePivotTranslate", "shear"};
+}  // namespace
+const char* transformChannelName(TransformChannel channel) { return kTransformChannelNames[channel]; }
 TypePlaces& transformChannels() {
-    static TypePlaces places({"translate", "rotate", "scale", "rotateAxis", "rotateOrder", "jointOrient", "scalePivot",
-                              "scalePivotTranslate", "rotatePivot", "rotatePivotTranslate", "shear"});
+    static TypePlaces places({std::begin(kTransformChannelNames), std::end(kTransformChannelNames)});
     return places;
 }
 
