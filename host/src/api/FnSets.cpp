@@ -326,16 +326,18 @@ bool validLimit(MFnTransform::LimitType type) {
 }
 // The limit attributes stand at one place on every node of a type: each is found by name
 // once per type and then taken by its place, so a transform's limits cost no name lookup.
+constexpr int kUnknownPlace = -2;
 const vrqhost::AttrDef* staticLimitAttribute(const vrqhost::Node& n, int type, bool enable) {
-    static vrqhost::TypePlaces places([] {
-        std::vector<std::string> names;
-        for (int t = 0; t < 24; ++t) {
-            names.push_back(limitNames().value[t]);
-            names.push_back(limitNames().enable[t]);
-        }
-        return names;
-    }());
-    return places.of(n, static_cast<size_t>(2 * type + (enable ? 1 : 0)));
+    static std::map<const vrqhost::NodeType*, std::array<int, 48>> places;
+    auto [at, fresh] = places.try_emplace(n.type);
+    if (fresh) at->second.fill(kUnknownPlace);
+    int& place = at->second[static_cast<size_t>(2 * type + (enable ? 1 : 0))];
+    if (place == kUnknownPlace) {
+        const std::string& name = enable ? limitNames().enable[type] : limitNames().value[type];
+        const int found = Scene::findAttribute(n, name);
+        place = found >= 0 && static_cast<size_t>(found) < n.type->attributes.size() ? found : -1;
+    }
+    return place >= 0 ? n.type->attributes[static_cast<size_t>(place)].get() : nullptr;
 }
 // The number of a limit's value or enable flag on the attached node: a plain number
 // attribute of its type is read on the node itself, through one plug path kept for it (a
