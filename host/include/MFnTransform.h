@@ -60,6 +60,8 @@ public:
 protected:
     MFn::Type requiredKind() const override { return MFn::kTransform; }
     MStatus writeTriple(const char* attr, const double in[3]);
+    // A one-number channel by attribute name; false when it cannot be read.
+    bool readNumber(const char* attr, double& v, MStatus* status = nullptr) const;
 
 private:
     // The channels read so far, each found by name once per attached node: a top-level
@@ -77,6 +79,10 @@ private:
         MStatus read(const MObject& node, double& v);
         // A child it does not have fails as a null plug.
         MStatus readChild(const MObject& node, unsigned i, double& v);
+        // The channel's `count` numbers (its children, or itself when it has none), those not
+        // resolved yet through one plug path; false, reading nothing, when the read needs a
+        // plug's checks (a dead node, a part that is no plain number, a missing child).
+        bool readAll(const MObject& node, unsigned count, double* out);
     };
     // The channel the text names, bound on its first use; null (the plug found left in
     // `unbound`) for text that names no top-level attribute itself, or when none is found.

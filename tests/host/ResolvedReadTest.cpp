@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "HostFixture.h"
 #include "MAnimControl.h"
@@ -153,6 +155,41 @@ TEST_F(HostTest, SamplingMoreFramesLooksNothingUpAgain) {
     EXPECT_EQ(all.inputs, first.inputs);
     EXPECT_EQ(all.slots, first.slots);
     EXPECT_EQ((all.reads - eight.reads) * 8, (eight.reads - first.reads) * 38) << "the same reads every frame";
+}
+
+// A function set made afresh for each node finds the transform channels by their place on
+// the node's type: reading a node's pose looks no name up per node; and a kept function set's
+// matrix follows a change as a fresh one's does.
+TEST_F(HostTest, AFreshTransformFunctionSetLooksNoChannelNameUpPerNode) {
+    constexpr int kNodes = 8;
+    std::vector<MObject> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        const std::string name = "n" + std::to_string(i);
+        mel("createNode transform -n " + name + "; setAttr " + name + ".t 1 2 " + std::to_string(i) + ";");
+        nodes.push_back(node(name));
+    }
+    auto readPose = [](const MObject& n) {
+        MFnTransform fn(n);
+        double scale[3];
+        MQuaternion q;
+        EXPECT_TRUE(fn.getScale(scale));
+        EXPECT_TRUE(fn.getRotation(q));
+        fn.rotateOrientation(MSpace::kObject);
+        fn.translation(MSpace::kTransform);
+        fn.scalePivot(MSpace::kTransform);
+        fn.rotatePivotTranslation(MSpace::kTransform);
+        return fn.transformation().asMatrix();
+    };
+    readPose(nodes[0]);
+    const std::uint64_t before = vrqhost::workCounts().nameLookups;
+    for (int i = 1; i < kNodes; ++i) EXPECT_DOUBLE_EQ(readPose(nodes[static_cast<size_t>(i)])(3, 2), i);
+    EXPECT_EQ(vrqhost::workCounts().nameLookups, before);
+
+    MFnTransform kept(nodes[0]);
+    EXPECT_DOUBLE_EQ(kept.transformation().asMatrix()(3, 0), 1.0);
+    mel("setAttr n0.tx 5; setAttr n0.sx 2; setAttr n0.rotatePivotX 1;");
+    EXPECT_TRUE(kept.transformation().asMatrix() == readPose(nodes[0]));
+    EXPECT_DOUBLE_EQ(kept.transformation().asMatrix()(3, 0), 5.0);
 }
 
 // The rotation of Euler angles is the product of its axes' rotations, to the bit (an exported

@@ -115,7 +115,11 @@ MFnTransform::MFnTransform(const MObject& node, MStatus* status) { vrqReport(sta
 MFnTransform::MFnTransform(const MDagPath& path, MStatus* status) { vrqReport(status, MFnDagNode::setObject(path)); }
 
 bool MFnTransform::BoundChannel::named(const char* text) const {
-    return std::strcmp(top.attr->longName.c_str(), text) == 0 || std::strcmp(top.attr->shortName.c_str(), text) == 0;
+    // The first letters tell most names apart: the bound channels are searched by text often.
+    const std::string& longName = top.attr->longName;
+    const std::string& shortName = top.attr->shortName;
+    return (longName[0] == text[0] && std::strcmp(longName.c_str(), text) == 0) ||
+           (shortName[0] == text[0] && std::strcmp(shortName.c_str(), text) == 0);
 }
 
 MStatus MFnTransform::BoundChannel::read(const MObject& node, double& v) {
@@ -128,6 +132,42 @@ MStatus MFnTransform::BoundChannel::readChild(const MObject& node, unsigned i, d
     if (Scene::get().readResolved(reads[i], v)) return kOk;
     const vrqhost::PlugStep path[2] = {top, {child[i], false, 0}};
     return MPlug::vrqReadNumber(node, path, 2, reads[i], v);
+}
+
+namespace {
+// The static transform channel the text names on the attached live node; null for other
+// text, and where the node's type has no such channel.
+const vrqhost::AttrDef* staticChannel(const MObject& object, const char* attr) {
+    const vrqhost::Node* n = object.vrqNode().get();
+    if (!n || !n->alive) return nullptr;
+    vrqhost::TypePlaces& channels = vrqhost::transformChannels();
+    const std::vector<std::string>& names = channels.names();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == attr) return channels.of(*n, i);
+    return nullptr;
+}
+}  // namespace
+
+bool MFnTransform::BoundChannel::readAll(const MObject& node, unsigned count, double* out) {
+    if (count != std::max(children, 1u)) return false;
+    const vrqhost::AttrDef* const* parts = children ? child : &top.attr;
+    Scene& scene = Scene::get();
+    vrqhost::Node* n = nullptr;
+    vrqhost::PlugPath path;  // made only for a read that resolves
+    for (unsigned i = 0; i < count; ++i) {
+        if (scene.readResolved(reads[i], out[i])) continue;
+        if (path.empty()) {
+            n = node.vrqNode().get();
+            if (!n || !n->alive) return false;
+            for (unsigned k = 0; k < count; ++k)
+                if (!vrqhost::isNumeric(parts[k]->kind) || parts[k]->array) return false;
+            path.push_back(top);
+            if (children) path.push_back({nullptr, false, 0});
+        }
+        path.back().attr = parts[i];
+        out[i] = scene.readNumber(*n, path, reads[i]);
+    }
+    return true;
 }
 
 MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus& status, MPlug& unbound) const {
@@ -156,14 +196,21 @@ MFnTransform::BoundChannel* MFnTransform::boundChannel(const char* attr, MStatus
             status = kOk;
             return &b;
         }
-    unbound = findPlug(attr, &status);
-    if (!status) return nullptr;
-    // Only a top-level attribute named by the text is kept; other text is looked up each time.
-    const std::vector<vrqhost::PlugStep>& path = unbound.vrqPath();
-    BoundChannel channel{attr, path.front(), 0, {}, {}};
-    if (path.size() != 1 || path.front().indexed || !channel.named(attr)) return nullptr;
-    channel.children = std::min(3u, unbound.numChildren());
-    for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = path.front().attr->children[i].get();
+    // A transform channel stands at one place on every node of a type; other text is found
+    // by its plug, and only a top-level attribute named by the text is kept.
+    BoundChannel channel{attr, {staticChannel(object_, attr), false, 0}, 0, {}, {}};
+    if (channel.top.attr) {
+        status = kOk;
+    } else {
+        unbound = findPlug(attr, &status);
+        if (!status) return nullptr;
+        const std::vector<vrqhost::PlugStep>& path = unbound.vrqPath();
+        channel.top = path.front();
+        if (path.size() != 1 || path.front().indexed) return nullptr;
+    }
+    if (!channel.named(attr)) return nullptr;
+    channel.children = static_cast<unsigned>(std::min<size_t>(3, channel.top.attr->children.size()));
+    for (unsigned i = 0; i < channel.children; ++i) channel.child[i] = channel.top.attr->children[i].get();
     constexpr size_t kSampledChannels = 4;  // rotation, its order, translation and scale: one block
     if (bound_.empty()) bound_.reserve(kSampledChannels);
     bound_.push_back(channel);
@@ -175,6 +222,7 @@ MStatus MFnTransform::readTriple(const char* attr, double out[3]) const {
     MPlug unbound;
     BoundChannel* channel = boundChannel(attr, s, unbound);
     if (!s) return s;
+    if (channel && channel->readAll(object_, 3, out)) return s;
     Scene& scene = Scene::get();
     for (unsigned i = 0; i < 3; ++i) {
         if (channel && i < channel->children && scene.readResolved(channel->reads[i], out[i])) continue;
@@ -228,20 +276,31 @@ MStatus MFnTransform::setTranslation(const MVector& v, MSpace::Space) {
     return writeTriple("translate", t);
 }
 MTransformationMatrix::RotationOrder MFnTransform::rotationOrder(MStatus* status) const {
-    MStatus s;
-    MPlug unbound;
-    BoundChannel* channel = boundChannel("rotateOrder", s, unbound);
-    vrqReport(status, s);
     double number = 0;
-    int ro = channel && channel->read(object_, number) ? static_cast<int>(number) : 0;
+    int ro = readNumber("rotateOrder", number, status) ? static_cast<int>(number) : 0;
     if (ro < 0 || ro > 5) return MTransformationMatrix::kInvalid;
     return static_cast<MTransformationMatrix::RotationOrder>(ro + 1);
+}
+bool MFnTransform::readNumber(const char* attr, double& v, MStatus* status) const {
+    MStatus s;
+    MPlug unbound;
+    BoundChannel* channel = boundChannel(attr, s, unbound);
+    vrqReport(status, s);
+    return channel && (channel->readAll(object_, 1, &v) || channel->read(object_, v));
 }
 MTransformationMatrix MFnTransform::transformation(MStatus* status) const {
     vrqhost::Node* n = object_.vrqNode().get();
     if (!n || !n->alive) return vrqReport(status, fail("No node attached")), MTransformationMatrix();
     vrqReport(status, kOk);
-    return MTransformationMatrix(Scene::get().localMatrix(*n));
+    if (!n->has(MFn::kTransform)) return MTransformationMatrix();
+    // Through the channels this function set binds, so that a pose taken apart channel by
+    // channel and as a matrix reads each channel once; a channel it cannot read counts zero.
+    ++Scene::get().dagWork.localMatrices;
+    return MTransformationMatrix(
+        vrqhost::composeLocalMatrix(n->has(MFn::kJoint), [&](vrqhost::TransformChannel c, double v[3]) {
+            const char* name = vrqhost::transformChannelName(c);
+            if (c == vrqhost::kRotateOrder ? !readNumber(name, v[0]) : !readTriple(name, v)) v[0] = v[1] = v[2] = 0;
+        }));
 }
 namespace {
 // The attribute names of each limit type, made once: "minTransXLimit" and its

@@ -615,6 +615,33 @@ private:
     std::unordered_map<const Node*, std::set<Key>> naming_;
 };
 
+// Where each of a fixed list of attribute names stands among a node's static attributes,
+// found by name once per node type: a static attribute stands at one place on every node of
+// its type, so a reader of well-known channels looks no name up per node.
+class TypePlaces {
+public:
+    explicit TypePlaces(std::vector<std::string> names) : names_(std::move(names)) {}
+    // The static attribute names()[i] names on n; null when n's type has none of that name
+    // (a node without a type, or an attribute only some nodes added).
+    const AttrDef* of(const Node& n, size_t i);
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    std::vector<std::string> names_;
+    std::unordered_map<const NodeType*, std::vector<int>> places_;
+};
+// The channels a transform's local matrix is made of, in the order of TransformChannel.
+enum TransformChannel : size_t {
+    kTranslate, kRotate, kScale, kRotateAxis, kRotateOrder, kJointOrient, kScalePivot, kScalePivotTranslate,
+    kRotatePivot, kRotatePivotTranslate, kShear
+};
+TypePlaces& transformChannels();
+const char* transformChannelName(TransformChannel channel);
+// A transform's (or, when `joint`, a joint's) local matrix from its channels, each a triple
+// the reader fills (the rotate order in its first number).
+using ChannelReader = std::function<void(TransformChannel, double[3])>;
+MMatrix composeLocalMatrix(bool joint, const ChannelReader& read);
+
 struct OptionVar {
     enum Kind { Int, Float, String } kind = String;
     std::vector<double> numbers;

@@ -757,6 +757,21 @@ int Scene::attributeNamed(const Node& n, const std::string& name) {
     return -1;
 }
 
+const AttrDef* TypePlaces::of(const Node& n, size_t i) {
+    if (!n.type || i >= names_.size()) return nullptr;
+    auto [at, fresh] = places_.try_emplace(n.type);
+    if (fresh) {
+        at->second.reserve(names_.size());
+        for (const std::string& name : names_) {
+            ++Scene::get().work.nameLookups;
+            const auto known = n.type->attributeIndex.find(name);
+            at->second.push_back(known == n.type->attributeIndex.end() ? -1 : static_cast<int>(known->second));
+        }
+    }
+    const int place = at->second[i];
+    return place < 0 ? nullptr : n.type->attributes[static_cast<size_t>(place)].get();
+}
+
 namespace {
 // Searches the attribute tree depth first for a (possibly nested) child name.
 bool findDeep(const AttrDef& a, const std::string& name, std::vector<const AttrDef*>& chain) {
@@ -1242,22 +1257,39 @@ MStatus Scene::disconnect(Node& src, const PlugPath& sp, Node& dst, const PlugPa
 
 // ---- evaluation -------------------------------------------------------------------------
 namespace {
+const char* const kTransformChannelNames[] = {"translate",           "rotate",      "scale",      "rotateAxis",
+                                              "rotateOrder",         "jointOrient", "scalePivot", "scalePivotTranslate",
+                                              "rotatePivot",         "rotatePivotTranslate", "shear"};
+}  // namespace
+const char* transformChannelName(TransformChannel channel) { return kTransformChannelNames[channel]; }
+TypePlaces& transformChannels() {
+    static TypePlaces places({std::begin(kTransformChannelNames), std::end(kTransformChannelNames)});
+    return places;
+}
+
+namespace {
+// The attribute of a local channel on the node: by its place on the node's type, else (an
+// attribute the node added) by name.
+const AttrDef* localChannel(Node& n, TransformChannel channel) {
+    if (const AttrDef* a = transformChannels().of(n, channel)) return a;
+    const int i = Scene::findAttribute(n, transformChannels().names()[channel]);
+    return i < 0 ? nullptr : n.attributes[static_cast<size_t>(i)].get();
+}
 // A plain number attribute of the node by name; 0 when it has none.
+double numberOf(Scene& sc, Node& n, const AttrDef* a) {
+    return a ? asNumber(sc.readPlug(n, {{a, false, 0}})) : 0.0;
+}
 double numberNamed(Scene& sc, Node& n, const char* name) {
     int i = Scene::findAttribute(n, name);
-    if (i < 0) return 0.0;
-    const AttrDef* a = n.attributes[static_cast<size_t>(i)].get();
-    return asNumber(sc.readPlug(n, {{a, false, 0}}));
+    return i < 0 ? 0.0 : numberOf(sc, n, n.attributes[static_cast<size_t>(i)].get());
 }
 struct V3 {
     double x, y, z;
 };
-// A compound's first three children, its attribute found once and one plug path reused.
-V3 triple(Scene& sc, Node& n, const char* top) {
+// A compound's first three children through one plug path reused.
+V3 tripleOf(Scene& sc, Node& n, const AttrDef* a) {
     double v[3] = {0.0, 0.0, 0.0};
-    const int i = Scene::findAttribute(n, top);
-    if (i < 0) return {0.0, 0.0, 0.0};
-    const AttrDef* a = n.attributes[static_cast<size_t>(i)].get();
+    if (!a) return {0.0, 0.0, 0.0};
     PlugPath p{{a, false, 0}, {nullptr, false, 0}};
     for (size_t c = 0; c < 3 && c < a->children.size(); ++c) {
         p[1].attr = a->children[c].get();
@@ -1265,23 +1297,29 @@ V3 triple(Scene& sc, Node& n, const char* top) {
     }
     return {v[0], v[1], v[2]};
 }
+V3 triple(Scene& sc, Node& n, const char* top) {
+    const int i = Scene::findAttribute(n, top);
+    return i < 0 ? V3{0.0, 0.0, 0.0} : tripleOf(sc, n, n.attributes[static_cast<size_t>(i)].get());
+}
 }  // namespace
 
-MMatrix Scene::localMatrix(Node& n) {
-    if (!n.has(MFn::kTransform)) return MMatrix();
-    ++dagWork.localMatrices;
-    V3 t = triple(*this, n, "translate"), r = triple(*this, n, "rotate"), s = triple(*this, n, "scale");
-    V3 ra = triple(*this, n, "rotateAxis");
-    int order = static_cast<int>(numberNamed(*this, n, "rotateOrder"));
-    if (n.has(MFn::kJoint)) {
+MMatrix composeLocalMatrix(bool joint, const ChannelReader& read) {
+    auto channel = [&](TransformChannel c) {
+        double v[3] = {0.0, 0.0, 0.0};
+        read(c, v);
+        return V3{v[0], v[1], v[2]};
+    };
+    V3 t = channel(kTranslate), r = channel(kRotate), s = channel(kScale), ra = channel(kRotateAxis);
+    int order = static_cast<int>(channel(kRotateOrder).x);
+    if (joint) {
         // Joints: scale, rotate axis, rotation, joint orientation, translation.
-        V3 jo = triple(*this, n, "jointOrient");
+        V3 jo = channel(kJointOrient);
         return scaling(s.x, s.y, s.z) * eulerMatrix(ra.x, ra.y, ra.z, 0) * eulerMatrix(r.x, r.y, r.z, order) *
                eulerMatrix(jo.x, jo.y, jo.z, 0) * translation(t.x, t.y, t.z);
     }
-    V3 sp = triple(*this, n, "scalePivot"), spt = triple(*this, n, "scalePivotTranslate");
-    V3 rp = triple(*this, n, "rotatePivot"), rpt = triple(*this, n, "rotatePivotTranslate");
-    const V3 shear = triple(*this, n, "shear");
+    V3 sp = channel(kScalePivot), spt = channel(kScalePivotTranslate);
+    V3 rp = channel(kRotatePivot), rpt = channel(kRotatePivotTranslate);
+    const V3 shear = channel(kShear);
     MMatrix sh;
     sh(1, 0) = shear.x;
     sh(2, 0) = shear.y;
@@ -1290,6 +1328,20 @@ MMatrix Scene::localMatrix(Node& n) {
            translation(spt.x, spt.y, spt.z) * translation(-rp.x, -rp.y, -rp.z) * eulerMatrix(ra.x, ra.y, ra.z, 0) *
            eulerMatrix(r.x, r.y, r.z, order) * translation(rp.x, rp.y, rp.z) * translation(rpt.x, rpt.y, rpt.z) *
            translation(t.x, t.y, t.z);
+}
+
+MMatrix Scene::localMatrix(Node& n) {
+    if (!n.has(MFn::kTransform)) return MMatrix();
+    ++dagWork.localMatrices;
+    return composeLocalMatrix(n.has(MFn::kJoint), [&](TransformChannel c, double v[3]) {
+        const AttrDef* a = localChannel(n, c);
+        if (c == kRotateOrder) {
+            v[0] = numberOf(*this, n, a);
+            return;
+        }
+        const V3 t = tripleOf(*this, n, a);
+        v[0] = t.x, v[1] = t.y, v[2] = t.z;
+    });
 }
 
 MMatrix Scene::inclusiveMatrix(const std::vector<Node*>& path) {
