@@ -25,12 +25,36 @@ const char* const kKeyedScene =
     "setKeyframe -at tx -t 1 -v 0 t; setKeyframe -at tx -t 11 -v 10 t; setAttr t.v 0;"
     "addAttr -ln weights -at double -m t; currentTime 6;";
 
-TEST_F(HostTest, AKeptPlugReadsWhatAFreshOneReadsAfterEachChange) {
-    const struct {
-        const char* attr;
-        const char* change;
-        double expected;
-    } cases[] = {
+struct KeptReadCase {
+    const char* attr;
+    const char* change;
+    double expected;
+};
+
+class KeptPlugTest : public HostTest {
+protected:
+    // For each case: a fresh scene, a plug of `node` read twice (a plug resolves its read at
+    // its second), the change, then the kept plug reads what a fresh one does.
+    template <size_t N>
+    void expectKeptReadsFresh(const char* scene, const char* node, const KeptReadCase (&cases)[N]) {
+        for (const KeptReadCase& c : cases) {
+            vrqhost::resetScene();
+            mel(scene);
+            const MPlug kept = plug(node, c.attr);
+            for (int read = 0; read < 2; ++read) {
+                MStatus s;
+                kept.asDouble(MDGContext::fsNormal, &s);
+                ASSERT_TRUE(s) << c.attr;
+            }
+            mel(c.change);
+            EXPECT_DOUBLE_EQ(kept.asDouble(), c.expected) << c.attr << " after " << c.change;
+            EXPECT_DOUBLE_EQ(kept.asDouble(), plug(node, c.attr).asDouble()) << c.attr << " after " << c.change;
+        }
+    }
+};
+
+TEST_F(KeptPlugTest, AKeptPlugReadsWhatAFreshOneReadsAfterEachChange) {
+    const KeptReadCase cases[] = {
         {"ty", "setAttr t.ty 5", 5},
         {"tx", "setAttr t.tx 9", 9},  // a value written over the curve holds at this time
         {"tx", "setAttr t.tx 9; currentTime 11", 10},
@@ -46,27 +70,13 @@ TEST_F(HostTest, AKeptPlugReadsWhatAFreshOneReadsAfterEachChange) {
         {"weights[3]", "setAttr t.weights[3] 4", 4},
         {"weights[3]", "setAttr t.weights[2] 1; setAttr t.weights[3] 4", 4},
     };
-    for (const auto& c : cases) {
-        vrqhost::resetScene();
-        mel(kKeyedScene);
-        const MPlug kept = plug("t", c.attr);
-        MStatus s;
-        kept.asDouble(MDGContext::fsNormal, &s);
-        ASSERT_TRUE(s) << c.attr;
-        mel(c.change);
-        EXPECT_DOUBLE_EQ(kept.asDouble(), c.expected) << c.attr << " after " << c.change;
-        EXPECT_DOUBLE_EQ(kept.asDouble(), plug("t", c.attr).asDouble()) << c.attr << " after " << c.change;
-    }
+    expectKeptReadsFresh(kKeyedScene, "t", cases);
 }
 
 // A shape's point coordinates live in its point array, not in slots: a kept plug of one reads
 // what was written to it, made, fed or not.
-TEST_F(HostTest, AKeptPointPlugReadsWhatAFreshOneReadsAfterEachChange) {
-    const struct {
-        const char* attr;
-        const char* change;
-        double expected;
-    } cases[] = {
+TEST_F(KeptPlugTest, AKeptPointPlugReadsWhatAFreshOneReadsAfterEachChange) {
+    const KeptReadCase cases[] = {
         {"cp[0].cpx", "setAttr m.cp[0].cpx 5", 5},
         {"cp[2].cpy", "setAttr m.cp[2].cpy 7", 7},  // an element made after the first read
         {"cp[40].cpz", "setAttr m.cp[40] 1 2 3", 3},
@@ -74,24 +84,15 @@ TEST_F(HostTest, AKeptPointPlugReadsWhatAFreshOneReadsAfterEachChange) {
         {"cp[0].cpx", "connectAttr src.tx m.cp[0].cpx", 6},
         {"cp[0].cpx", "connectAttr src.tx m.cp[0].cpx; delete src", 1},
     };
-    for (const auto& c : cases) {
-        vrqhost::resetScene();
-        mel("createNode mesh -n m; setAttr m.cp[0].cpx 1; createNode transform -n src; setAttr src.tx 6;");
-        const MPlug kept = plug("m", c.attr);
-        MStatus s;
-        kept.asDouble(MDGContext::fsNormal, &s);
-        ASSERT_TRUE(s) << c.attr;
-        mel(c.change);
-        EXPECT_DOUBLE_EQ(kept.asDouble(), c.expected) << c.attr << " after " << c.change;
-        EXPECT_DOUBLE_EQ(kept.asDouble(), plug("m", c.attr).asDouble()) << c.attr << " after " << c.change;
-    }
+    expectKeptReadsFresh("createNode mesh -n m; setAttr m.cp[0].cpx 1; createNode transform -n src; setAttr src.tx 6;",
+                         "m", cases);
 }
 
 // Keys and infinities set through the curve's function set reach a plug that read the curve.
 TEST_F(HostTest, CurveEditsThroughItsFunctionSetReachAKeptPlug) {
     mel(kKeyedScene);
     const MPlug tx = plug("t", "tx");
-    EXPECT_DOUBLE_EQ(tx.asDouble(), 5.0);
+    for (int read = 0; read < 2; ++read) EXPECT_DOUBLE_EQ(tx.asDouble(), 5.0);  // resolved at the second
     MPlugArray sources;
     ASSERT_TRUE(tx.connectedTo(sources, true, false));
     MFnAnimCurve curve(sources[0].node());
@@ -106,12 +107,14 @@ TEST_F(HostTest, CurveEditsThroughItsFunctionSetReachAKeptPlug) {
 TEST_F(HostTest, AKeptPlugOfADeletedNodeFailsToRead) {
     mel(kKeyedScene);
     const MPlug tx = plug("t", "tx"), ty = plug("t", "ty");
-    EXPECT_DOUBLE_EQ(tx.asDouble(), 5.0);
-    EXPECT_DOUBLE_EQ(ty.asDouble(), 0.0);
+    for (int read = 0; read < 2; ++read) {  // resolved at the second
+        EXPECT_DOUBLE_EQ(tx.asDouble(), 5.0);
+        EXPECT_DOUBLE_EQ(ty.asDouble(), 0.0);
+    }
     mel("delete t");
-    for (const MPlug& p : {tx, ty}) {
+    for (const MPlug* p : {&tx, &ty}) {  // the kept plugs themselves: a copy resolves anew
         MStatus s;
-        p.asDouble(MDGContext::fsNormal, &s);
+        p->asDouble(MDGContext::fsNormal, &s);
         EXPECT_FALSE(s);
     }
 }
